@@ -1,0 +1,75 @@
+// Run-time binding to gdiplus.dll: the entry table, GDI+ startup and shutdown.
+#include "ornavell.h"
+
+#include "host/loader.h"
+
+GdiPlusRecord GdiPlusApi;
+
+namespace {
+
+void ResolveEntries(HostLibrary* library) {
+#define GDIPLUS_ENTRY(use, result, name, parameters)                                              \
+    GdiPlusApi.name = reinterpret_cast<decltype(GdiPlusApi.name)>(                                 \
+        GetLibraryFunction(library, u"" #name));
+#include "gdiplus_entries.h"
+#undef GDIPLUS_ENTRY
+}
+
+// Calling an unresolved entry would jump to address 0, so every entry the
+// library calls must be there before GDI+ is started.
+bool CalledEntriesResolved() {
+    constexpr bool CALLED = true;
+    constexpr bool SPARE = false;
+    bool resolved = true;
+#define GDIPLUS_ENTRY(use, result, name, parameters)                                              \
+    if (use && GdiPlusApi.name == nullptr)                                                         \
+        resolved = false;
+#include "gdiplus_entries.h"
+#undef GDIPLUS_ENTRY
+    (void)SPARE;
+    return resolved;
+}
+
+void ClearEntries() {
+#define GDIPLUS_ENTRY(use, result, name, parameters) GdiPlusApi.name = nullptr;
+#include "gdiplus_entries.h"
+#undef GDIPLUS_ENTRY
+}
+
+} // namespace
+
+std::int32_t InitGdiPlus() {
+    GdiPlusApi.library = OpenLibrary(u"gdiplus.dll");
+    if (GdiPlusApi.library == nullptr)
+        return 0;
+    ResolveEntries(GdiPlusApi.library);
+    if (!CalledEntriesResolved()) {
+        CloseLibrary(GdiPlusApi.library);
+        GdiPlusApi.library = nullptr;
+        ClearEntries();
+        return 0;
+    }
+    GdiplusStartupInput input{1, nullptr, 0, 1};
+    if (GdiPlusApi.GdiplusStartup(&GdiPlusApi.token, &input, nullptr) == Ok) {
+        GdiPlusApi.ready = 1;
+        return 1;
+    }
+    CloseLibrary(GdiPlusApi.library);
+    GdiPlusApi.library = nullptr;
+    ClearEntries();
+    return 0;
+}
+
+std::int32_t ShutdownGdiPlus() {
+    if (GdiPlusApi.GdiplusShutdown != nullptr)
+        GdiPlusApi.GdiplusShutdown(GdiPlusApi.token);
+    if (GdiPlusApi.library != nullptr)
+        CloseLibrary(GdiPlusApi.library);
+    // The entries point into the module just unloaded: forget them, so that a
+    // second shutdown calls nothing.
+    ClearEntries();
+    GdiPlusApi.library = nullptr;
+    GdiPlusApi.token = 0;
+    GdiPlusApi.ready = 0;
+    return 0;
+}

@@ -1,0 +1,95 @@
+// The canvas lifecycle: opening a graphics on a drawing output with the
+// library's defaults, and freeing everything again.
+#include "ornavell.h"
+
+CanvasRecord CanvasState;
+
+namespace {
+
+constexpr std::int32_t LineCapFlat = 0;
+constexpr std::int32_t TextRenderingHintAntiAlias = 4;
+constexpr std::int32_t SmoothingModeAntiAlias = 4;
+constexpr std::int32_t CompositingModeSourceOver = 0;
+constexpr std::int32_t CompositingQualityGammaCorrected = 3;
+constexpr std::int32_t InterpolationModeHighQualityBicubic = 7;
+constexpr std::int32_t PixelOffsetModeNone = 3;
+
+// Saved states belong to the graphics they were saved on; once it is gone
+// they can never be restored, so their matrices are released with it.
+void ReleaseSavedStates() {
+    for (SavedState& level : CanvasState.savedStates)
+        if (level.matrix != nullptr)
+            GdiPlusApi.GdipDeleteMatrix(level.matrix);
+    CanvasState.savedStates.clear();
+}
+
+} // namespace
+
+DeviceContext BeginDrawing(DrawingOutput output) {
+    // A second canvas would orphan the first one's objects.
+    if (GdiPlusApi.ready == 0 || CanvasState.graphics != nullptr)
+        return nullptr;
+    DeviceContext dc = OpenOutput(output);
+    if (dc == nullptr)
+        return nullptr;
+    GdiPlusApi.GdipCreateFromHDC(dc, &CanvasState.graphics);
+    if (CanvasState.graphics == nullptr) {
+        CloseCurrentOutput();
+        return nullptr;
+    }
+    GpGraphics* graphics = CanvasState.graphics;
+    CanvasState.drawMode = 0;
+    CanvasState.startCap = LineCapFlat;
+    CanvasState.endCap = LineCapFlat;
+    CanvasState.textRenderingHint = TextRenderingHintAntiAlias;
+    // Page unit and scale first: the pen and font are made in them.
+    GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel);
+    GdiPlusApi.GdipSetPageScale(graphics, 1.0f);
+    SetColor(0xFFFFFFFFu, 1.0f);
+    SetFont(u"Arial", 12.0f, 0);
+    GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix);
+    GdiPlusApi.GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias);
+    GdiPlusApi.GdipSetCompositingMode(graphics, CompositingModeSourceOver);
+    GdiPlusApi.GdipSetCompositingQuality(graphics, CompositingQualityGammaCorrected);
+    GdiPlusApi.GdipSetInterpolationMode(graphics, InterpolationModeHighQualityBicubic);
+    GdiPlusApi.GdipSetPixelOffsetMode(graphics, PixelOffsetModeNone);
+    return dc;
+}
+
+std::int32_t EndDrawing() {
+    if (CanvasState.graphics != nullptr) {
+        GdiPlusApi.GdipDeleteGraphics(CanvasState.graphics);
+        CanvasState.graphics = nullptr;
+    }
+    if (CanvasState.pen != nullptr) {
+        GdiPlusApi.GdipDeletePen(CanvasState.pen);
+        CanvasState.pen = nullptr;
+    }
+    if (CanvasState.brush != nullptr) {
+        GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
+        CanvasState.brush = nullptr;
+    }
+    if (CanvasState.font != nullptr) {
+        GdiPlusApi.GdipDeleteFont(CanvasState.font);
+        CanvasState.font = nullptr;
+    }
+    if (CanvasState.matrix != nullptr) {
+        GdiPlusApi.GdipDeleteMatrix(CanvasState.matrix);
+        CanvasState.matrix = nullptr;
+    }
+    ReleaseSavedStates();
+    CloseCurrentOutput();
+    return 0;
+}
+
+std::int32_t ClearCanvas(std::uint32_t rgba) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    GdiPlusApi.GdipGraphicsClear(CanvasState.graphics, ToArgb(rgba));
+    return 0;
+}
+
+std::int32_t SetDrawMode(std::int32_t mode) {
+    CanvasState.drawMode = mode;
+    return 0;
+}

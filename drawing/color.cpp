@@ -1,0 +1,53 @@
+// The current colour and pen width, and the current brush and pen built from
+// them.
+#include "ornavell.h"
+
+#include "pen_maker.h"
+
+std::int32_t SetColor(std::uint32_t rgba, float width) {
+    CanvasState.color = rgba;
+    CanvasState.penWidth = width;
+    CanvasState.brushKind = 0;
+    RebuildBrush();
+    return 0;
+}
+
+std::int32_t RebuildBrush() {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    if (CanvasState.brush != nullptr)
+        GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
+    // Cleared first, so a brush GDI+ refuses leaves no name of the deleted one.
+    CanvasState.brush = nullptr;
+    GdiPlusApi.GdipCreateSolidFill(ToArgb(CanvasState.color), &CanvasState.brush);
+    RebuildPen();
+    return 0;
+}
+
+std::int32_t RebuildPen() {
+    if (CanvasState.pen != nullptr)
+        GdiPlusApi.GdipDeletePen(CanvasState.pen);
+    CanvasState.pen = nullptr;
+    GpBrush* brush = CanvasState.brush;
+    CanvasState.pen = MakePen([brush](GpUnit unit, GpPen** pen) {
+        return GdiPlusApi.GdipCreatePen2(brush, CanvasState.penWidth, unit, pen);
+    });
+    return 0;
+}
+
+GpBrush* BrushFor(Color color) {
+    if (color == CurrentColor)
+        return CanvasState.brush;
+    GpBrush* brush = nullptr;
+    GdiPlusApi.GdipCreateSolidFill(ToArgb(static_cast<std::uint32_t>(color)), &brush);
+    return brush;
+}
+
+GpPen* PenFor(Color color) {
+    if (color == CurrentColor)
+        return CanvasState.pen;
+    ARGB argb = ToArgb(static_cast<std::uint32_t>(color));
+    return MakePen([argb](GpUnit unit, GpPen** pen) {
+        return GdiPlusApi.GdipCreatePen1(argb, CanvasState.penWidth, unit, pen);
+    });
+}

@@ -1,0 +1,46 @@
+// Choosing the current font.
+#include "ornavell.h"
+
+namespace {
+
+std::int32_t GdiPlusStyle(std::int32_t style) {
+    if (style == -1)
+        style = 0;
+    std::int32_t result = 0;
+    if (style & FontBold)
+        result |= 1;
+    if (style & FontItalic)
+        result |= 2;
+    if (style & FontUnderline)
+        result |= 4;
+    if (style & FontStrikeOut)
+        result |= 8;
+    return result;
+}
+
+} // namespace
+
+std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
+    std::int32_t gdiStyle = GdiPlusStyle(style);
+    GpUnit unit = 0;
+    float scale = 0.0f;
+    GdiPlusApi.GdipGetPageUnit(CanvasState.graphics, &unit);
+    GdiPlusApi.GdipGetPageScale(CanvasState.graphics, &scale);
+    float emSize = size * scale;
+
+    GpFontFamily* family = nullptr;
+    if (GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, &family) != Ok) {
+        family = nullptr;
+        GpStatus status = GdiPlusApi.GdipGetGenericFontFamilySansSerif(&family);
+        if (status != Ok)
+            return status;
+    }
+    GpFont* font = nullptr;
+    if (GdiPlusApi.GdipCreateFont(family, emSize, gdiStyle, unit, &font) == Ok) {
+        if (CanvasState.font != nullptr)
+            GdiPlusApi.GdipDeleteFont(CanvasState.font);
+        CanvasState.font = font;
+    }
+    GdiPlusApi.GdipDeleteFontFamily(family);
+    return 0;
+}

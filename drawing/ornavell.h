@@ -1,0 +1,156 @@
+// Ornavell: an immediate-mode 2D drawing library over the GDI+ flat API.
+//
+// One global canvas, plain procedures. Bind GDI+ once with InitGdiPlus, then
+// draw on one target at a time between BeginDrawing and EndDrawing.
+//
+// Units. Coordinates, extents, radii and pen widths are 32-bit floats in the
+// canvas's world coordinates. GDI+ carries them through the world transform
+// (see ScaleBy/RotateAt), then the page unit and page scale of the graphics,
+// into device pixels. A canvas starts in UnitPixel, page scale 1, identity
+// world. Pen widths and font sizes are taken in the page unit in force when
+// the pen (SetColor) or font (SetFont) is made; later unit changes do not
+// alter an existing pen or font.
+//
+// Colours. Color is a 64-bit value whose low 32 bits are RGBA, 0xAABBGGRR
+// (red lowest, alpha highest, 255 opaque). CurrentColor draws with the current
+// pen or brush; any other value makes a temporary pen or brush for that call.
+#pragma once
+
+#include "gdiplus_flat.h"
+#include "host/output.h"
+
+#include <cstdint>
+#include <vector>
+
+struct HostLibrary;
+
+using Color = std::int64_t;
+inline constexpr Color CurrentColor = 0x1FFFFFFFFLL;
+
+// Draw-mode flags (SetDrawMode). Only DrawModeOutline is read.
+inline constexpr std::int32_t DrawModeOutline = 4;
+
+// SetFont style flags.
+inline constexpr std::int32_t FontBold = 0x100;
+inline constexpr std::int32_t FontItalic = 0x200;
+inline constexpr std::int32_t FontUnderline = 4;
+inline constexpr std::int32_t FontStrikeOut = 8;
+
+// ---------------------------------------------------------------- binding
+
+// The bound GDI+ entry points, one member per name of gdiplus_entries.h.
+struct GdiPlusRecord {
+#define GDIPLUS_ENTRY(use, result, name, parameters) result(GDIPLUS_CALL* name) parameters;
+#include "gdiplus_entries.h"
+#undef GDIPLUS_ENTRY
+    HostLibrary* library;
+    std::int32_t ready; // 1 while GDI+ is started
+    std::uintptr_t token;
+};
+extern GdiPlusRecord GdiPlusApi;
+
+inline constexpr int GdiPlusEntryCount = 80;
+
+// Loads gdiplus.dll from the system directory, binds the entries and starts
+// GDI+. 1 on success; 0 (and nothing left loaded) when the library cannot be
+// loaded, an entry the library calls is missing, or startup fails.
+std::int32_t InitGdiPlus();
+// Stops GDI+ and unloads it. Harmless when GDI+ was never started.
+std::int32_t ShutdownGdiPlus();
+
+// ---------------------------------------------------------------- canvas
+
+struct SavedState {
+    GraphicsState graphicsState;
+    GpMatrix* matrix; // owned by this saved level
+};
+
+struct CanvasRecord {
+    GpGraphics* graphics; // null: no canvas open
+    std::int32_t drawMode;
+    std::int32_t startCap;
+    std::int32_t endCap;
+    GpPen* pen;     // current pen, owned
+    GpBrush* brush; // current brush, owned
+    std::uint32_t color; // current colour, RGBA
+    float penWidth;      // in the page unit in force at the last SetColor
+    std::int32_t brushKind;
+    GpFont* font; // current font, owned
+    std::int32_t textRenderingHint;
+    GpMatrix* matrix; // the canvas's base world matrix, owned
+    std::vector<SavedState> savedStates; // a stack: the most recent last
+};
+extern CanvasRecord CanvasState;
+
+// Opens a canvas on output: binds a graphics to its device context and sets
+// the defaults (UnitPixel, scale 1, opaque white, pen 1.0, "Arial" 12,
+// anti-aliased quality). Returns the device context, or null when GDI+ is not
+// started, the output cannot be opened, GDI+ gives no graphics, or a canvas is
+// already open.
+DeviceContext BeginDrawing(DrawingOutput output);
+// Frees the canvas's graphics, pen, brush, font and matrices and closes the
+// current output. Saved states still outstanding are released too.
+std::int32_t EndDrawing();
+// Fills the whole canvas with an RGBA colour.
+std::int32_t ClearCanvas(std::uint32_t rgba);
+// Sets the draw-mode flags for the shapes and texts that follow.
+std::int32_t SetDrawMode(std::int32_t mode);
+
+// ---------------------------------------------------------------- colours, pens, brushes, fonts
+
+// RGBA (0xAABBGGRR) to GDI+'s ARGB (0xAARRGGBB).
+constexpr ARGB ToArgb(std::uint32_t rgba) {
+    return (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
+}
+
+// Sets the current colour and pen width and, with a canvas open, rebuilds the
+// current brush and pen.
+std::int32_t SetColor(std::uint32_t rgba, float width);
+std::int32_t RebuildBrush();
+std::int32_t RebuildPen();
+// The brush or pen to draw one call with: the current one for CurrentColor,
+// otherwise a new temporary that the caller deletes after its drawing call.
+GpBrush* BrushFor(Color color);
+GpPen* PenFor(Color color);
+// Chooses the current font: family name (falling back to the generic
+// sans-serif family), size in the page unit times the page scale in force,
+// and Font* style flags. 0, or GDI+'s status when no family can be had.
+std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
+
+// ---------------------------------------------------------------- shapes
+
+// Filled, or outlined under DrawModeOutline.
+std::int32_t DrawBox(float x, float y, float w, float h, Color color);
+// Centred on (x, y) with radii rx, ry; filled or outlined like DrawBox.
+std::int32_t DrawEllipse(float x, float y, float rx, float ry, Color color);
+// Lines are always stroked.
+std::int32_t DrawLineXY(float x1, float y1, float x2, float y2, Color color);
+// The line from (x, y) to (x + w, y + h).
+std::int32_t DrawLine(float x, float y, float w, float h, Color color);
+
+// ---------------------------------------------------------------- text
+
+// Draws text with its layout box's top-left corner at (x, y): filled, or as
+// the outline of its glyphs under DrawModeOutline.
+std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color);
+// The current font's line height, in the page unit; the text is not read.
+float GetTextHeight(const char16_t* text);
+// The measured width of text with the world transform set aside, so the
+// result is in page units whatever ScaleBy/RotateAt did.
+float GetTextWidth(const char16_t* text);
+
+// ---------------------------------------------------------------- transforms and saved states
+//
+// Transforms compose by prepending: each call applies to drawing coordinates
+// before everything already in the matrix. So ScaleBy(2, 2) then
+// RotateAt(x, y, a) turns about (x, y) given in the scaled coordinates, and
+// two ScaleBy(2, 2) scale by 4.
+
+// Turns the drawing coordinates by angle degrees about (x, y).
+std::int32_t RotateAt(float x, float y, float angle);
+std::int32_t ScaleBy(float sx, float sy);
+// Pushes the graphics state with a new level whose matrix is a copy of the
+// canvas's base matrix; RestoreState pops it, bringing back the graphics state
+// (world transform included) in force at the matching SaveState.
+std::int32_t SaveState();
+std::int32_t RestoreState();

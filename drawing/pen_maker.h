@@ -1,0 +1,22 @@
+// Making a pen in the page unit in force, with the canvas's caps.
+#pragma once
+
+#include "ornavell.h"
+
+// create(unit, &pen) asks GDI+ for the pen in one unit. Some GDI+ builds make
+// pens only in world and pixel units; when the page unit is refused, the same
+// width in world units draws the same thickness while the world transform is
+// the identity (as on a printed page), so that is tried next rather than
+// leaving every line undrawn.
+template <typename Create> GpPen* MakePen(Create create) {
+    GpUnit unit = 0;
+    GdiPlusApi.GdipGetPageUnit(CanvasState.graphics, &unit);
+    GpPen* pen = nullptr;
+    if (create(unit, &pen) != Ok && unit != UnitWorld) {
+        pen = nullptr;
+        create(UnitWorld, &pen);
+    }
+    GdiPlusApi.GdipSetPenStartCap(pen, CanvasState.startCap);
+    GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap);
+    return pen;
+}

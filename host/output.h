@@ -1,0 +1,16 @@
+// Drawing outputs: the targets (an image, the page of a print job) that the
+// runtime hands out as opaque handles and opens for drawing.
+#pragma once
+
+#include <cstdint>
+
+using DrawingOutput = std::uintptr_t; // 0 names no output
+using DeviceContext = void*;          // a Win32 HDC
+
+// Opens output for drawing and makes it the current output. Null when the
+// handle is 0 or the output cannot be opened; the output is then released.
+DeviceContext OpenOutput(DrawingOutput output);
+
+// Ends drawing on the current output and releases it; nothing when none is
+// open.
+void CloseCurrentOutput();

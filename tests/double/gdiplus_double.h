@@ -1,0 +1,127 @@
+// A recording test double of the GDI+ flat API, written from what the
+// library expects of GDI+. The native host loader hands its functions out by
+// name when the library opens "gdiplus.dll", so the library binds to it the
+// same way it binds to the real DLL.
+//
+// It records every call in order, keeps a ledger of live objects by kind
+// (deleting an unknown or dead handle, or using one, is an error), models the
+// state the library reads back, and lets a test make any call fail.
+#pragma once
+
+#include "gdiplus_flat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gdiplus_double {
+
+enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path, Image };
+const char* KindName(Kind kind);
+
+// GDI+'s 3x2 matrix: a point is the row vector (x, y, 1) times
+// [m11 m12 0; m21 m22 0; dx dy 1].
+struct Matrix {
+    double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+    PointF Apply(double x, double y) const;
+    bool operator==(const Matrix&) const = default;
+};
+Matrix Multiply(const Matrix& a, const Matrix& b); // a then b
+Matrix Scaling(double sx, double sy);
+Matrix Rotation(double degrees);
+Matrix Translation(double dx, double dy);
+
+struct GraphicsModes {
+    GpUnit pageUnit = 1; // UnitDisplay, as GDI+ starts an HDC graphics
+    float pageScale = 1.0f;
+    Matrix world;
+    std::int32_t smoothing = 0, textHint = 0, compositingMode = 0, compositingQuality = 0,
+                 interpolation = 0, pixelOffset = 0;
+};
+
+struct Object {
+    Kind kind;
+    std::uintptr_t id;
+    // graphics
+    NativeDC hdc = nullptr;
+    float dpiX = 96, dpiY = 96;
+    GraphicsModes modes;
+    std::map<GraphicsState, GraphicsModes> saved;
+    // pen and brush
+    ARGB argb = 0;
+    float width = 0;
+    GpUnit unit = 0;
+    std::int32_t startCap = 0, endCap = 0;
+    // font and family
+    std::string family;
+    float emSize = 0;
+    std::int32_t style = 0;
+    // matrix
+    Matrix matrix;
+    // path
+    std::vector<std::string> strings;
+};
+
+struct Call {
+    std::string name;
+    std::string text; // "GdipCreatePen2(brush#2, 1, 2) -> pen#3"
+};
+
+// What a test sets up before the code under test runs.
+struct Config {
+    bool loadable = true;            // "gdiplus.dll" can be opened
+    std::set<std::string> unresolved; // names the loader does not find
+    float dpiX = 96, dpiY = 96;      // for graphics made from now on
+    bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
+    float fontHeightOverride = 0;    // > 0: every font reports this height
+    float advancePerEm = 0.5f;       // measured width per character, in ems
+    std::set<std::uintptr_t> unopenableOutputs;
+};
+
+struct Failure {
+    GpStatus status;
+    int remaining; // < 0: every call
+};
+
+struct State {
+    Config config;
+    std::vector<Call> calls;
+    std::map<std::uintptr_t, Object> live;
+    std::set<std::uintptr_t> dead;
+    std::vector<std::string> errors; // ledger violations
+    std::map<std::string, Failure> failures;
+    std::set<std::string> nullHandles;
+    std::uintptr_t nextId = 1;
+    GraphicsState nextState = 1;
+    std::map<Kind, std::size_t> created;
+    int librariesOpen = 0;
+    std::uintptr_t currentOutput = 0; // the output the host has open
+};
+
+// The double's whole state; Reset() before each test.
+State& Double();
+void Reset();
+
+// Test controls.
+void FailCall(const std::string& name, GpStatus status, int times = -1);
+void NullHandleFrom(const std::string& name); // Ok, but hands back 0
+
+// Reading back.
+std::vector<std::string> CallTexts(); // every recorded call
+std::vector<std::string> GdiplusCallTexts(); // only GDI+ entries
+std::vector<std::string> CallNames();
+std::size_t CountCalls(const std::string& name);
+std::size_t LiveCount();
+std::size_t LiveCount(Kind kind);
+std::size_t CreatedCount(Kind kind); // over the test's whole run
+const Object* Find(const void* handle);
+const Object& Get(const void* handle); // must be live
+std::string HandleName(const void* handle);
+
+// The function the double exports under name, or null.
+void* Lookup(const char* name);
+
+} // namespace gdiplus_double

@@ -1,0 +1,71 @@
+// The host runtime's loader and drawing outputs for native tests: opening
+// "gdiplus.dll" yields the GDI+ double, and outputs are fake device contexts.
+#include "gdiplus_double.h"
+#include "host/loader.h"
+#include "host/output.h"
+
+#include <string>
+
+namespace {
+
+using gdiplus_double::Double;
+
+// Only the address matters: it is the handle the library keeps.
+struct FakeLibraryTag {
+} fakeLibrary;
+
+std::string Narrow(const char16_t* text) {
+    std::string out;
+    for (; text && *text; ++text)
+        out += *text < 0x80 ? static_cast<char>(*text) : '?';
+    return out;
+}
+
+void Record(const std::string& text) { Double().calls.push_back({text.substr(0, text.find('(')), text}); }
+
+} // namespace
+
+HostLibrary* OpenLibrary(const char16_t* fileName) {
+    std::string name = Narrow(fileName);
+    bool found = Double().config.loadable && name == "gdiplus.dll";
+    Record("OpenLibrary(\"" + name + "\") -> " + (found ? "library" : "null"));
+    if (!found)
+        return nullptr;
+    ++Double().librariesOpen;
+    return reinterpret_cast<HostLibrary*>(&fakeLibrary);
+}
+
+void* GetLibraryFunction(HostLibrary* library, const char16_t* name) {
+    if (library != reinterpret_cast<HostLibrary*>(&fakeLibrary) || Double().librariesOpen <= 0) {
+        Double().errors.push_back("GetLibraryFunction on a library that is not open");
+        return nullptr;
+    }
+    return gdiplus_double::Lookup(Narrow(name).c_str());
+}
+
+void CloseLibrary(HostLibrary* library) {
+    if (library == nullptr)
+        return;
+    Record("CloseLibrary()");
+    if (Double().librariesOpen <= 0)
+        Double().errors.push_back("CloseLibrary of a library that is not open");
+    else
+        --Double().librariesOpen;
+}
+
+DeviceContext OpenOutput(DrawingOutput output) {
+    bool opens = output != 0 && Double().config.unopenableOutputs.count(output) == 0;
+    Record("OpenOutput(" + std::to_string(output) + ") -> " + (opens ? "dc" : "null"));
+    if (!opens)
+        return nullptr;
+    if (Double().currentOutput != 0)
+        Double().errors.push_back("OpenOutput while another output is open");
+    Double().currentOutput = output;
+    // Any non-null value serves: the double never looks inside a DC.
+    return reinterpret_cast<DeviceContext>(0xDC000000u + output);
+}
+
+void CloseCurrentOutput() {
+    Record("CloseCurrentOutput()");
+    Double().currentOutput = 0;
+}
