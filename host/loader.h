@@ -12,3 +12,6 @@ void* GetLibraryFunction(HostLibrary* library, const char16_t* name);
 
 // Unloads the module and frees the handle. A null handle is ignored.
 void CloseLibrary(HostLibrary* library);
+
+// Closes every library still open; the runtime calls it at its end.
+void CloseAllLibraries();

@@ -1,0 +1,17 @@
+// Off-screen images: 24-bit DIB sections the program draws into and shows.
+#pragma once
+
+#include "host/output.h"
+
+struct HostImage;
+
+// A width x height image, bitsPerPixel 24, all pixels black; null on failure.
+HostImage* CreateImage(int width, int height, int bitsPerPixel);
+// The drawing output that draws into the image's pixels; 0 for no image.
+DrawingOutput ImageOutput(HostImage* image);
+// The image's bitmap (an HBITMAP); null for no image.
+void* ImageBitmap(HostImage* image);
+// The pixel rows, top row first, each ImageStride bytes of B, G, R triples.
+const unsigned char* ImagePixels(HostImage* image);
+int ImageStride(HostImage* image);
+void FreeImage(HostImage* image);

@@ -1,0 +1,105 @@
+#include "fixture.h"
+
+#include <cstdlib>
+
+namespace {
+
+using SpineTest = WineTest;
+
+int ResolvedEntries() {
+    int n = 0;
+#define GDIPLUS_ENTRY(use, result, name, parameters) n += GdiPlusApi.name != nullptr;
+#include "gdiplus_entries.h"
+#undef GDIPLUS_ENTRY
+    return n;
+}
+
+TEST_F(SpineTest, AllEightyEntriesResolve) {
+    EXPECT_EQ(GdiPlusApi.ready, 1);
+    EXPECT_EQ(ResolvedEntries(), GdiPlusEntryCount);
+}
+
+TEST_F(SpineTest, CanvasDefaultsReadBackFromGdiPlus) {
+    using GetInt = GpStatus(GDIPLUS_CALL*)(GpGraphics*, std::int32_t*);
+    using GetElements = GpStatus(GDIPLUS_CALL*)(GpMatrix*, REAL*);
+    Open();
+    GpGraphics* g = CanvasState.graphics;
+    GpUnit unit = -1;
+    REAL scale = 0;
+    EXPECT_EQ(GdiPlusApi.GdipGetPageUnit(g, &unit), Ok);
+    EXPECT_EQ(GdiPlusApi.GdipGetPageScale(g, &scale), Ok);
+    EXPECT_EQ(unit, UnitPixel);
+    EXPECT_EQ(scale, 1.0f);
+    struct {
+        const char* getter;
+        std::int32_t expected;
+    } modes[] = {{"GdipGetSmoothingMode", 4},
+                 {"GdipGetCompositingMode", 0},
+                 {"GdipGetCompositingQuality", 3},
+                 {"GdipGetInterpolationMode", 7},
+                 {"GdipGetPixelOffsetMode", 3},
+                 {"GdipGetTextRenderingHint", 0}};
+    for (const auto& mode : modes) {
+        auto get = ExtraEntry<GetInt>(mode.getter);
+        ASSERT_NE(get, nullptr) << mode.getter;
+        std::int32_t value = -1;
+        EXPECT_EQ(get(g, &value), Ok) << mode.getter;
+        EXPECT_EQ(value, mode.expected) << mode.getter;
+    }
+    GpMatrix* world = nullptr;
+    GdiPlusApi.GdipCreateMatrix(&world);
+    GdiPlusApi.GdipGetWorldTransform(g, world);
+    REAL e[6] = {};
+    ExtraEntry<GetElements>("GdipGetMatrixElements")(world, e);
+    GdiPlusApi.GdipDeleteMatrix(world);
+    const REAL identity[6] = {1, 0, 0, 1, 0, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(e[i], identity[i]) << "element " << i;
+    EXPECT_NE(CanvasState.pen, nullptr);
+    EXPECT_NE(CanvasState.brush, nullptr);
+    EXPECT_NE(CanvasState.font, nullptr);
+    EXPECT_NE(CanvasState.matrix, nullptr);
+}
+
+TEST_F(SpineTest, ClearCanvasTurnsTheImageRed) {
+    EXPECT_EQ(Pixel(0, 0), (Bgr{0, 0, 0})); // a new image is black
+    Open();
+    ClearCanvas(0xFF0000FFu);
+    EndDrawing();
+    for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {400, 300}, {0, 599}, {799, 599}})
+        EXPECT_EQ(Pixel(x, y), (Bgr{0x00, 0x00, 0xFF})) << x << "," << y;
+}
+
+TEST_F(SpineTest, ArialTwelvePixelsIsAboutFourteenHigh) {
+    Open();
+    ASSERT_EQ(SetFont(u"Arial", 12.0f, 0), 0);
+    REAL height = 0;
+    EXPECT_EQ(GdiPlusApi.GdipGetFontHeight(CanvasState.font, CanvasState.graphics, &height), Ok);
+    EXPECT_NEAR(height, 13.8f, 0.1f);
+}
+
+TEST_F(SpineTest, NoCanvasOpensAfterShutdown) {
+    ShutdownGdiPlus();
+    EXPECT_EQ(GdiPlusApi.ready, 0);
+    EXPECT_EQ(BeginDrawing(ImageOutput(image)), nullptr);
+}
+
+// Wine makes pens only in world and pixel units; the library's world-unit
+// retry still gives a millimetre page its lines.
+TEST_F(SpineTest, PenOnAMillimetrePageExists) {
+    Open();
+    GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, UnitMillimeter);
+    SetColor(0xFF000000u, 1.0f);
+    EXPECT_NE(CanvasState.pen, nullptr);
+}
+
+// Run by its own CTest entry with gdiplus.dll disabled.
+TEST(NoGdiPlus, InitGdiPlusReturnsZero) {
+    if (std::getenv("ORNAVELL_NO_GDIPLUS") == nullptr)
+        GTEST_SKIP() << "needs WINEDLLOVERRIDES=gdiplus=d";
+    EXPECT_EQ(InitGdiPlus(), 0);
+    EXPECT_EQ(GdiPlusApi.ready, 0);
+    EXPECT_EQ(GdiPlusApi.library, nullptr);
+}
+
+} // namespace
