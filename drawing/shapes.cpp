@@ -1,0 +1,63 @@
+// Boxes, ellipses and lines, filled or outlined, with the current or a
+// one-call colour.
+#include "ornavell.h"
+
+namespace {
+
+using DrawCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL);
+using FillCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, REAL, REAL, REAL, REAL);
+
+void Stroke(DrawCall draw, float a, float b, float c, float d, Color color) {
+    GpPen* pen = PenFor(color);
+    draw(CanvasState.graphics, pen, a, b, c, d);
+    if (color != CurrentColor)
+        GdiPlusApi.GdipDeletePen(pen);
+}
+
+void Fill(FillCall fill, float a, float b, float c, float d, Color color) {
+    GpBrush* brush = BrushFor(color);
+    fill(CanvasState.graphics, brush, a, b, c, d);
+    if (color != CurrentColor)
+        GdiPlusApi.GdipDeleteBrush(brush);
+}
+
+bool Outlined() { return (CanvasState.drawMode & DrawModeOutline) != 0; }
+
+} // namespace
+
+std::int32_t DrawBox(float x, float y, float w, float h, Color color) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    if (Outlined())
+        Stroke(GdiPlusApi.GdipDrawRectangle, x, y, w, h, color);
+    else
+        Fill(GdiPlusApi.GdipFillRectangle, x, y, w, h, color);
+    return 0;
+}
+
+std::int32_t DrawEllipse(float x, float y, float rx, float ry, Color color) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    float left = x - rx;
+    float top = y - ry;
+    float width = rx * 2.0f;
+    float height = ry * 2.0f;
+    if (Outlined())
+        Stroke(GdiPlusApi.GdipDrawEllipse, left, top, width, height, color);
+    else
+        Fill(GdiPlusApi.GdipFillEllipse, left, top, width, height, color);
+    return 0;
+}
+
+std::int32_t DrawLineXY(float x1, float y1, float x2, float y2, Color color) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    Stroke(GdiPlusApi.GdipDrawLine, x1, y1, x2, y2, color);
+    return 0;
+}
+
+std::int32_t DrawLine(float x, float y, float w, float h, Color color) {
+    float x2 = x + w;
+    float y2 = y + h;
+    return DrawLineXY(x, y, x2, y2, color);
+}
