@@ -8,9 +8,9 @@ GdiPlusRecord GdiPlusApi;
 namespace {
 
 void ResolveEntries(HostLibrary* library) {
-#define GDIPLUS_ENTRY(use, result, name, parameters)                                              \
-    GdiPlusApi.name = reinterpret_cast<decltype(GdiPlusApi.name)>(                                 \
-        GetLibraryFunction(library, u"" #name));
+#define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
+    GdiPlusApi.name =                                                                              \
+        reinterpret_cast<decltype(GdiPlusApi.name)>(GetLibraryFunction(library, u"" #name));
 #include "gdiplus_entries.h"
 #undef GDIPLUS_ENTRY
 }
@@ -21,7 +21,7 @@ bool CalledEntriesResolved() {
     constexpr bool CALLED = true;
     constexpr bool SPARE = false;
     bool resolved = true;
-#define GDIPLUS_ENTRY(use, result, name, parameters)                                              \
+#define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
     if (use && GdiPlusApi.name == nullptr)                                                         \
         resolved = false;
 #include "gdiplus_entries.h"
@@ -36,9 +36,21 @@ void ClearEntries() {
 #undef GDIPLUS_ENTRY
 }
 
+// Whether the canvas still owns GDI+ objects: an open canvas, or a font
+// chosen while none was open.
+bool CanvasHoldsObjects() {
+    return CanvasState.graphics != nullptr || CanvasState.pen != nullptr ||
+           CanvasState.brush != nullptr || CanvasState.font != nullptr ||
+           CanvasState.matrix != nullptr || !CanvasState.savedStates.empty();
+}
+
 } // namespace
 
 std::int32_t InitGdiPlus() {
+    // Bound already: a second load and startup would overwrite the handle
+    // and token of the first, which could then never be released.
+    if (GdiPlusApi.ready != 0)
+        return 1;
     GdiPlusApi.library = OpenLibrary(u"gdiplus.dll");
     if (GdiPlusApi.library == nullptr)
         return 0;
@@ -61,6 +73,13 @@ std::int32_t InitGdiPlus() {
 }
 
 std::int32_t ShutdownGdiPlus() {
+    // GDI+'s objects die with it and the entries that delete them are about
+    // to be cleared, so a canvas still open is ended first, while they work;
+    // otherwise its objects would leak and a later EndDrawing or drawing call
+    // would jump through a null entry. The program never gets here with a
+    // canvas open, so for it nothing changes.
+    if (GdiPlusApi.ready != 0 && CanvasHoldsObjects())
+        EndDrawing();
     if (GdiPlusApi.GdiplusShutdown != nullptr)
         GdiPlusApi.GdiplusShutdown(GdiPlusApi.token);
     if (GdiPlusApi.library != nullptr)

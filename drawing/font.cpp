@@ -3,6 +3,9 @@
 
 namespace {
 
+// GDI+'s own answer for a call made before startup.
+constexpr GpStatus GdiplusNotInitialized = 18;
+
 std::int32_t GdiPlusStyle(std::int32_t style) {
     if (style == -1)
         style = 0;
@@ -21,6 +24,10 @@ std::int32_t GdiPlusStyle(std::int32_t style) {
 } // namespace
 
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
+    // SetFont works without an open canvas, but not without GDI+: unbound,
+    // every entry is null, and no family can be had.
+    if (GdiPlusApi.ready == 0)
+        return GdiplusNotInitialized;
     std::int32_t gdiStyle = GdiPlusStyle(style);
     GpUnit unit = 0;
     float scale = 0.0f;

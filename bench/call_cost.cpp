@@ -1,0 +1,138 @@
+// Instructions per library call, counted by callgrind on the GDI+ double.
+//
+// Each figure comes from two loops of the same length, run from the same
+// fresh state: one through the library, one making the very same GDI+ calls
+// straight through GdiPlusApi's entries. The double does identical work in
+// both (the same calls, arguments, handles and ledger changes), so the
+// difference of the two counts, divided by the loop length, is what the
+// library itself spends per call.
+//
+// Usage, under valgrind --tool=callgrind --instr-atstart=no:
+//   call_cost NAME lib|raw
+// runs one loop, bracketed by client requests and dumped as "lib NAME" or
+// "raw NAME". Each loop runs in a process of its own, after the same set-up,
+// so that the double's allocations meet the same heap in both and cost the
+// same to the instruction; bench/callgrind_figures runs them all and prints
+// the figures.
+#include "gdiplus_double.h"
+#include "ornavell.h"
+
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace gd = gdiplus_double;
+
+namespace {
+
+constexpr int Calls = 2000;
+constexpr DrawingOutput Output = 1;
+constexpr Color Red = 0xFF0000FF;
+constexpr RectF CaptionLayout{105.0f, 39.0f, 0.0f, 0.0f};
+
+// The raw form of one temporary pen, as the library's pen maker makes it.
+GpPen* RawTemporaryPen(Color color) {
+    GpUnit unit = 0;
+    GdiPlusApi.GdipGetPageUnit(CanvasState.graphics, &unit);
+    GpPen* pen = nullptr;
+    GdiPlusApi.GdipCreatePen1(ToArgb(static_cast<std::uint32_t>(color)), CanvasState.penWidth, unit,
+                              &pen);
+    GdiPlusApi.GdipSetPenStartCap(pen, CanvasState.startCap);
+    GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap);
+    return pen;
+}
+
+struct Case {
+    const char* name;
+    std::int32_t drawMode;
+    void (*library)();
+    void (*raw)(); // the same GDI+ calls, straight through the entries
+};
+
+const Case cases[] = {
+    {"DrawBox", DrawModeOutline, [] { DrawBox(5.0f, 39.0f, 100.0f, 100.0f, CurrentColor); },
+     [] {
+         GdiPlusApi.GdipDrawRectangle(CanvasState.graphics, CanvasState.pen, 5.0f, 39.0f, 100.0f,
+                                      100.0f);
+     }},
+    {"DrawLine", DrawModeOutline, [] { DrawLine(5.0f, 39.0f, 100.0f, 100.0f, CurrentColor); },
+     [] {
+         GdiPlusApi.GdipDrawLine(CanvasState.graphics, CanvasState.pen, 5.0f, 39.0f, 105.0f,
+                                 139.0f);
+     }},
+    {"DrawTextAt", 0, [] { DrawTextAt(105.0f, 39.0f, u"96 x 96 DPI", CurrentColor); },
+     [] {
+         GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
+         GdiPlusApi.GdipDrawString(CanvasState.graphics, u"96 x 96 DPI", -1, CanvasState.font,
+                                   &CaptionLayout, nullptr, CanvasState.brush);
+     }},
+    {"SetColor", 0, [] { SetColor(0xFF000000u, 1.0f); },
+     [] {
+         CanvasState.color = 0xFF000000u;
+         CanvasState.penWidth = 1.0f;
+         CanvasState.brushKind = 0;
+         GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
+         CanvasState.brush = nullptr;
+         GdiPlusApi.GdipCreateSolidFill(ToArgb(CanvasState.color), &CanvasState.brush);
+         GdiPlusApi.GdipDeletePen(CanvasState.pen);
+         CanvasState.pen = nullptr;
+         GpUnit unit = 0;
+         GdiPlusApi.GdipGetPageUnit(CanvasState.graphics, &unit);
+         GdiPlusApi.GdipCreatePen2(CanvasState.brush, CanvasState.penWidth, unit, &CanvasState.pen);
+         GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, CanvasState.startCap);
+         GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, CanvasState.endCap);
+     }},
+    // A shape in a colour of its own, with its temporary pen.
+    {"DrawBox(temporary)", DrawModeOutline, [] { DrawBox(5.0f, 39.0f, 100.0f, 100.0f, Red); },
+     [] {
+         GpPen* pen = RawTemporaryPen(Red);
+         GdiPlusApi.GdipDrawRectangle(CanvasState.graphics, pen, 5.0f, 39.0f, 100.0f, 100.0f);
+         GdiPlusApi.GdipDeletePen(pen);
+     }},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Case* chosen = nullptr;
+    for (const Case& c : cases)
+        if (argc == 3 && std::strcmp(argv[1], c.name) == 0)
+            chosen = &c;
+    bool library = argc == 3 && std::strcmp(argv[2], "lib") == 0;
+    if (chosen == nullptr || (!library && std::strcmp(argv[2], "raw") != 0)) {
+        std::fprintf(stderr, "usage: call_cost NAME lib|raw; NAME is one of:");
+        for (const Case& c : cases)
+            std::fprintf(stderr, " %s", c.name);
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    if (!RUNNING_ON_VALGRIND) {
+        std::fprintf(stderr, "call_cost: run it under valgrind --tool=callgrind "
+                             "--instr-atstart=no (bench/callgrind_figures does)\n");
+        return 2;
+    }
+
+    // GDI+ bound, a canvas open, the call log emptied with room for the
+    // whole loop, so that it never grows inside it.
+    InitGdiPlus();
+    BeginDrawing(Output);
+    SetDrawMode(chosen->drawMode);
+    gd::Double().calls.clear();
+    gd::Double().calls.reserve(Calls * 8);
+
+    void (*body)() = library ? chosen->library : chosen->raw;
+    std::string label = std::string(library ? "lib " : "raw ") + chosen->name;
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
+    for (int i = 0; i < Calls; ++i)
+        body();
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+    CALLGRIND_STOP_INSTRUMENTATION;
+
+    EndDrawing();
+    ShutdownGdiPlus();
+    std::printf("%s: %d calls\n", label.c_str(), Calls);
+    return 0;
+}

@@ -1,0 +1,255 @@
+// libFuzzer target: a byte string is a run of library calls on the GDI+ test
+// double, in any order and with any arguments, with GDI+ failures injected
+// from the same bytes. After every input the canvas and GDI+ are ended and the
+// double's ledger must be empty, with nothing deleted twice, no dead handle
+// used, no library or output left open.
+//
+// Layout of an input: one byte of set-up flags (and their values), then
+// operations, each an opcode byte followed by its arguments (byte_script.h).
+// fuzz/corpus holds hand-made seeds in this layout and every input that once
+// found a fault.
+#include "byte_script.h"
+#include "gdiplus_double.h"
+#include "ornavell.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+namespace gd = gdiplus_double;
+
+namespace {
+
+const char* const entryNames[] = {
+#define GDIPLUS_ENTRY(use, result, name, parameters) #name,
+#include "gdiplus_entries.h"
+#undef GDIPLUS_ENTRY
+};
+
+const char* AnyEntry(ByteScript& in) {
+    return entryNames[in.Byte() % std::size(entryNames)];
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "api_fuzzer: %s\n", what.c_str());
+    for (const std::string& error : gd::Double().errors)
+        std::fprintf(stderr, "  ledger: %s\n", error.c_str());
+    const std::vector<gd::Call>& calls = gd::Double().calls;
+    std::size_t from = calls.size() > 40 ? calls.size() - 40 : 0;
+    std::fprintf(stderr, "  last calls:\n");
+    for (std::size_t i = from; i < calls.size(); ++i)
+        std::fprintf(stderr, "    %s\n", calls[i].text.c_str());
+    std::abort();
+}
+
+void Check(bool holds, const std::string& what) {
+    if (!holds)
+        Fail(what);
+}
+
+void SetUp(ByteScript& in) {
+    gd::Reset();
+    CanvasState = CanvasRecord{};
+    GdiPlusApi = GdiPlusRecord{};
+    gd::Config& config = gd::Double().config;
+    std::uint8_t flags = in.Byte();
+    config.loadable = (flags & 0x03) != 0x03;
+    config.pensOnlyInWorldAndPixel = (flags & 0x04) != 0;
+    if (flags & 0x10)
+        config.fontHeightOverride = in.Real();
+    if (flags & 0x20) {
+        config.dpiX = in.Real();
+        config.dpiY = in.Real();
+    }
+    if (flags & 0x40)
+        for (std::uint8_t n = in.Byte() % 3; n > 0; --n)
+            config.unresolved.insert(AnyEntry(in));
+    if (flags & 0x80)
+        config.unopenableOutputs.insert(in.Byte() % 4);
+    // Most interesting runs start where the program draws: bound, canvas open.
+    if (flags & 0x08) {
+        InitGdiPlus();
+        BeginDrawing(1);
+    }
+}
+
+// One library call, or one change of what GDI+ does next.
+void Step(ByteScript& in) {
+    std::size_t firstCall = gd::Double().calls.size();
+    std::uint8_t op = in.Byte() % 30;
+    switch (op) {
+    case 0:
+        InitGdiPlus();
+        break;
+    case 1: {
+        ShutdownGdiPlus();
+        // GDI+ and its module are gone: an object still alive now can never
+        // be deleted, and none may be touched after GdiplusShutdown.
+        Check(gd::LiveCount() == 0, "objects outlive ShutdownGdiPlus");
+        const std::vector<gd::Call>& calls = gd::Double().calls;
+        bool shutDown = false;
+        for (std::size_t i = firstCall; i < calls.size(); ++i) {
+            Check(!shutDown || calls[i].name.rfind("Gdip", 0) != 0,
+                  "GDI+ called after GdiplusShutdown: " + calls[i].text);
+            shutDown = shutDown || calls[i].name == "GdiplusShutdown";
+        }
+        break;
+    }
+    case 2:
+        BeginDrawing(in.Byte() % 4);
+        break;
+    case 3:
+        EndDrawing();
+        break;
+    case 4:
+        ClearCanvas(in.Rgba());
+        break;
+    case 5:
+        SetDrawMode(in.DrawMode());
+        break;
+    case 6: {
+        std::uint32_t rgba = in.Rgba();
+        SetColor(rgba, in.Real());
+        break;
+    }
+    case 7:
+        RebuildBrush();
+        break;
+    // RebuildPen, BrushFor and PenFor are the building blocks of the drawing
+    // calls and rely on their callers having tested for an open canvas; they
+    // are driven here the way those callers use them.
+    case 8:
+        if (CanvasState.graphics != nullptr)
+            RebuildPen();
+        break;
+    case 9:
+        if (CanvasState.graphics != nullptr) {
+            Color color = in.AnyColor();
+            GpBrush* brush = BrushFor(color);
+            GdiPlusApi.GdipFillRectangle(CanvasState.graphics, brush, 0, 0, 1, 1);
+            if (color != CurrentColor)
+                GdiPlusApi.GdipDeleteBrush(brush);
+        }
+        break;
+    case 10:
+        if (CanvasState.graphics != nullptr) {
+            Color color = in.AnyColor();
+            GpPen* pen = PenFor(color);
+            GdiPlusApi.GdipDrawLine(CanvasState.graphics, pen, 0, 0, 1, 1);
+            if (color != CurrentColor)
+                GdiPlusApi.GdipDeletePen(pen);
+        }
+        break;
+    case 11: {
+        const char16_t* name = in.Text();
+        float size = in.Real();
+        SetFont(name, size, in.Style());
+        break;
+    }
+    case 12:
+    case 13:
+    case 14:
+    case 15: {
+        float a = in.Real(), b = in.Real(), c = in.Real(), d = in.Real();
+        Color color = in.AnyColor();
+        switch (op) {
+        case 12:
+            DrawBox(a, b, c, d, color);
+            break;
+        case 13:
+            DrawEllipse(a, b, c, d, color);
+            break;
+        case 14:
+            DrawLineXY(a, b, c, d, color);
+            break;
+        default:
+            DrawLine(a, b, c, d, color);
+            break;
+        }
+        break;
+    }
+    case 16: {
+        float x = in.Real(), y = in.Real();
+        const char16_t* text = in.Text();
+        DrawTextAt(x, y, text, in.AnyColor());
+        break;
+    }
+    case 17:
+        GetTextHeight(in.Text());
+        break;
+    case 18:
+        GetTextWidth(in.Text());
+        break;
+    case 19: {
+        float x = in.Real(), y = in.Real();
+        RotateAt(x, y, in.Real());
+        break;
+    }
+    case 20: {
+        float sx = in.Real();
+        ScaleBy(sx, in.Real());
+        break;
+    }
+    case 21:
+    case 22:
+        SaveState();
+        break;
+    case 23:
+        RestoreState();
+        break;
+    // The test picture sets the page unit and scale on the graphics itself.
+    case 24:
+        if (CanvasState.graphics != nullptr)
+            GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, in.Byte() % 8);
+        break;
+    case 25:
+        if (CanvasState.graphics != nullptr)
+            GdiPlusApi.GdipSetPageScale(CanvasState.graphics, in.Real());
+        break;
+    case 26:
+    case 27: {
+        const char* name = AnyEntry(in);
+        GpStatus status = 1 + in.Byte() % 20;
+        int times = in.Byte() % 4;
+        gd::FailCall(name, status, times == 0 ? -1 : times);
+        break;
+    }
+    case 28:
+        gd::NullHandleFrom(AnyEntry(in));
+        break;
+    default:
+        gd::Double().failures.clear();
+        gd::Double().nullHandles.clear();
+        break;
+    }
+}
+
+void TearDown() {
+    EndDrawing();
+    ShutdownGdiPlus();
+    // To read what an input does: ORNAVELL_FUZZ_TRACE=1 api_fuzzer INPUT
+    if (std::getenv("ORNAVELL_FUZZ_TRACE") != nullptr)
+        for (const gd::Call& call : gd::Double().calls)
+            std::fprintf(stderr, "%s\n", call.text.c_str());
+    Check(gd::LiveCount() == 0, "GDI+ objects left alive");
+    Check(gd::Double().errors.empty(), "ledger errors");
+    Check(gd::Double().librariesOpen == 0, "gdiplus.dll left loaded");
+    Check(gd::Double().currentOutput == 0, "a drawing output left open");
+    Check(CanvasState.graphics == nullptr && CanvasState.pen == nullptr &&
+              CanvasState.brush == nullptr && CanvasState.font == nullptr &&
+              CanvasState.matrix == nullptr && CanvasState.savedStates.empty(),
+          "the canvas still names objects");
+    Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ByteScript in(data, size);
+    SetUp(in);
+    for (int steps = 0; !in.AtEnd() && steps < 4000; ++steps)
+        Step(in);
+    TearDown();
+    return 0;
+}
