@@ -5,6 +5,7 @@
 //   use: CALLED when the library calls the entry (it must resolve before
 //        GDI+ is started), SPARE when it is only bound.
 // Included without a guard on purpose: every includer defines GDIPLUS_ENTRY.
+// clang-format off
 
 GDIPLUS_ENTRY(CALLED, GpStatus, GdiplusStartup, (std::uintptr_t * token, const GdiplusStartupInput* input, void* output))
 GDIPLUS_ENTRY(CALLED, void, GdiplusShutdown, (std::uintptr_t token))
@@ -86,3 +87,4 @@ GDIPLUS_ENTRY(CALLED, GpStatus, GdipMeasureString, (GpGraphics * graphics, UtfTe
 GDIPLUS_ENTRY(CALLED, GpStatus, GdipGetGenericFontFamilySansSerif, (GpFontFamily * *family))
 GDIPLUS_ENTRY(SPARE, GpStatus, GdipGetGenericFontFamilySerif, (GpFontFamily * *family))
 GDIPLUS_ENTRY(SPARE, GpStatus, GdipGetGenericFontFamilyMonospace, (GpFontFamily * *family))
+// clang-format on
