@@ -1,0 +1,122 @@
+// The library's cost over GDI+ itself, timed under Wine on its real
+// gdiplus.dll: batches of DrawBox, DrawLine and DrawTextAt with CurrentColor
+// alternate with batches of the very same flat-API calls made straight through
+// GdiPlusApi's entries, with the same graphics, pen, brush and font, on one
+// 24-bit image. Each batch pair gives a ratio library / raw; the median over
+// all pairs is printed as "ratio NAME R".
+#include "host/image.h"
+#include "ornavell.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Batches = 41;
+constexpr RectF CaptionLayout{105.0f, 39.0f, 0.0f, 0.0f};
+
+double Now() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The coordinates move a little from call to call, the same way in both
+// loops, so neither side can profit from a repeated identical call.
+float Offset(int i) {
+    return static_cast<float>(i % 8);
+}
+
+struct Case {
+    const char* name;
+    std::int32_t drawMode;
+    int callsPerBatch;
+    void (*library)(int i);
+    void (*raw)(int i);
+};
+
+const Case cases[] = {
+    {"DrawBox", DrawModeOutline, 400,
+     [](int i) { DrawBox(5.0f + Offset(i), 39.0f, 100.0f, 100.0f, CurrentColor); },
+     [](int i) {
+         GdiPlusApi.GdipDrawRectangle(CanvasState.graphics, CanvasState.pen, 5.0f + Offset(i),
+                                      39.0f, 100.0f, 100.0f);
+     }},
+    {"DrawLine", DrawModeOutline, 400,
+     [](int i) { DrawLine(5.0f + Offset(i), 39.0f, 100.0f, 100.0f, CurrentColor); },
+     [](int i) {
+         float x = 5.0f + Offset(i);
+         GdiPlusApi.GdipDrawLine(CanvasState.graphics, CanvasState.pen, x, 39.0f, x + 100.0f,
+                                 139.0f);
+     }},
+    {"DrawTextAt", 0, 100, [](int) { DrawTextAt(105.0f, 39.0f, u"96 x 96 DPI", CurrentColor); },
+     [](int) {
+         GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
+         GdiPlusApi.GdipDrawString(CanvasState.graphics, u"96 x 96 DPI", -1, CanvasState.font,
+                                   &CaptionLayout, nullptr, CanvasState.brush);
+     }},
+};
+
+double TimeBatch(void (*body)(int), int calls) {
+    double start = Now();
+    for (int i = 0; i < calls; ++i)
+        body(i);
+    return Now() - start;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main() {
+    if (InitGdiPlus() == 0) {
+        std::fprintf(stderr, "wine_overhead: GDI+ cannot be started\n");
+        return 1;
+    }
+    HostImage* image = CreateImage(800, 600, 24);
+    if (BeginDrawing(ImageOutput(image)) == nullptr) {
+        std::fprintf(stderr, "wine_overhead: no canvas on the image\n");
+        return 1;
+    }
+    ClearCanvas(0xFFFFFFFFu);
+    SetColor(0xFF000000u, 1.0f);
+    SetFont(u"Arial", 12.0f, 0);
+
+    for (const Case& c : cases) {
+        SetDrawMode(c.drawMode);
+        // Warm both roads up before anything counts.
+        TimeBatch(c.library, c.callsPerBatch);
+        TimeBatch(c.raw, c.callsPerBatch);
+        std::vector<double> ratios, library, raw;
+        for (int b = 0; b < Batches; ++b) {
+            // Alternate which goes first, so drift favours neither.
+            double l, r;
+            if (b % 2 == 0) {
+                l = TimeBatch(c.library, c.callsPerBatch);
+                r = TimeBatch(c.raw, c.callsPerBatch);
+            } else {
+                r = TimeBatch(c.raw, c.callsPerBatch);
+                l = TimeBatch(c.library, c.callsPerBatch);
+            }
+            ratios.push_back(l / r);
+            library.push_back(l / c.callsPerBatch);
+            raw.push_back(r / c.callsPerBatch);
+        }
+        std::printf("ratio %s %.3f\n", c.name, Median(ratios));
+        std::printf("time %s library %.2f us raw %.2f us (median per call, %d batches of %d)\n",
+                    c.name, Median(library) * 1e6, Median(raw) * 1e6, Batches, c.callsPerBatch);
+        std::fflush(stdout);
+    }
+
+    EndDrawing();
+    FreeImage(image);
+    ShutdownGdiPlus();
+    return 0;
+}
