@@ -11,6 +11,7 @@
 #include "byte_script.h"
 #include "gdiplus_double.h"
 #include "ornavell.h"
+#include "test_picture.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +78,7 @@ void SetUp(ByteScript& in) {
 // One library call, or one change of what GDI+ does next.
 void Step(ByteScript& in) {
     std::size_t firstCall = gd::Double().calls.size();
-    std::uint8_t op = in.Byte() % 30;
+    std::uint8_t op = in.Byte() % 31;
     switch (op) {
     case 0:
         InitGdiPlus();
@@ -218,6 +219,12 @@ void Step(ByteScript& in) {
     case 28:
         gd::NullHandleFrom(AnyEntry(in));
         break;
+    // The whole picture, as the program draws it, on any output and unit.
+    case 29: {
+        DrawingOutput output = in.Byte() % 4;
+        DrawTestPicture(output, in.Byte() % 8);
+        break;
+    }
     default:
         gd::Double().failures.clear();
         gd::Double().nullHandles.clear();
