@@ -10,7 +10,8 @@
 #                            job to FILE; DPI other than 300 edits the PPD's
 #                            default resolution; Q becomes the default
 #   cups_remove_queue Q
-#   cups_jobs Q              one line per job: id,state,name,pages
+#   cups_jobs                one line per job on any queue: id,state,name,pages
+#                            (a removed queue's jobs go with it)
 #   cups_stop                stop the cupsd started here, by its PID
 
 cups_start() {
@@ -61,6 +62,22 @@ PageLog $cups_dir/log/page_log
 FileDevice Yes
 SystemGroup root
 EOF
+    cat >"$cups_dir/get-jobs.test" <<'EOF'
+{
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR keyword which-jobs all
+  ATTR keyword requested-attributes job-id,job-state,job-name,job-impressions-completed
+  STATUS successful-ok
+  DISPLAY job-id
+  DISPLAY job-state
+  DISPLAY job-name
+  DISPLAY job-impressions-completed
+}
+EOF
     cupsd -f -c "$cups_dir/conf/cupsd.conf" -s "$cups_dir/conf/cups-files.conf" \
         </dev/null >"$cups_dir/log/cupsd.out" 2>&1 &
     CUPSD_PID=$!
@@ -106,23 +123,14 @@ cups_remove_queue() {
 }
 
 cups_jobs() {
+    # ipptool takes the domain socket as the URI's host, percent-encoded. A
+    # failed request must not pass for an empty list.
     cups_uri_host=$(printf %s "$CUPS_SERVER" | sed 's|/|%2F|g')
-    ipptool -c "ipp://$cups_uri_host/printers/$1" /dev/stdin <<'EOF' | tail -n +2
-{
-  OPERATION Get-Jobs
-  GROUP operation-attributes-tag
-  ATTR charset attributes-charset utf-8
-  ATTR naturalLanguage attributes-natural-language en
-  ATTR uri printer-uri $uri
-  ATTR keyword which-jobs all
-  ATTR keyword requested-attributes job-id,job-state,job-name,job-impressions-completed
-  STATUS successful-ok
-  DISPLAY job-id
-  DISPLAY job-state
-  DISPLAY job-name
-  DISPLAY job-impressions-completed
-}
-EOF
+    cups_out=$(ipptool -c "ipp://$cups_uri_host/" "$cups_dir/get-jobs.test" 2>&1) || {
+        echo "cups: Get-Jobs failed: $cups_out" >&2
+        return 1
+    }
+    printf '%s\n' "$cups_out" | tail -n +2
 }
 
 cups_stop() {

@@ -11,7 +11,7 @@ wants the square's edges 100 mm apart and the resolution caption inked right of
 the square's top-right corner. The page check wants, besides, the whole square
 100 mm on both axes, its diagonal, the frame as wide as the caption's measured
 width and as high as its line height (whole millimetres, as the picture rounds
-it), the picture 5 mm in from the printable area's corner, and a 1 mm pen;
+it), the square's top on the frame's bottom, the picture 5 mm in from the printable area's corner, and a 1 mm pen;
 PROBE.txt is what printer_probe printed for the same printer. On both, the
 resolution caption must look more like CAPTION, rendered in the same font,
 than like any OTHER caption. Prints what it
@@ -143,6 +143,9 @@ def measure(r, clipped_ok):
     if len(sides) != 1:
         raise Failed(f"expected one right edge of the frame, found {len(sides)}")
     m["frame_right"] = (sides[0][0] + sides[0][1]) / 2
+    # Its bottom is where that edge ends, wherever the square's top is.
+    _, frame_bottom = longest_run(r.column(int(m["frame_right"])))
+    m["frame_bottom"] = frame_bottom - half
     return m
 
 
@@ -252,10 +255,11 @@ def read_probe(path):
     values = {}
     with open(path) as f:
         for line in f:
-            key, *numbers = line.split()
+            key, *fields = line.split()
             if key == "error":
                 raise SystemExit(f"printer probe: {line.strip()}")
-            values[key] = [float(n) for n in numbers]
+            if key != "printer":
+                values[key] = [float(n) for n in fields]
     return values
 
 
@@ -271,7 +275,8 @@ def page(path, dpi, probe_path, captions):
     check(failures, "square_height_mm", r.mm(m["bottom"] - m["top"]), 100.0, 0.3)
     check(failures, "frame_width_mm", r.mm(m["frame_right"] - m["left"]),
           probe["text_width_mm"][0], 0.3)
-    check(failures, "frame_height_mm", r.mm(m["top"] - m["frame_top"]), line_height, 0.3)
+    check(failures, "frame_height_mm", r.mm(m["frame_bottom"] - m["frame_top"]), line_height, 0.3)
+    check(failures, "square_below_frame_mm", r.mm(m["top"] - m["frame_bottom"]), 0.0, 0.3)
     check(failures, "left_margin_mm", r.mm(m["left"]) - off_x, 5.0, 0.3)
     check(failures, "top_margin_mm", r.mm(m["frame_top"]) - off_y, 5.0, 0.3)
     failures += diagonal_faults(r, m, m["bottom"])

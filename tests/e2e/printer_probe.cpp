@@ -15,6 +15,8 @@
 
 namespace {
 
+// Wine takes its printers from the spooler at each start; the name shows
+// which queue it took for the default.
 HDC DefaultPrinterDC() {
     DWORD size = 0;
     GetDefaultPrinterW(nullptr, &size);
@@ -23,6 +25,7 @@ HDC DefaultPrinterDC() {
     std::vector<wchar_t> name(size);
     if (!GetDefaultPrinterW(name.data(), &size))
         return nullptr;
+    std::printf("printer %ls\n", name.data());
     return CreateDCW(L"WINSPOOL", name.data(), nullptr, nullptr);
 }
 
