@@ -38,7 +38,8 @@ e2e_init() {
 
 # Messages carry the seconds since e2e_init.
 e2e_say() {
-    echo "${E2E_NAME:-e2e} [$(awk -v s="$E2E_START" -v n="$(date +%s.%N)" 'BEGIN { printf "%5.1f", n - s }')]: $*" >&2
+    since=$(awk -v s="$E2E_START" -v n="$(date +%s.%N)" 'BEGIN { printf "%5.1f", n - s }')
+    echo "${E2E_NAME:-e2e} [$since]: $*" >&2
 }
 
 # A failed check is reported and remembered; the script goes on and
