@@ -1,9 +1,7 @@
 #include "fixture.h"
 
-using ::testing::Contains;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using ::testing::Not;
 
 namespace {
 
@@ -169,26 +167,30 @@ TEST_F(ShapeTest, WithNoCanvasNothingIsMadeOrDrawn) {
 }
 
 // Whatever GDI+ answers, the temporary goes to the drawing call and is then
-// deleted; a refused one arrives as null at both.
+// deleted; a refused one arrives as null at both. Whether to delete is told
+// by the colour alone: here the current pen and brush are null as well.
 TEST_F(ShapeTest, TemporaryIsDeletedWhateverGdiPlusAnswers) {
     OpenCanvas();
     gd::FailCall("GdipFillEllipse", 2);
     EXPECT_EQ(DrawEllipse(10, 20, 5, 3, White), 0);
     EXPECT_EQ(gd::CountCalls("GdipDeleteBrush"), 1u);
+    EndDrawing();
 
-    gd::NullHandleFrom("GdipCreateSolidFill");
-    gd::NullHandleFrom("GdipCreatePen1");
+    for (const char* refused : {"GdipCreateSolidFill", "GdipCreatePen1", "GdipCreatePen2"})
+        gd::NullHandleFrom(refused);
+    ASSERT_NE(BeginDrawing(Output), nullptr);
+    ASSERT_EQ(CanvasState.brush, nullptr);
+    ASSERT_EQ(CanvasState.pen, nullptr);
     ForgetCalls();
     EXPECT_EQ(DrawBox(1, 2, 3, 4, White), 0);
     EXPECT_EQ(DrawLineXY(1, 2, 3, 4, White), 0);
-    CallList calls = Calls();
-    EXPECT_THAT(calls, Contains("GdipFillRectangle(graphics#1, null, 1, 2, 3, 4)"));
-    EXPECT_THAT(calls, Contains("GdipDeleteBrush(null)"));
-    EXPECT_THAT(calls, Contains("GdipDrawLine(graphics#1, null, 1, 2, 3, 4)"));
-    EXPECT_THAT(calls, Contains("GdipDeletePen(null)"));
-    // The current pen and brush are never taken for a refused temporary.
-    EXPECT_THAT(calls, Not(Contains("GdipDeletePen(pen#3)")));
-    EXPECT_THAT(calls, Not(Contains("GdipDeleteBrush(brush#2)")));
+    EXPECT_THAT(Calls(),
+                ElementsAreArray(
+                    {"GdipCreateSolidFill(0xFFFFFFFF) -> null",
+                     "GdipFillRectangle(graphics#8, null, 1, 2, 3, 4)", "GdipDeleteBrush(null)",
+                     "GdipGetPageUnit(graphics#8) -> 2", "GdipCreatePen1(0xFFFFFFFF, 1, 2) -> null",
+                     "GdipSetPenStartCap(null, 0)", "GdipSetPenEndCap(null, 0)",
+                     "GdipDrawLine(graphics#8, null, 1, 2, 3, 4)", "GdipDeletePen(null)"}));
 }
 
 } // namespace
