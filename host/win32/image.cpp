@@ -1,7 +1,11 @@
 #include "host/image.h"
 #include "host/win32/output_registry.h"
+#include "host/win32/runtime_parts.h"
 
 #include <windows.h>
+
+#include <algorithm>
+#include <vector>
 
 struct HostImage {
     HBITMAP bitmap;
@@ -9,6 +13,11 @@ struct HostImage {
     int stride;
     DrawingOutput output;
 };
+
+namespace {
+// Every live image, so the runtime can free what the program did not.
+std::vector<HostImage*> images;
+} // namespace
 
 HostImage* CreateImage(int width, int height, int bitsPerPixel) {
     if (width <= 0 || height <= 0 || bitsPerPixel != 24)
@@ -28,6 +37,7 @@ HostImage* CreateImage(int width, int height, int bitsPerPixel) {
     auto* image = new HostImage{bitmap, static_cast<unsigned char*>(bits),
                                 ((width * 3) + 3) & ~3, 0};
     image->output = RegisterOutput({bitmap, nullptr});
+    images.push_back(image);
     return image;
 }
 
@@ -37,9 +47,16 @@ const unsigned char* ImagePixels(HostImage* image) { return image ? image->bits 
 int ImageStride(HostImage* image) { return image ? image->stride : 0; }
 
 void FreeImage(HostImage* image) {
-    if (image == nullptr)
-        return;
+    auto it = std::find(images.begin(), images.end(), image);
+    if (it == images.end())
+        return; // null, or freed already
+    images.erase(it);
     UnregisterOutput(image->output);
     DeleteObject(image->bitmap);
     delete image;
+}
+
+void FreeAllImages() {
+    while (!images.empty())
+        FreeImage(images.back());
 }

@@ -1,0 +1,17 @@
+// The fixed test picture, laid out in millimetres on any drawing target.
+#pragma once
+
+#include "host/output.h"
+
+#include <cstdint>
+
+inline constexpr std::int32_t PageUnitPixel = 2;      // GDI+ UnitPixel
+inline constexpr std::int32_t PageUnitMillimetre = 6; // GDI+ UnitMillimeter
+
+// Opens a canvas on output and draws the picture in the GDI+ page unit
+// given: on opaque white, the outlined caption "Ornavell" in a frame, a
+// 100 mm square with its diagonal below it, and the target's resolution
+// beside the square. In UnitPixel the world is scaled to millimetres by the
+// target's resolution; in UnitMillimeter it needs no scaling. Draws nothing
+// when no canvas can be opened.
+void DrawTestPicture(DrawingOutput output, std::int32_t unit);

@@ -1,0 +1,63 @@
+// The system print dialog. The printer's DC and the dialog's device-mode and
+// device-names memory are kept until the runtime ends, so a second dialog
+// starts from the first one's choices.
+#include "host/print.h"
+#include "host/win32/runtime_parts.h"
+
+#include <commdlg.h>
+
+namespace {
+
+HDC printerDC;
+HGLOBAL devMode;
+HGLOBAL devNames;
+
+void ForgetPrinterDC() {
+    AbandonPrintJob();
+    if (printerDC != nullptr)
+        DeleteDC(printerDC);
+    printerDC = nullptr;
+}
+
+} // namespace
+
+std::int32_t ShowPrintDialog() {
+    PRINTDLGW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = GetForegroundWindow();
+    dialog.hDevMode = devMode;
+    dialog.hDevNames = devNames;
+    // Copies and collation are left to the printer driver.
+    dialog.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE | PD_ALLPAGES;
+    dialog.nCopies = 1;
+    dialog.nFromPage = 1;
+    dialog.nToPage = 65535;
+    dialog.nMinPage = 1;
+    dialog.nMaxPage = 65535;
+    BOOL confirmed = PrintDlgW(&dialog);
+    // The dialog may have replaced either block; what it hands back is ours.
+    devMode = dialog.hDevMode;
+    devNames = dialog.hDevNames;
+    if (!confirmed || dialog.hDC == nullptr) {
+        if (dialog.hDC != nullptr)
+            DeleteDC(dialog.hDC);
+        return 0;
+    }
+    ForgetPrinterDC();
+    printerDC = dialog.hDC;
+    return 1;
+}
+
+HDC ChosenPrinterDC() {
+    return printerDC;
+}
+
+void ReleasePrintDialog() {
+    ForgetPrinterDC();
+    if (devMode != nullptr)
+        GlobalFree(devMode);
+    if (devNames != nullptr)
+        GlobalFree(devNames);
+    devMode = nullptr;
+    devNames = nullptr;
+}

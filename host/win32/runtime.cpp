@@ -1,0 +1,27 @@
+// The runtime's start and end.
+#include "host/runtime.h"
+#include "host/loader.h"
+#include "host/win32/runtime_parts.h"
+
+void StartRuntime() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = RuntimeWindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = RuntimeWindowClass;
+    RegisterClassExW(&windowClass);
+}
+
+void EndRuntime() {
+    CloseAllLibraries();
+    // A job still running here was never finished; it must not reach the
+    // printer half-drawn.
+    AbandonPrintJob();
+    ReleasePrintDialog();
+    DestroyAllControls();
+    DestroyAllWindows();
+    FreeAllImages();
+    UnregisterClassW(RuntimeWindowClass, GetModuleHandleW(nullptr));
+}

@@ -1,0 +1,30 @@
+// How the pieces of the Win32 runtime reach one another, and what each one
+// hands the runtime's end to release.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// The window class every runtime window uses; registered by StartRuntime.
+extern const wchar_t* const RuntimeWindowClass;
+LRESULT CALLBACK RuntimeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Windows: the one controls go into, and whether any is still open.
+HWND CurrentWindow();
+bool AnyWindowOpen();
+void DestroyAllWindows();
+
+// Events raised from inside the window procedure for WaitEvent to return.
+void RaiseEvent(std::int32_t code);
+
+void DestroyAllControls();
+void FreeAllImages();
+
+// Printing: the DC of the printer chosen in the dialog, the running job's DC,
+// and releasing them.
+HDC ChosenPrinterDC();
+HDC RunningJobDC();
+void ReleasePrinterOutput();
+void AbandonPrintJob();
+void ReleasePrintDialog();

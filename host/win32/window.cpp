@@ -1,0 +1,82 @@
+// Top-level windows: fixed frame around an exact client area, centred, and a
+// close request that only raises an event.
+#include "host/window.h"
+#include "host/events.h"
+#include "host/win32/runtime_parts.h"
+
+#include <algorithm>
+#include <vector>
+
+const wchar_t* const RuntimeWindowClass = L"OrnavellRuntimeWindow";
+
+namespace {
+
+// Open windows, the most recent last. A window leaves the list when it is
+// destroyed, by us or by anyone else.
+std::vector<HWND> windows;
+
+DWORD StyleFor(std::uint32_t kind) {
+    // No WS_THICKFRAME, WS_MINIMIZEBOX or WS_MAXIMIZEBOX: the frame is fixed.
+    DWORD style = (kind & WindowTitleBar) ? WS_CAPTION : (WS_POPUP | WS_BORDER);
+    if (kind & WindowSystemMenu)
+        style |= WS_SYSMENU;
+    return style;
+}
+
+} // namespace
+
+LRESULT CALLBACK RuntimeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        // The close box, Alt+F4 and the system menu's Close all arrive here.
+        // The program decides when the window goes, so it is not destroyed.
+        RaiseEvent(EventCloseRequest);
+        return 0;
+    case WM_NCDESTROY:
+        windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HostWindow* OpenWindow(int clientWidth, int clientHeight, const char16_t* title,
+                       std::uint32_t kind) {
+    DWORD style = StyleFor(kind);
+    RECT frame{0, 0, clientWidth, clientHeight};
+    if (!AdjustWindowRectEx(&frame, style, FALSE, 0))
+        return nullptr;
+    int width = frame.right - frame.left;
+    int height = frame.bottom - frame.top;
+    int x = CW_USEDEFAULT;
+    int y = CW_USEDEFAULT;
+    if (kind & WindowCentred) {
+        x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+        y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    }
+    HWND window =
+        CreateWindowExW(0, RuntimeWindowClass, reinterpret_cast<const wchar_t*>(title), style, x, y,
+                        width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (window == nullptr)
+        return nullptr;
+    windows.push_back(window);
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    return reinterpret_cast<HostWindow*>(window);
+}
+
+HWND CurrentWindow() {
+    return windows.empty() ? nullptr : windows.back();
+}
+
+bool AnyWindowOpen() {
+    return !windows.empty();
+}
+
+void DestroyAllWindows() {
+    // Each destruction takes its window off the list.
+    while (!windows.empty()) {
+        HWND window = windows.back();
+        if (!DestroyWindow(window))
+            windows.pop_back(); // not ours to destroy any more
+    }
+}
