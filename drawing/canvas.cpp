@@ -14,6 +14,15 @@ constexpr std::int32_t CompositingQualityGammaCorrected = 3;
 constexpr std::int32_t InterpolationModeHighQualityBicubic = 7;
 constexpr std::int32_t PixelOffsetModeNone = 3;
 
+// Deletes the object a field owns, if any, and clears the field.
+template <typename Object>
+void Release(Object*& field, GpStatus(GDIPLUS_CALL* destroy)(Object*)) {
+    if (field != nullptr) {
+        destroy(field);
+        field = nullptr;
+    }
+}
+
 // Saved states belong to the graphics they were saved on; once it is gone
 // they can never be restored, so their matrices are released with it.
 void ReleaseSavedStates() {
@@ -57,26 +66,11 @@ DeviceContext BeginDrawing(DrawingOutput output) {
 }
 
 std::int32_t EndDrawing() {
-    if (CanvasState.graphics != nullptr) {
-        GdiPlusApi.GdipDeleteGraphics(CanvasState.graphics);
-        CanvasState.graphics = nullptr;
-    }
-    if (CanvasState.pen != nullptr) {
-        GdiPlusApi.GdipDeletePen(CanvasState.pen);
-        CanvasState.pen = nullptr;
-    }
-    if (CanvasState.brush != nullptr) {
-        GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
-        CanvasState.brush = nullptr;
-    }
-    if (CanvasState.font != nullptr) {
-        GdiPlusApi.GdipDeleteFont(CanvasState.font);
-        CanvasState.font = nullptr;
-    }
-    if (CanvasState.matrix != nullptr) {
-        GdiPlusApi.GdipDeleteMatrix(CanvasState.matrix);
-        CanvasState.matrix = nullptr;
-    }
+    Release(CanvasState.graphics, GdiPlusApi.GdipDeleteGraphics);
+    Release(CanvasState.pen, GdiPlusApi.GdipDeletePen);
+    Release(CanvasState.brush, GdiPlusApi.GdipDeleteBrush);
+    Release(CanvasState.font, GdiPlusApi.GdipDeleteFont);
+    Release(CanvasState.matrix, GdiPlusApi.GdipDeleteMatrix);
     ReleaseSavedStates();
     CloseCurrentOutput();
     return 0;
