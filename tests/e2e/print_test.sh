@@ -39,7 +39,7 @@ new_jobs() {
     last_job=$(awk -F, -v m="$last_job" '$1 > m { m = $1 } END { print m }' "$work/jobs.csv")
 }
 
-jobs_busy() { cups_jobs | grep -Eq ',(pending|held|processing),'; }
+jobs_settled() { ! cups_jobs | grep -Eq ',(pending|held|processing),'; }
 
 expect_no_job() {
     if new_jobs; then
@@ -53,8 +53,15 @@ expect_no_job() {
 # to SHOT if given, closes the window with Alt+F4, answers the window named
 # "Print" with ANSWER (confirm or cancel) and waits for the program to end.
 # Sets print_window (dialog or message) and E2E_EXIT. Fails, reported, when a
-# step does not come.
+# step does not come; Wine is then stopped, so the next run starts afresh.
 run_program() {
+    if ! run_steps "$@"; then
+        e2e_kill_program
+        e2e_stop_wine
+        return 1
+    fi
+}
+run_steps() {
     name=$1 answer=$2 shot=${3:-}
     print_window=none
     e2e_start_program
@@ -80,6 +87,7 @@ run_program() {
     fi
     e2e_wait_program 30
     e2e_check "$name: exit code 0 (got $E2E_EXIT)" test "$E2E_EXIT" = 0
+    [ "$E2E_EXIT" != running ]
 }
 
 show() { sed "s/^/    /" "$1" >&2; }
@@ -133,11 +141,7 @@ print_at() {
 
     run_program "$name" confirm || return 0
     e2e_check "$name: it was the print dialog" test "$print_window" = dialog
-    tries=0
-    while jobs_busy && [ $tries -lt 200 ]; do
-        tries=$((tries + 1))
-        sleep 0.1
-    done
+    e2e_until 20 jobs_settled || e2e_fail "$name: the job did not finish"
     if ! new_jobs; then
         e2e_fail "$name: cannot read the spooler's jobs"
         return
