@@ -4,18 +4,22 @@
     measure.py screen SHOT.pgm DPI CAPTION OTHER...
     measure.py page PAGE.pgm DPI PROBE.txt CAPTION OTHER...
 
-Both find the square's two vertical edges (the only strokes longer than 40 mm),
-and from them the square's top, the caption frame and the diagonal; positions
-are stroke centres, in millimetres at the raster's resolution. The screen check
-wants the square's edges 100 mm apart and the resolution caption inked right of
-the square's top-right corner. The page check wants, besides, the whole square
-100 mm on both axes, its diagonal, the frame as wide as the caption's measured
-width and as high as its line height (whole millimetres, as the picture rounds
-it), the square's top on the frame's bottom, the picture 5 mm in from the printable area's corner, and a 1 mm pen;
+Both find the square's two vertical edges (the only strokes longer than
+40 mm), and from them the square's top, the caption frame and the diagonal;
+positions are stroke centres, in millimetres at the raster's resolution.
+
+The screen check wants the square's edges 100 mm apart and the resolution
+caption inked right of the square's top-right corner. The page check wants,
+besides, the whole square 100 mm on both axes, its diagonal, the frame as wide
+as the caption's measured width and as high as its line height (whole
+millimetres, as the picture rounds it), the square's top on the frame's
+bottom, the picture 5 mm in from the printable area's corner, and a 1 mm pen;
 PROBE.txt is what printer_probe printed for the same printer. On both, the
 resolution caption must look more like CAPTION, rendered in the same font,
-than like any OTHER caption. Prints what it
-measured, one item a line, then each failed check; exits 1 on any failure.
+than like any OTHER caption.
+
+Prints what it measured, one item a line, then each failed check; exits 1 on
+any failure.
 """
 
 import subprocess
