@@ -118,39 +118,81 @@ GpPen* PenFor(Color color);
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 
 // ---------------------------------------------------------------- shapes
+//
+// Every shape draws in drawing coordinates (see Units above) and returns 0;
+// with no canvas open it does nothing. Geometry reaches GDI+ unchanged:
+// nothing is rounded, clipped or normalised, and negative extents pass
+// through. With CurrentColor a shape makes exactly one GDI+ call; any other
+// colour makes a temporary pen or brush that is deleted right after it.
 
-// Filled, or outlined under DrawModeOutline.
+// The rectangle with top-left corner (x, y), width w and height h: filled
+// with the brush, or outlined with the pen under DrawModeOutline.
 std::int32_t DrawBox(float x, float y, float w, float h, Color color);
-// Centred on (x, y) with radii rx, ry; filled or outlined like DrawBox.
+// The ellipse centred on (x, y) with horizontal radius rx and vertical radius
+// ry, i.e. inside the box (x - rx, y - ry, 2 rx, 2 ry); filled or outlined
+// like DrawBox.
 std::int32_t DrawEllipse(float x, float y, float rx, float ry, Color color);
-// Lines are always stroked.
+// The line from (x1, y1) to (x2, y2), always stroked with the pen: the draw
+// mode does not apply to lines.
 std::int32_t DrawLineXY(float x1, float y1, float x2, float y2, Color color);
-// The line from (x, y) to (x + w, y + h).
+// The line from (x, y) to (x + w, y + h), as DrawLineXY.
 std::int32_t DrawLine(float x, float y, float w, float h, Color color);
 
 // ---------------------------------------------------------------- text
+//
+// Texts are zero-terminated UTF-16, read only during the call; a null text is
+// refused (DrawTextAt draws nothing, the measures give 0). They use the
+// current font (SetFont) and, like shapes, pass through the world transform.
+// Heights and widths are measured without it, in the unit the font's size was
+// given in; as the drawn text is carried through the world transform, they
+// are also its extent in drawing coordinates whatever ScaleBy/RotateAt did:
+// after ScaleBy(2, 2) a text covers twice the pixels and the same width.
+// With no canvas open, or no font, the measures give 0.
 
-// Draws text with its layout box's top-left corner at (x, y): filled, or as
-// the outline of its glyphs under DrawModeOutline.
+// Draws text with the top-left corner of its line box at (x, y), so y is the
+// top of the line, not the baseline. Filled with the brush, or under
+// DrawModeOutline stroked with the pen along its glyph outlines. Applies the
+// canvas's text rendering hint to the graphics first, every time. Returns 0.
 std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color);
-// The current font's line height, in the page unit; the text is not read.
+// The current font's line spacing (GDI+'s font height), the same for every
+// text, the empty one included.
 float GetTextHeight(const char16_t* text);
-// The measured width of text with the world transform set aside, so the
-// result is in page units whatever ScaleBy/RotateAt did.
+// The width GDI+ lays text out in on one unbounded line; it may include a
+// little padding beyond the glyphs' ink. The world transform is set aside
+// for the measure and is as it was when the call returns.
 float GetTextWidth(const char16_t* text);
 
 // ---------------------------------------------------------------- transforms and saved states
 //
-// Transforms compose by prepending: each call applies to drawing coordinates
-// before everything already in the matrix. So ScaleBy(2, 2) then
-// RotateAt(x, y, a) turns about (x, y) given in the scaled coordinates, and
-// two ScaleBy(2, 2) scale by 4.
+// The world transform maps drawing coordinates to page units (see Units).
+// RotateAt and ScaleBy build it in one matrix, the matrix in effect (the
+// innermost saved level's, or the canvas's base matrix when no level is
+// outstanding), and install the whole product after each call: effects add
+// up and nothing resets them short of RestoreState or a new canvas.
+//
+// Each call composes by prepending: its change is applied to a point before
+// everything already in the matrix, i.e. in the coordinates the caller is
+// drawing in at that moment. So two ScaleBy(2, 2) scale by 4, and after
+// ScaleBy(2, 2) a RotateAt(10, 10, a) turns about the drawing point (10, 10),
+// which lands on page point (20, 20). Order matters: ScaleBy(2, 1) then
+// RotateAt(0, 0, 90) sends (1, 0) to (0, 1); the other order sends it to
+// (0, 2).
 
-// Turns the drawing coordinates by angle degrees about (x, y).
+// Turns the drawing coordinates by angle degrees about (x, y), which stays
+// where it was. Positive angles turn from +x towards +y: clockwise on a
+// y-down page.
 std::int32_t RotateAt(float x, float y, float angle);
+// Scales the drawing coordinates by sx along x and sy along y, about the
+// drawing origin.
 std::int32_t ScaleBy(float sx, float sy);
-// Pushes the graphics state with a new level whose matrix is a copy of the
-// canvas's base matrix; RestoreState pops it, bringing back the graphics state
-// (world transform included) in force at the matching SaveState.
+// Pushes the graphics state (world transform included) with a new saved
+// level. The new level's matrix is a copy of the canvas's base matrix, not
+// of the matrix in effect: inside a nested level, the next RotateAt or
+// ScaleBy installs a world built on the base matrix, without the transforms
+// made at the outer saved levels. The world itself is not changed here.
 std::int32_t SaveState();
+// Pops the innermost level: the graphics state of its SaveState, world
+// transform included, is in force again, and the level below's matrix is the
+// one in effect. Nothing when no level is outstanding. Levels left when the
+// canvas is closed are released by EndDrawing.
 std::int32_t RestoreState();

@@ -59,16 +59,20 @@ float GetTextHeight(const char16_t* text) {
 float GetTextWidth(const char16_t* text) {
     if (CanvasState.graphics == nullptr || CanvasState.font == nullptr || text == nullptr)
         return 0.0f;
-    // Measured with the world set aside, so the width is in page units
-    // whatever transforms are in force; the state saved here is this call's.
+    // Measured with the world set aside: text is drawn through the world
+    // transform, so the width in drawing units does not depend on it. The
+    // state saved here is this call's own. Without it the reset could not be
+    // undone and the caller's world would be lost, so then nothing is
+    // measured.
     GraphicsState saved = 0;
-    GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved);
+    if (GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved) != Ok)
+        return 0.0f;
     GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
     float height = GetTextHeight(u"");
     RectF layout{0.0f, 0.0f, -1.0f, height};
     RectF bounds{0.0f, 0.0f, 0.0f, 0.0f};
-    GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
-                                 nullptr, &bounds, nullptr, nullptr);
+    GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font, &layout, nullptr,
+                                 &bounds, nullptr, nullptr);
     GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
     return bounds.Width;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <ostream>
 #include <type_traits>
 
 namespace gdiplus_double {
@@ -767,6 +768,11 @@ const char* KindName(Kind kind) {
 
 PointF Matrix::Apply(double x, double y) const {
     return {static_cast<REAL>(x * m11 + y * m21 + dx), static_cast<REAL>(x * m12 + y * m22 + dy)};
+}
+
+void PrintTo(const Matrix& m, std::ostream* out) {
+    *out << "[" << m.m11 << " " << m.m12 << "; " << m.m21 << " " << m.m22 << "; " << m.dx << " "
+         << m.dy << "]";
 }
 
 Matrix Multiply(const Matrix& a, const Matrix& b) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <set>
 #include <string>
@@ -29,6 +30,8 @@ struct Matrix {
     PointF Apply(double x, double y) const;
     bool operator==(const Matrix&) const = default;
 };
+// Test failures show a matrix as its six elements.
+void PrintTo(const Matrix& matrix, std::ostream* out);
 Matrix Multiply(const Matrix& a, const Matrix& b); // a then b
 Matrix Scaling(double sx, double sy);
 Matrix Rotation(double degrees);

@@ -1,0 +1,113 @@
+#include "fixture.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Point = std::pair<int, int>;
+
+constexpr std::uint32_t Black = 0xFF000000u;
+
+class ShapesTest : public WineTest {
+  protected:
+    // A white canvas with the current colour black, the pen `width` pixels.
+    void OpenWhite(float width, std::int32_t mode) {
+        Open();
+        ClearCanvas(0xFFFFFFFFu);
+        SetColor(Black, width);
+        SetDrawMode(mode);
+    }
+};
+
+// Each shape in pixels (an identity world on a pixel page), with a 3-pixel
+// pen. Ink is looked for within 2 pixels of a point (a wide curved stroke may
+// leave a one-pixel seam where its segments join); the blank points keep 4
+// pixels or more off every edge.
+TEST_F(ShapesTest, EachShapeInksWhereItsGeometrySays) {
+    struct {
+        const char* name;
+        std::int32_t mode;
+        void (*draw)();
+        std::vector<Point> ink, blank;
+    } cases[] = {
+        {"box outline",
+         DrawModeOutline,
+         [] { DrawBox(100, 100, 200, 100, CurrentColor); },
+         {{100, 150}, {300, 150}, {200, 100}, {200, 200}, {100, 100}, {300, 200}},
+         {{200, 150},
+          {104, 150},
+          {296, 150},
+          {200, 104},
+          {200, 196},
+          {95, 150},
+          {305, 150},
+          {200, 95},
+          {200, 205}}},
+        {"box fill",
+         0,
+         [] { DrawBox(100, 100, 200, 100, CurrentColor); },
+         {{102, 102}, {200, 150}, {297, 197}},
+         {{97, 150}, {303, 150}, {200, 97}, {200, 203}}},
+        {"ellipse outline",
+         DrawModeOutline,
+         [] { DrawEllipse(400, 300, 100, 50, CurrentColor); },
+         {{300, 300}, {500, 300}, {400, 250}, {400, 350}},
+         {{400, 300},
+          {305, 300},
+          {495, 300},
+          {400, 255},
+          {400, 345},
+          {295, 300},
+          {505, 300},
+          {400, 245},
+          {400, 355},
+          {310, 256},
+          {490, 344}}},
+        // Inside its bounding box but outside the ellipse stays white.
+        {"ellipse fill",
+         0,
+         [] { DrawEllipse(400, 300, 100, 50, CurrentColor); },
+         {{400, 300}, {303, 300}, {497, 300}, {400, 253}, {400, 347}},
+         {{296, 300}, {504, 300}, {400, 246}, {400, 354}, {305, 255}, {495, 345}}},
+        // A line is stroked even in fill mode, and ends where it should.
+        {"line",
+         0,
+         [] { DrawLine(100, 500, 200, 0, CurrentColor); },
+         {{101, 500}, {200, 500}, {299, 500}},
+         {{200, 495}, {200, 505}, {96, 500}, {304, 500}}},
+        {"line from two points",
+         DrawModeOutline,
+         [] { DrawLineXY(600, 100, 700, 200, CurrentColor); },
+         {{650, 150}, {602, 102}, {698, 198}},
+         {{650, 140}, {650, 160}, {596, 96}, {704, 204}}},
+    };
+    for (const auto& c : cases) {
+        OpenWhite(3.0f, c.mode);
+        c.draw();
+        EndDrawing();
+        for (auto [x, y] : c.ink)
+            EXPECT_GT(InkIn(x - 2, y - 2, x + 3, y + 3), 0) << c.name << " near " << x << "," << y;
+        for (auto [x, y] : c.blank)
+            EXPECT_EQ(Pixel(x, y), (Bgr{255, 255, 255})) << c.name << " at " << x << "," << y;
+    }
+}
+
+// CurrentColor draws in the current colour; any other value in its own.
+TEST_F(ShapesTest, OtherColoursDrawInTheirOwnColour) {
+    OpenWhite(3.0f, 0);
+    SetColor(0xFF0000FFu, 3.0f); // red
+    DrawBox(10, 10, 20, 20, CurrentColor);
+    DrawBox(50, 10, 20, 20, 0xFFFF0000LL); // blue
+    SetDrawMode(DrawModeOutline);
+    DrawBox(90, 10, 20, 20, 0xFF00FF00LL); // green
+    DrawLine(10, 50, 100, 0, CurrentColor);
+    EndDrawing();
+    EXPECT_EQ(Pixel(20, 20), (Bgr{0, 0, 255}));
+    EXPECT_EQ(Pixel(60, 20), (Bgr{255, 0, 0}));
+    EXPECT_EQ(Pixel(90, 20), (Bgr{0, 255, 0}));
+    EXPECT_EQ(Pixel(100, 20), (Bgr{255, 255, 255}));
+    EXPECT_EQ(Pixel(60, 50), (Bgr{0, 0, 255}));
+}
+
+} // namespace

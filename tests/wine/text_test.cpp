@@ -1,0 +1,111 @@
+#include "fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t Black = 0xFF000000u;
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; // ink spans [x0, x1) x [y0, y1)
+    bool Empty() const { return x1 < 0; }
+};
+
+class TextTest : public WineTest {
+  protected:
+    void OpenWhite(std::int32_t mode) {
+        Open();
+        ClearCanvas(0xFFFFFFFFu);
+        SetColor(Black, 1.0f);
+        ASSERT_EQ(SetFont(u"Arial", 30.0f, 0), 0);
+        SetDrawMode(mode);
+    }
+    Box InkBounds() const {
+        Box b;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (Ink(x, y)) {
+                    b.x0 = std::min(b.x0, x);
+                    b.y0 = std::min(b.y0, y);
+                    b.x1 = std::max(b.x1, x + 1);
+                    b.y1 = std::max(b.y1, y + 1);
+                }
+        return b;
+    }
+    // The ink lies within the box of origin (x, y) and size w x h, and covers
+    // most of its width.
+    void ExpectInkWithin(float x, float y, float w, float h) const {
+        Box ink = InkBounds();
+        ASSERT_FALSE(ink.Empty()) << "no ink at all";
+        EXPECT_GE(ink.x0, std::floor(x));
+        EXPECT_GE(ink.y0, std::floor(y));
+        EXPECT_LE(ink.x1, std::ceil(x + w));
+        EXPECT_LE(ink.y1, std::ceil(y + h));
+        EXPECT_GT(ink.x1 - ink.x0, 0.8 * w);
+    }
+    static float WorldXScale() {
+        using GetElements = GpStatus(GDIPLUS_CALL*)(GpMatrix*, REAL*);
+        GpMatrix* world = nullptr;
+        GdiPlusApi.GdipCreateMatrix(&world);
+        GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, world);
+        REAL e[6] = {};
+        ExtraEntry<GetElements>("GdipGetMatrixElements")(world, e);
+        GdiPlusApi.GdipDeleteMatrix(world);
+        return e[0];
+    }
+};
+
+TEST_F(TextTest, FilledTextInksInsideItsMeasuredBox) {
+    OpenWhite(0);
+    DrawTextAt(100, 100, u"Ornavell", CurrentColor);
+    float width = GetTextWidth(u"Ornavell");
+    float height = GetTextHeight(u"");
+    EndDrawing();
+    EXPECT_NEAR(width, 123.0f, 2.0f);
+    EXPECT_NEAR(height, 34.497f, 0.01f);
+    ExpectInkWithin(100, 100, width, height);
+}
+
+// Text goes through the world like a shape, the measure does not: under a
+// scale by 2 the ink covers twice the measured box, and the world is still
+// scaled after measuring.
+TEST_F(TextTest, UnderAScaledWorldTheWidthHoldsInDrawingUnits) {
+    OpenWhite(0);
+    float plain = GetTextWidth(u"Ornavell");
+    ScaleBy(2, 2);
+    float scaled = GetTextWidth(u"Ornavell");
+    EXPECT_EQ(WorldXScale(), 2.0f);
+    DrawTextAt(50, 50, u"Ornavell", CurrentColor);
+    float height = GetTextHeight(u"");
+    EndDrawing();
+    EXPECT_EQ(scaled, plain);
+    ExpectInkWithin(100, 100, 2 * scaled, 2 * height);
+}
+
+TEST_F(TextTest, OutlinedTextInksInsideItsMeasuredBox) {
+    OpenWhite(DrawModeOutline);
+    // Some GDI+ builds refuse a null string format for a glyph path, and then
+    // outlined text draws nothing at all.
+    GpFontFamily* family = nullptr;
+    ASSERT_EQ(GdiPlusApi.GdipCreateFontFamilyFromName(u"Arial", nullptr, &family), Ok);
+    GpPath* path = nullptr;
+    GdiPlusApi.GdipCreatePath(1, &path);
+    RectF layout{0, 0, 0, 0};
+    GpStatus status =
+        GdiPlusApi.GdipAddPathString(path, u"O", -1, family, 0, 30.0f, &layout, nullptr);
+    GdiPlusApi.GdipDeletePath(path);
+    GdiPlusApi.GdipDeleteFontFamily(family);
+    if (status != Ok)
+        GTEST_SKIP() << "this GDI+ refuses a glyph path without a string format (status " << status
+                     << "), so outlined text draws nothing here; the outline's "
+                     << "calls are checked on the test double";
+
+    DrawTextAt(100, 100, u"Ornavell", CurrentColor);
+    float width = GetTextWidth(u"Ornavell");
+    float height = GetTextHeight(u"");
+    EndDrawing();
+    ExpectInkWithin(100, 100, width, height);
+}
+
+} // namespace
