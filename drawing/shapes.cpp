@@ -7,18 +7,31 @@ namespace {
 using DrawCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL);
 using FillCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, REAL, REAL, REAL, REAL);
 
-void Stroke(DrawCall draw, float a, float b, float c, float d, Color color) {
+// With CurrentColor, PenFor and BrushFor hand back the current pen or brush
+// and call nothing; taking it here directly leaves no call between the
+// shape's arguments and GDI+'s, so they stay in registers and a shape costs
+// a handful of instructions over the drawing call. Inlined into each shape
+// for the same reason.
+[[gnu::always_inline]] inline void Stroke(DrawCall draw, float a, float b, float c, float d,
+                                          Color color) {
+    if (color == CurrentColor) {
+        draw(CanvasState.graphics, CanvasState.pen, a, b, c, d);
+        return;
+    }
     GpPen* pen = PenFor(color);
     draw(CanvasState.graphics, pen, a, b, c, d);
-    if (color != CurrentColor)
-        GdiPlusApi.GdipDeletePen(pen);
+    GdiPlusApi.GdipDeletePen(pen);
 }
 
-void Fill(FillCall fill, float a, float b, float c, float d, Color color) {
+[[gnu::always_inline]] inline void Fill(FillCall fill, float a, float b, float c, float d,
+                                        Color color) {
+    if (color == CurrentColor) {
+        fill(CanvasState.graphics, CanvasState.brush, a, b, c, d);
+        return;
+    }
     GpBrush* brush = BrushFor(color);
     fill(CanvasState.graphics, brush, a, b, c, d);
-    if (color != CurrentColor)
-        GdiPlusApi.GdipDeleteBrush(brush);
+    GdiPlusApi.GdipDeleteBrush(brush);
 }
 
 bool Outlined() { return (CanvasState.drawMode & DrawModeOutline) != 0; }
