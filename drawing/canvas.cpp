@@ -15,8 +15,7 @@ constexpr std::int32_t InterpolationModeHighQualityBicubic = 7;
 constexpr std::int32_t PixelOffsetModeNone = 3;
 
 // Deletes the object a field owns, if any, and clears the field.
-template <typename Object>
-void Release(Object*& field, GpStatus(GDIPLUS_CALL* destroy)(Object*)) {
+template <typename Object> void Release(Object*& field, GpStatus(GDIPLUS_CALL* destroy)(Object*)) {
     if (field != nullptr) {
         destroy(field);
         field = nullptr;

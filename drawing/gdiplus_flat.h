@@ -13,8 +13,8 @@
 
 using GpStatus = std::int32_t; // 0 is Ok
 using REAL = float;
-using ARGB = std::uint32_t;    // 0xAARRGGBB
-using GpUnit = std::int32_t;   // 0 World, 2 Pixel, 6 Millimeter, ...
+using ARGB = std::uint32_t;  // 0xAARRGGBB
+using GpUnit = std::int32_t; // 0 World, 2 Pixel, 6 Millimeter, ...
 using GpMatrixOrder = std::int32_t;
 using GraphicsState = std::uint32_t;
 using GraphicsContainer = std::uint32_t;

@@ -70,14 +70,14 @@ struct CanvasRecord {
     std::int32_t drawMode;
     std::int32_t startCap;
     std::int32_t endCap;
-    GpPen* pen;     // current pen, owned
-    GpBrush* brush; // current brush, owned
+    GpPen* pen;          // current pen, owned
+    GpBrush* brush;      // current brush, owned
     std::uint32_t color; // current colour, RGBA
     float penWidth;      // in the page unit in force at the last SetColor
     std::int32_t brushKind;
     GpFont* font; // current font, owned
     std::int32_t textRenderingHint;
-    GpMatrix* matrix; // the canvas's base world matrix, owned
+    GpMatrix* matrix;                    // the canvas's base world matrix, owned
     std::vector<SavedState> savedStates; // a stack: the most recent last
 };
 extern CanvasRecord CanvasState;

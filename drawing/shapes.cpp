@@ -34,7 +34,9 @@ using FillCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, REAL, REAL, REAL
     GdiPlusApi.GdipDeleteBrush(brush);
 }
 
-bool Outlined() { return (CanvasState.drawMode & DrawModeOutline) != 0; }
+bool Outlined() {
+    return (CanvasState.drawMode & DrawModeOutline) != 0;
+}
 
 } // namespace
 

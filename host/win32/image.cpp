@@ -34,17 +34,25 @@ HostImage* CreateImage(int width, int height, int bitsPerPixel) {
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr)
         return nullptr;
-    auto* image = new HostImage{bitmap, static_cast<unsigned char*>(bits),
-                                ((width * 3) + 3) & ~3, 0};
+    auto* image =
+        new HostImage{bitmap, static_cast<unsigned char*>(bits), ((width * 3) + 3) & ~3, 0};
     image->output = RegisterOutput({bitmap, nullptr});
     images.push_back(image);
     return image;
 }
 
-DrawingOutput ImageOutput(HostImage* image) { return image ? image->output : 0; }
-void* ImageBitmap(HostImage* image) { return image ? image->bitmap : nullptr; }
-const unsigned char* ImagePixels(HostImage* image) { return image ? image->bits : nullptr; }
-int ImageStride(HostImage* image) { return image ? image->stride : 0; }
+DrawingOutput ImageOutput(HostImage* image) {
+    return image ? image->output : 0;
+}
+void* ImageBitmap(HostImage* image) {
+    return image ? image->bitmap : nullptr;
+}
+const unsigned char* ImagePixels(HostImage* image) {
+    return image ? image->bits : nullptr;
+}
+int ImageStride(HostImage* image) {
+    return image ? image->stride : 0;
+}
 
 void FreeImage(HostImage* image) {
     auto it = std::find(images.begin(), images.end(), image);

@@ -23,7 +23,9 @@ DrawingOutput RegisterOutput(const OutputTarget& target) {
     return handle;
 }
 
-void UnregisterOutput(DrawingOutput output) { targets.erase(output); }
+void UnregisterOutput(DrawingOutput output) {
+    targets.erase(output);
+}
 
 DeviceContext OpenOutput(DrawingOutput output) {
     auto it = targets.find(output);

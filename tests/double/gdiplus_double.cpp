@@ -23,7 +23,9 @@ std::string Real(double value) {
     return buffer;
 }
 
-std::string Int(long long value) { return std::to_string(value); }
+std::string Int(long long value) {
+    return std::to_string(value);
+}
 
 std::string Hex(std::uint32_t value) {
     char buffer[16];
@@ -62,7 +64,9 @@ std::string Rect(const RectF* rect) {
            Real(rect->Height) + "}";
 }
 
-std::string Ptr(const void* p) { return p == nullptr ? "null" : "&"; }
+std::string Ptr(const void* p) {
+    return p == nullptr ? "null" : "&";
+}
 
 std::string Join(std::initializer_list<std::string> args) {
     std::string out;
@@ -74,7 +78,9 @@ std::string Join(std::initializer_list<std::string> args) {
     return out;
 }
 
-std::uintptr_t Id(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+std::uintptr_t Id(const void* handle) {
+    return reinterpret_cast<std::uintptr_t>(handle);
+}
 
 // One entry in progress: records itself, applies an injected failure.
 struct Entry {
@@ -101,7 +107,9 @@ struct Entry {
         Returns("null");
         return true;
     }
-    void Error(const std::string& what) { state.errors.push_back(state.calls[index].text + ": " + what); }
+    void Error(const std::string& what) {
+        state.errors.push_back(state.calls[index].text + ": " + what);
+    }
 };
 
 // Checks a handle argument: null is InvalidParameter (GDI+ does the same),
@@ -165,11 +173,11 @@ namespace modelled {
 GpStatus GDIPLUS_CALL GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input,
                                      void* output) {
     Entry e("GdiplusStartup",
-            {Ptr(token), input ? "{" + Int(input->GdiplusVersion) + ", " +
-                                     Ptr(input->DebugEventCallback) + ", " +
-                                     Int(input->SuppressBackgroundThread) + ", " +
-                                     Int(input->SuppressExternalCodecs) + "}"
-                               : "null",
+            {Ptr(token),
+             input ? "{" + Int(input->GdiplusVersion) + ", " + Ptr(input->DebugEventCallback) +
+                         ", " + Int(input->SuppressBackgroundThread) + ", " +
+                         Int(input->SuppressExternalCodecs) + "}"
+                   : "null",
              Ptr(output)});
     if (GpStatus s = e.Injected())
         return s;
@@ -405,8 +413,8 @@ GpStatus GDIPLUS_CALL GdipDeleteBrush(GpBrush* brush) {
     return Delete(e, brush, Kind::Brush);
 }
 
-GpStatus Draw(const char* name, GpGraphics* graphics, const void* tool, Kind kind, REAL a,
-              REAL b, REAL c, REAL d) {
+GpStatus Draw(const char* name, GpGraphics* graphics, const void* tool, Kind kind, REAL a, REAL b,
+              REAL c, REAL d) {
     Entry e(name, {H(graphics), H(tool), Real(a), Real(b), Real(c), Real(d)});
     if (GpStatus s = e.Injected())
         return s;
@@ -415,20 +423,17 @@ GpStatus Draw(const char* name, GpGraphics* graphics, const void* tool, Kind kin
     return g && t ? Ok : InvalidParameter;
 }
 
-GpStatus GDIPLUS_CALL GdipDrawRectangle(GpGraphics* g, GpPen* pen, REAL x, REAL y, REAL w,
-                                        REAL h) {
+GpStatus GDIPLUS_CALL GdipDrawRectangle(GpGraphics* g, GpPen* pen, REAL x, REAL y, REAL w, REAL h) {
     return Draw("GdipDrawRectangle", g, pen, Kind::Pen, x, y, w, h);
 }
 GpStatus GDIPLUS_CALL GdipFillRectangle(GpGraphics* g, GpBrush* brush, REAL x, REAL y, REAL w,
                                         REAL h) {
     return Draw("GdipFillRectangle", g, brush, Kind::Brush, x, y, w, h);
 }
-GpStatus GDIPLUS_CALL GdipDrawLine(GpGraphics* g, GpPen* pen, REAL x1, REAL y1, REAL x2,
-                                   REAL y2) {
+GpStatus GDIPLUS_CALL GdipDrawLine(GpGraphics* g, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
     return Draw("GdipDrawLine", g, pen, Kind::Pen, x1, y1, x2, y2);
 }
-GpStatus GDIPLUS_CALL GdipDrawEllipse(GpGraphics* g, GpPen* pen, REAL x, REAL y, REAL w,
-                                      REAL h) {
+GpStatus GDIPLUS_CALL GdipDrawEllipse(GpGraphics* g, GpPen* pen, REAL x, REAL y, REAL w, REAL h) {
     return Draw("GdipDrawEllipse", g, pen, Kind::Pen, x, y, w, h);
 }
 GpStatus GDIPLUS_CALL GdipFillEllipse(GpGraphics* g, GpBrush* brush, REAL x, REAL y, REAL w,
@@ -439,8 +444,8 @@ GpStatus GDIPLUS_CALL GdipFillEllipse(GpGraphics* g, GpBrush* brush, REAL x, REA
 GpStatus GDIPLUS_CALL GdipDrawString(GpGraphics* graphics, UtfText text, std::int32_t length,
                                      GpFont* font, const RectF* layout, GpStringFormat* format,
                                      GpBrush* brush) {
-    Entry e("GdipDrawString", {H(graphics), Text(text), Int(length), H(font), Rect(layout),
-                               Ptr(format), H(brush)});
+    Entry e("GdipDrawString",
+            {H(graphics), Text(text), Int(length), H(font), Rect(layout), Ptr(format), H(brush)});
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -534,8 +539,7 @@ GpStatus GDIPLUS_CALL GdipRotateMatrix(GpMatrix* matrix, REAL angle, GpMatrixOrd
     Entry e("GdipRotateMatrix", {H(matrix), Real(angle), Int(order)});
     return Combine(e, matrix, Rotation(angle), order);
 }
-GpStatus GDIPLUS_CALL GdipTranslateMatrix(GpMatrix* matrix, REAL dx, REAL dy,
-                                          GpMatrixOrder order) {
+GpStatus GDIPLUS_CALL GdipTranslateMatrix(GpMatrix* matrix, REAL dx, REAL dy, GpMatrixOrder order) {
     Entry e("GdipTranslateMatrix", {H(matrix), Real(dx), Real(dy), Int(order)});
     return Combine(e, matrix, Translation(dx, dy), order);
 }
@@ -674,13 +678,12 @@ GpStatus GDIPLUS_CALL GdipGetFontHeight(GpFont* font, GpGraphics* graphics, REAL
 }
 
 GpStatus GDIPLUS_CALL GdipMeasureString(GpGraphics* graphics, UtfText text, std::int32_t length,
-                                        GpFont* font, const RectF* layout,
-                                        GpStringFormat* format, RectF* bounds,
-                                        std::int32_t* codepointsFitted,
+                                        GpFont* font, const RectF* layout, GpStringFormat* format,
+                                        RectF* bounds, std::int32_t* codepointsFitted,
                                         std::int32_t* linesFilled) {
-    Entry e("GdipMeasureString", {H(graphics), Text(text), Int(length), H(font), Rect(layout),
-                                  Ptr(format), Ptr(bounds), Ptr(codepointsFitted),
-                                  Ptr(linesFilled)});
+    Entry e("GdipMeasureString",
+            {H(graphics), Text(text), Int(length), H(font), Rect(layout), Ptr(format), Ptr(bounds),
+             Ptr(codepointsFitted), Ptr(linesFilled)});
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -722,7 +725,7 @@ GpStatus GDIPLUS_CALL GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
 namespace unmodelled {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-#define GDIPLUS_ENTRY(use, result, name, parameters)                                              \
+#define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
     [[maybe_unused]] result GDIPLUS_CALL name parameters {                                         \
         Entry e(#name, {});                                                                        \
         return result();                                                                           \
@@ -739,7 +742,9 @@ struct Export {
 
 // The explicit type makes a modelled function of the wrong signature fail to
 // compile instead of being called with the wrong arguments.
-template <typename Entry> void* Erase(Entry function) { return reinterpret_cast<void*>(function); }
+template <typename Entry> void* Erase(Entry function) {
+    return reinterpret_cast<void*>(function);
+}
 #define CALLED_EXPORT(name) Erase<decltype(GdiPlusRecord::name)>(&modelled::name)
 #define SPARE_EXPORT(name) Erase<decltype(GdiPlusRecord::name)>(&unmodelled::name)
 #define GDIPLUS_ENTRY(use, result, name, parameters) {#name, use##_EXPORT(name)},
@@ -754,14 +759,22 @@ const Export exports[] = {
 
 const char* KindName(Kind kind) {
     switch (kind) {
-    case Kind::Graphics: return "graphics";
-    case Kind::Pen: return "pen";
-    case Kind::Brush: return "brush";
-    case Kind::Font: return "font";
-    case Kind::FontFamily: return "family";
-    case Kind::Matrix: return "matrix";
-    case Kind::Path: return "path";
-    case Kind::Image: return "image";
+    case Kind::Graphics:
+        return "graphics";
+    case Kind::Pen:
+        return "pen";
+    case Kind::Brush:
+        return "brush";
+    case Kind::Font:
+        return "font";
+    case Kind::FontFamily:
+        return "family";
+    case Kind::Matrix:
+        return "matrix";
+    case Kind::Path:
+        return "path";
+    case Kind::Image:
+        return "image";
     }
     return "?";
 }
@@ -776,32 +789,39 @@ void PrintTo(const Matrix& m, std::ostream* out) {
 }
 
 Matrix Multiply(const Matrix& a, const Matrix& b) {
-    return {a.m11 * b.m11 + a.m12 * b.m21,
-            a.m11 * b.m12 + a.m12 * b.m22,
-            a.m21 * b.m11 + a.m22 * b.m21,
-            a.m21 * b.m12 + a.m22 * b.m22,
-            a.dx * b.m11 + a.dy * b.m21 + b.dx,
-            a.dx * b.m12 + a.dy * b.m22 + b.dy};
+    return {a.m11 * b.m11 + a.m12 * b.m21,      a.m11 * b.m12 + a.m12 * b.m22,
+            a.m21 * b.m11 + a.m22 * b.m21,      a.m21 * b.m12 + a.m22 * b.m22,
+            a.dx * b.m11 + a.dy * b.m21 + b.dx, a.dx * b.m12 + a.dy * b.m22 + b.dy};
 }
 
-Matrix Scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+Matrix Scaling(double sx, double sy) {
+    return {sx, 0, 0, sy, 0, 0};
+}
 
 Matrix Rotation(double degrees) {
     double r = degrees * 3.14159265358979323846 / 180.0;
     return {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
 }
 
-Matrix Translation(double dx, double dy) { return {1, 0, 0, 1, dx, dy}; }
+Matrix Translation(double dx, double dy) {
+    return {1, 0, 0, 1, dx, dy};
+}
 
-State& Double() { return state; }
+State& Double() {
+    return state;
+}
 
-void Reset() { state = State{}; }
+void Reset() {
+    state = State{};
+}
 
 void FailCall(const std::string& name, GpStatus status, int times) {
     state.failures[name] = {status, times};
 }
 
-void NullHandleFrom(const std::string& name) { state.nullHandles.insert(name); }
+void NullHandleFrom(const std::string& name) {
+    state.nullHandles.insert(name);
+}
 
 std::vector<std::string> CallTexts() {
     std::vector<std::string> out;
@@ -832,7 +852,9 @@ std::size_t CountCalls(const std::string& name) {
     return n;
 }
 
-std::size_t LiveCount() { return state.live.size(); }
+std::size_t LiveCount() {
+    return state.live.size();
+}
 
 std::size_t LiveCount(Kind kind) {
     std::size_t n = 0;

@@ -75,12 +75,12 @@ struct Call {
 
 // What a test sets up before the code under test runs.
 struct Config {
-    bool loadable = true;            // "gdiplus.dll" can be opened
-    std::set<std::string> unresolved; // names the loader does not find
-    float dpiX = 96, dpiY = 96;      // for graphics made from now on
+    bool loadable = true;                 // "gdiplus.dll" can be opened
+    std::set<std::string> unresolved;     // names the loader does not find
+    float dpiX = 96, dpiY = 96;           // for graphics made from now on
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
-    float fontHeightOverride = 0;    // > 0: every font reports this height
-    float advancePerEm = 0.5f;       // measured width per character, in ems
+    float fontHeightOverride = 0;         // > 0: every font reports this height
+    float advancePerEm = 0.5f;            // measured width per character, in ems
     std::set<std::uintptr_t> unopenableOutputs;
 };
 
@@ -113,7 +113,7 @@ void FailCall(const std::string& name, GpStatus status, int times = -1);
 void NullHandleFrom(const std::string& name); // Ok, but hands back 0
 
 // Reading back.
-std::vector<std::string> CallTexts(); // every recorded call
+std::vector<std::string> CallTexts();        // every recorded call
 std::vector<std::string> GdiplusCallTexts(); // only GDI+ entries
 std::vector<std::string> CallNames();
 std::size_t CountCalls(const std::string& name);

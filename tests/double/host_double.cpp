@@ -21,7 +21,9 @@ std::string Narrow(const char16_t* text) {
     return out;
 }
 
-void Record(const std::string& text) { Double().calls.push_back({text.substr(0, text.find('(')), text}); }
+void Record(const std::string& text) {
+    Double().calls.push_back({text.substr(0, text.find('(')), text});
+}
 
 } // namespace
 

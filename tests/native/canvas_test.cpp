@@ -12,26 +12,20 @@ TEST_F(CanvasTest, BeginDrawingBuildsTheDefaultsInOrder) {
     ForgetCalls();
     EXPECT_NE(BeginDrawing(Output), nullptr);
     // The unit and scale come before the pen and font, which are made in them.
-    EXPECT_THAT(Calls(), ElementsAre("OpenOutput(7) -> dc",
-                                     "GdipCreateFromHDC(dc) -> graphics#1",
-                                     "GdipSetPageUnit(graphics#1, 2)",
-                                     "GdipSetPageScale(graphics#1, 1)",
-                                     "GdipCreateSolidFill(0xFFFFFFFF) -> brush#2",
-                                     "GdipGetPageUnit(graphics#1) -> 2",
-                                     "GdipCreatePen2(brush#2, 1, 2) -> pen#3",
-                                     "GdipSetPenStartCap(pen#3, 0)",
-                                     "GdipSetPenEndCap(pen#3, 0)",
-                                     "GdipGetPageUnit(graphics#1) -> 2",
-                                     "GdipGetPageScale(graphics#1) -> 1",
-                                     "GdipCreateFontFamilyFromName(\"Arial\", null) -> family#4",
-                                     "GdipCreateFont(family#4, 12, 0, 2) -> font#5",
-                                     "GdipDeleteFontFamily(family#4)",
-                                     "GdipCreateMatrix() -> matrix#6",
-                                     "GdipSetSmoothingMode(graphics#1, 4)",
-                                     "GdipSetCompositingMode(graphics#1, 0)",
-                                     "GdipSetCompositingQuality(graphics#1, 3)",
-                                     "GdipSetInterpolationMode(graphics#1, 7)",
-                                     "GdipSetPixelOffsetMode(graphics#1, 3)"));
+    EXPECT_THAT(
+        Calls(),
+        ElementsAre(
+            "OpenOutput(7) -> dc", "GdipCreateFromHDC(dc) -> graphics#1",
+            "GdipSetPageUnit(graphics#1, 2)", "GdipSetPageScale(graphics#1, 1)",
+            "GdipCreateSolidFill(0xFFFFFFFF) -> brush#2", "GdipGetPageUnit(graphics#1) -> 2",
+            "GdipCreatePen2(brush#2, 1, 2) -> pen#3", "GdipSetPenStartCap(pen#3, 0)",
+            "GdipSetPenEndCap(pen#3, 0)", "GdipGetPageUnit(graphics#1) -> 2",
+            "GdipGetPageScale(graphics#1) -> 1",
+            "GdipCreateFontFamilyFromName(\"Arial\", null) -> family#4",
+            "GdipCreateFont(family#4, 12, 0, 2) -> font#5", "GdipDeleteFontFamily(family#4)",
+            "GdipCreateMatrix() -> matrix#6", "GdipSetSmoothingMode(graphics#1, 4)",
+            "GdipSetCompositingMode(graphics#1, 0)", "GdipSetCompositingQuality(graphics#1, 3)",
+            "GdipSetInterpolationMode(graphics#1, 7)", "GdipSetPixelOffsetMode(graphics#1, 3)"));
 
     EXPECT_EQ(CanvasState.drawMode, 0);
     EXPECT_EQ(CanvasState.startCap, 0);
@@ -93,17 +87,17 @@ TEST_P(RefusedCanvasTest, ReturnsNullAndLeavesTheStateAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedCanvasTest,
-    ::testing::Values(
-        RefusedCanvas{"GdiPlusNotStarted", false, 7, false, false, {}},
-        RefusedCanvas{"NullOutput", true, 0, false, false, {"OpenOutput(0) -> null"}},
-        RefusedCanvas{"UnopenableOutput", true, 9, true, false, {"OpenOutput(9) -> null"}},
-        RefusedCanvas{"NoGraphics",
-                      true,
-                      7,
-                      false,
-                      true,
-                      {"OpenOutput(7) -> dc", "GdipCreateFromHDC(dc) -> null",
-                       "CloseCurrentOutput()"}}),
+    ::testing::Values(RefusedCanvas{"GdiPlusNotStarted", false, 7, false, false, {}},
+                      RefusedCanvas{"NullOutput", true, 0, false, false, {"OpenOutput(0) -> null"}},
+                      RefusedCanvas{
+                          "UnopenableOutput", true, 9, true, false, {"OpenOutput(9) -> null"}},
+                      RefusedCanvas{"NoGraphics",
+                                    true,
+                                    7,
+                                    false,
+                                    true,
+                                    {"OpenOutput(7) -> dc", "GdipCreateFromHDC(dc) -> null",
+                                     "CloseCurrentOutput()"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CanvasTest, SecondBeginDrawingLeavesTheOpenCanvasAlone) {
@@ -122,9 +116,9 @@ TEST_F(CanvasTest, EndDrawingFreesTheObjectsAndKeepsTheSettings) {
     SetDrawMode(5);
     ForgetCalls();
     EXPECT_EQ(EndDrawing(), 0);
-    EXPECT_THAT(gd::CallNames(), ElementsAre("GdipDeleteGraphics", "GdipDeletePen",
-                                             "GdipDeleteBrush", "GdipDeleteFont",
-                                             "GdipDeleteMatrix", "CloseCurrentOutput"));
+    EXPECT_THAT(gd::CallNames(),
+                ElementsAre("GdipDeleteGraphics", "GdipDeletePen", "GdipDeleteBrush",
+                            "GdipDeleteFont", "GdipDeleteMatrix", "CloseCurrentOutput"));
     EXPECT_EQ(gd::LiveCount(), 0u);
     EXPECT_EQ(CanvasState.graphics, nullptr);
     EXPECT_EQ(CanvasState.pen, nullptr);

@@ -48,20 +48,19 @@ TEST_P(TemporaryTest, AnyOtherColourMakesATemporaryOfItsLowBits) {
     EXPECT_EQ(gd::Get(pen).argb, GetParam().argb);
     EXPECT_EQ(gd::Get(pen).width, 2.5f);
     EXPECT_EQ(gd::Get(pen).unit, UnitPixel);
-    EXPECT_THAT(gd::CallNames(), ElementsAre("GdipCreateSolidFill", "GdipGetPageUnit",
-                                             "GdipCreatePen1", "GdipSetPenStartCap",
-                                             "GdipSetPenEndCap"));
+    EXPECT_THAT(gd::CallNames(),
+                ElementsAre("GdipCreateSolidFill", "GdipGetPageUnit", "GdipCreatePen1",
+                            "GdipSetPenStartCap", "GdipSetPenEndCap"));
     GdiPlusApi.GdipDeleteBrush(brush);
     GdiPlusApi.GdipDeletePen(pen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, TemporaryTest,
-                         ::testing::Values(Temporary{0xFFFFFFFFLL, 0xFFFFFFFFu},
-                                           Temporary{static_cast<Color>(0xFFFFFFFFFF0000FFULL),
-                                                     0xFFFF0000u},
-                                           Temporary{0x80FF0000LL, 0x800000FFu},
-                                           Temporary{0x2FFFFFFFFLL, 0xFFFFFFFFu},
-                                           Temporary{-1, 0xFFFFFFFFu}));
+INSTANTIATE_TEST_SUITE_P(
+    Colours, TemporaryTest,
+    ::testing::Values(Temporary{0xFFFFFFFFLL, 0xFFFFFFFFu},
+                      Temporary{static_cast<Color>(0xFFFFFFFFFF0000FFULL), 0xFFFF0000u},
+                      Temporary{0x80FF0000LL, 0x800000FFu}, Temporary{0x2FFFFFFFFLL, 0xFFFFFFFFu},
+                      Temporary{-1, 0xFFFFFFFFu}));
 
 TEST_F(ColorTest, SetColorWithoutACanvasOnlyStores) {
     ASSERT_EQ(InitGdiPlus(), 1);
@@ -80,8 +79,8 @@ TEST_F(ColorTest, SetColorReplacesTheCurrentBrushThenPen) {
     EXPECT_EQ(gd::LiveCount(gd::Kind::Pen), 1u);
     EXPECT_THAT(CallsFrom(7),
                 ElementsAre("GdipDeleteBrush(brush#7)",
-                            "GdipCreateSolidFill(0xFF00FF00) -> brush#9",
-                            "GdipDeletePen(pen#8)", "GdipGetPageUnit(graphics#1) -> 2",
+                            "GdipCreateSolidFill(0xFF00FF00) -> brush#9", "GdipDeletePen(pen#8)",
+                            "GdipGetPageUnit(graphics#1) -> 2",
                             "GdipCreatePen2(brush#9, 3, 2) -> pen#10",
                             "GdipSetPenStartCap(pen#10, 0)", "GdipSetPenEndCap(pen#10, 0)"));
     EXPECT_EQ(gd::Get(CanvasState.brush).argb, 0xFF00FF00u);

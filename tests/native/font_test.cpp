@@ -25,8 +25,8 @@ TEST_P(FontStyleTest, FlagsMapToGdiPlusStyleBits) {
 INSTANTIATE_TEST_SUITE_P(Flags, FontStyleTest,
                          ::testing::Values(Style{-1, 0}, Style{0, 0}, Style{0x100, 1},
                                            Style{0x200, 2}, Style{0x300, 3}, Style{0x10C, 13},
-                                           Style{1, 0}, Style{2, 0}, Style{0x400, 0},
-                                           Style{-2, 15}, Style{INT_MIN, 0}));
+                                           Style{1, 0}, Style{2, 0}, Style{0x400, 0}, Style{-2, 15},
+                                           Style{INT_MIN, 0}));
 
 TEST_F(FontTest, SizeIsTakenInThePageUnitTimesThePageScale) {
     OpenCanvas();

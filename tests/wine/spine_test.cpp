@@ -33,12 +33,9 @@ TEST_F(SpineTest, CanvasDefaultsReadBackFromGdiPlus) {
     struct {
         const char* getter;
         std::int32_t expected;
-    } modes[] = {{"GdipGetSmoothingMode", 4},
-                 {"GdipGetCompositingMode", 0},
-                 {"GdipGetCompositingQuality", 3},
-                 {"GdipGetInterpolationMode", 7},
-                 {"GdipGetPixelOffsetMode", 3},
-                 {"GdipGetTextRenderingHint", 0}};
+    } modes[] = {{"GdipGetSmoothingMode", 4},      {"GdipGetCompositingMode", 0},
+                 {"GdipGetCompositingQuality", 3}, {"GdipGetInterpolationMode", 7},
+                 {"GdipGetPixelOffsetMode", 3},    {"GdipGetTextRenderingHint", 0}};
     for (const auto& mode : modes) {
         auto get = ExtraEntry<GetInt>(mode.getter);
         ASSERT_NE(get, nullptr) << mode.getter;
