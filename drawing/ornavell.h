@@ -53,9 +53,11 @@ inline constexpr int GdiPlusEntryCount = 80;
 
 // Loads gdiplus.dll from the system directory, binds the entries and starts
 // GDI+. 1 on success; 0 (and nothing left loaded) when the library cannot be
-// loaded, an entry the library calls is missing, or startup fails.
+// loaded, an entry the library calls is missing, or startup fails. Called
+// again while bound, it keeps the binding and returns 1.
 std::int32_t InitGdiPlus();
-// Stops GDI+ and unloads it. Harmless when GDI+ was never started.
+// Stops GDI+ and unloads it, ending a canvas still open first. Harmless when
+// GDI+ was never started.
 std::int32_t ShutdownGdiPlus();
 
 // ---------------------------------------------------------------- canvas
@@ -114,7 +116,8 @@ GpBrush* BrushFor(Color color);
 GpPen* PenFor(Color color);
 // Chooses the current font: family name (falling back to the generic
 // sans-serif family), size in the page unit times the page scale in force,
-// and Font* style flags. 0, or GDI+'s status when no family can be had.
+// and Font* style flags. 0, or GDI+'s status when no family can be had (18,
+// GdiplusNotInitialized, when GDI+ is not bound).
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 
 // ---------------------------------------------------------------- shapes
