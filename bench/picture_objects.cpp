@@ -18,7 +18,7 @@ namespace {
 using gd::Kind;
 
 constexpr Kind kinds[] = {Kind::Graphics,   Kind::Pen,    Kind::Brush, Kind::Font,
-                          Kind::FontFamily, Kind::Matrix, Kind::Path,  Kind::Image};
+                          Kind::FontFamily, Kind::Matrix, Kind::Path};
 
 struct Least {
     const char* why;
@@ -66,8 +66,6 @@ template <std::size_t N> int LeastOf(const Least (&steps)[N], Kind kind) {
             break;
         case Kind::Path:
             total += s.path;
-            break;
-        case Kind::Image:
             break;
         }
     }

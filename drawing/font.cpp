@@ -3,9 +3,6 @@
 
 namespace {
 
-// GDI+'s own answer for a call made before startup.
-constexpr GpStatus GdiplusNotInitialized = 18;
-
 std::int32_t GdiPlusStyle(std::int32_t style) {
     if (style == -1)
         style = 0;

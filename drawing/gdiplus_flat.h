@@ -22,6 +22,7 @@ using UtfText = const char16_t*; // zero-terminated UTF-16
 
 inline constexpr GpStatus Ok = 0;
 inline constexpr GpStatus InvalidParameter = 2;
+inline constexpr GpStatus GdiplusNotInitialized = 18; // a call made before startup
 inline constexpr GpUnit UnitWorld = 0;
 inline constexpr GpUnit UnitPixel = 2;
 inline constexpr GpUnit UnitMillimeter = 6;

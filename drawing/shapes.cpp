@@ -8,10 +8,9 @@ using DrawCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, REAL, REAL, REAL, 
 using FillCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, REAL, REAL, REAL, REAL);
 
 // With CurrentColor, PenFor and BrushFor hand back the current pen or brush
-// and call nothing; taking it here directly leaves no call between the
-// shape's arguments and GDI+'s, so they stay in registers and a shape costs
-// a handful of instructions over the drawing call. Inlined into each shape
-// for the same reason.
+// and call nothing; taking it here directly leaves no call between the shape
+// and GDI+'s drawing call, so a shape costs a handful of instructions over
+// it. Inlined into each shape for the same reason.
 [[gnu::always_inline]] inline void Stroke(DrawCall draw, float a, float b, float c, float d,
                                           Color color) {
     if (color == CurrentColor) {

@@ -68,8 +68,13 @@ class ByteScript {
             return static_cast<Color>(0xFFFFFFFFFF0000FFULL); // sign-extended red
         case 4:
             return CurrentColor - 1;
-        default:
-            return static_cast<Color>(static_cast<std::uint64_t>(U32()) << 32 | U32());
+        default: {
+            // One read a statement: the order of operands' evaluation is the
+            // compiler's, and a seed must decode the same under any of them.
+            std::uint64_t high = U32();
+            std::uint64_t low = U32();
+            return static_cast<Color>(high << 32 | low);
+        }
         }
     }
 
@@ -126,7 +131,9 @@ class ByteScript {
         }
         held_.clear();
         for (std::uint8_t n = Byte() % 32; n > 0; --n) {
-            char16_t unit = static_cast<char16_t>(Byte() | Byte() << 8);
+            std::uint8_t low = Byte();
+            std::uint8_t high = Byte();
+            char16_t unit = static_cast<char16_t>(low | high << 8);
             if (unit != 0)
                 held_ += unit;
         }

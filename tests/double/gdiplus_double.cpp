@@ -656,6 +656,9 @@ GpStatus GDIPLUS_CALL GdipGetFontSize(GpFont* font, REAL* size) {
     return Ok;
 }
 
+// Measured width per character, in ems.
+constexpr float advancePerEm = 0.5f;
+
 // Line spacing of Arial-like faces per em.
 constexpr float lineSpacingPerEm = 1.1499023f;
 
@@ -698,8 +701,7 @@ GpStatus GDIPLUS_CALL GdipMeasureString(GpGraphics* graphics, UtfText text, std:
     const Matrix& w = g->modes.world;
     double worldScaleX = std::sqrt(w.m11 * w.m11 + w.m12 * w.m12);
     *bounds = {layout->X, layout->Y,
-               static_cast<REAL>(chars * f->emSize * state.config.advancePerEm * worldScaleX),
-               FontHeight(*f)};
+               static_cast<REAL>(chars * f->emSize * advancePerEm * worldScaleX), FontHeight(*f)};
     e.Returns(Rect(bounds));
     return Ok;
 }
@@ -773,8 +775,6 @@ const char* KindName(Kind kind) {
         return "matrix";
     case Kind::Path:
         return "path";
-    case Kind::Image:
-        return "image";
     }
     return "?";
 }
@@ -827,14 +827,6 @@ std::vector<std::string> CallTexts() {
     std::vector<std::string> out;
     for (const Call& call : state.calls)
         out.push_back(call.text);
-    return out;
-}
-
-std::vector<std::string> GdiplusCallTexts() {
-    std::vector<std::string> out;
-    for (const Call& call : state.calls)
-        if (call.name.rfind("Gdip", 0) == 0)
-            out.push_back(call.text);
     return out;
 }
 

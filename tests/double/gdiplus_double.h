@@ -20,7 +20,7 @@
 
 namespace gdiplus_double {
 
-enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path, Image };
+enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path };
 const char* KindName(Kind kind);
 
 // GDI+'s 3x2 matrix: a point is the row vector (x, y, 1) times
@@ -80,7 +80,6 @@ struct Config {
     float dpiX = 96, dpiY = 96;           // for graphics made from now on
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
-    float advancePerEm = 0.5f;            // measured width per character, in ems
     std::set<std::uintptr_t> unopenableOutputs;
 };
 
@@ -113,8 +112,7 @@ void FailCall(const std::string& name, GpStatus status, int times = -1);
 void NullHandleFrom(const std::string& name); // Ok, but hands back 0
 
 // Reading back.
-std::vector<std::string> CallTexts();        // every recorded call
-std::vector<std::string> GdiplusCallTexts(); // only GDI+ entries
+std::vector<std::string> CallTexts(); // every recorded call
 std::vector<std::string> CallNames();
 std::size_t CountCalls(const std::string& name);
 std::size_t LiveCount();

@@ -38,6 +38,7 @@ TEST_F(BindingTest, FailedStartupClosesTheLibraryAndNoCanvasOpens) {
     gd::FailCall("GdiplusStartup", 17);
     EXPECT_EQ(InitGdiPlus(), 0);
     EXPECT_EQ(GdiPlusApi.ready, 0);
+    EXPECT_EQ(ResolvedEntries(), 0); // they pointed into the unloaded module
     EXPECT_EQ(BeginDrawing(Output), nullptr);
     EXPECT_THAT(gd::CallNames(), ElementsAre("OpenLibrary", "GdiplusStartup", "CloseLibrary"));
 }
@@ -87,6 +88,11 @@ TEST_F(BindingTest, ShutdownStopsGdiPlusOnceAndThenNoCanvasOpens) {
     EXPECT_EQ(ShutdownGdiPlus(), 0);
     EXPECT_EQ(BeginDrawing(Output), nullptr);
     EXPECT_THAT(Calls(), IsEmpty());
+
+    // Binding again after a shutdown starts afresh.
+    EXPECT_EQ(InitGdiPlus(), 1);
+    EXPECT_EQ(ResolvedEntries(), GdiPlusEntryCount);
+    EXPECT_NE(BeginDrawing(Output), nullptr);
 }
 
 TEST_F(BindingTest, ShutdownWithoutStartupCallsNothing) {

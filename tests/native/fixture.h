@@ -33,6 +33,7 @@ class DoubleTest : public ::testing::Test {
         EXPECT_EQ(gd::LiveCount(), 0u) << "GDI+ objects left alive";
         EXPECT_THAT(gd::Double().errors, ::testing::IsEmpty());
         EXPECT_EQ(gd::Double().librariesOpen, 0);
+        EXPECT_EQ(gd::Double().currentOutput, 0u) << "a drawing output left open";
     }
 
     // Binds GDI+ (the double) and opens a canvas; the call log then starts
@@ -45,7 +46,6 @@ class DoubleTest : public ::testing::Test {
 
     static void ForgetCalls() { gd::Double().calls.clear(); }
     static std::vector<std::string> Calls() { return gd::CallTexts(); }
-    static std::vector<std::string> GdiplusCalls() { return gd::GdiplusCallTexts(); }
     // The calls from the index'th on.
     static std::vector<std::string> CallsFrom(std::size_t index) {
         std::vector<std::string> all = Calls();

@@ -10,8 +10,6 @@ namespace {
 
 using OutOfOrderTest = DoubleTest;
 
-constexpr GpStatus GdiplusNotInitialized = 18;
-
 TEST_F(OutOfOrderTest, SetFontWithoutGdiPlusCallsNothing) {
     EXPECT_EQ(SetFont(u"Arial", 12.0f, 0), GdiplusNotInitialized);
     ASSERT_EQ(InitGdiPlus(), 1);
