@@ -8,7 +8,8 @@ using DrawingOutput = std::uintptr_t; // 0 names no output
 using DeviceContext = void*;          // a Win32 HDC
 
 // Opens output for drawing and makes it the current output. Null when the
-// handle is 0 or the output cannot be opened; the output is then released.
+// handle is 0 or names no output, another output is open, or the output
+// cannot be opened; the output is then released.
 DeviceContext OpenOutput(DrawingOutput output);
 
 // Ends drawing on the current output and releases it; nothing when none is

@@ -11,6 +11,10 @@ std::deque<std::int32_t> raised;
 
 void RaiseEvent(std::int32_t code) {
     raised.push_back(code);
+    // A message sent from another thread (a WM_CLOSE from outside, say) is
+    // handled inside GetMessageW, which then keeps waiting for a posted one:
+    // post one, so the wait sees this event now.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 std::int32_t WaitEvent() {

@@ -1,6 +1,7 @@
 // The runtime's start and end.
 #include "host/runtime.h"
 #include "host/loader.h"
+#include "host/output.h"
 #include "host/win32/runtime_parts.h"
 
 void StartRuntime() {
@@ -15,6 +16,9 @@ void StartRuntime() {
 }
 
 void EndRuntime() {
+    // An output still open holds a bitmap or the printer's DC, which could
+    // then be neither freed nor deleted.
+    CloseCurrentOutput();
     CloseAllLibraries();
     // A job still running here was never finished; it must not reach the
     // printer half-drawn.

@@ -2,7 +2,7 @@
 # It never touches the system's spooler: its own cupsd, with its own
 # configuration, spool, logs and a domain socket under a directory the caller
 # names, and every client (lpadmin, lpstat, ipptool, Wine's libcups) pointed at
-# it through CUPS_SERVER. Needs root, as cupsd does.
+# it through CUPS_SERVER.
 #
 #   cups_start DIR           start cupsd in DIR; sets CUPSD_PID, exports CUPS_SERVER
 #   cups_add_queue Q FILE [DPI]

@@ -222,10 +222,14 @@ e2e_window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 # Presses Return in window $1 until it has gone (a window just mapped may not
 # take the key yet). Fails if it is still there after three tries.
-e2e_confirm() {
+e2e_confirm() { e2e_answer "$1" Return; }
+
+# Sends key $2 to window $1 until the window goes (a window that has just
+# mapped can miss the first one); fails when it stays.
+e2e_answer() {
     for _ in 1 2 3; do
-        xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
-        xdotool keyup Return 2>/dev/null || true
+        xdotool windowfocus --sync "$1" key "$2" 2>/dev/null || true
+        xdotool keyup "$2" 2>/dev/null || true
         e2e_until 2 e2e_window_gone "$1" && return 0
     done
     return 1
