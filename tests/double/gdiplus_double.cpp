@@ -50,13 +50,6 @@ std::string Text(UtfText text) {
     return out + "\"";
 }
 
-std::string Utf8(UtfText text) {
-    std::string out;
-    for (; text && *text; ++text)
-        out += *text < 0x80 ? static_cast<char>(*text) : '?';
-    return out;
-}
-
 std::string Rect(const RectF* rect) {
     if (rect == nullptr)
         return "null";
@@ -872,6 +865,13 @@ const Object& Get(const void* handle) {
         std::abort();
     }
     return *object;
+}
+
+std::string Utf8(UtfText text) {
+    std::string out;
+    for (; text && *text; ++text)
+        out += *text < 0x80 ? static_cast<char>(*text) : '?';
+    return out;
 }
 
 std::string HandleName(const void* handle) {

@@ -121,6 +121,8 @@ std::size_t CreatedCount(Kind kind); // over the test's whole run
 const Object* Find(const void* handle);
 const Object& Get(const void* handle); // must be live
 std::string HandleName(const void* handle);
+// A UTF-16 text as 8 bits, '?' for anything beyond ASCII; "" for null.
+std::string Utf8(UtfText text);
 
 // The function the double exports under name, or null.
 void* Lookup(const char* name);

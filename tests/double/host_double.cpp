@@ -14,13 +14,6 @@ using gdiplus_double::Double;
 struct FakeLibraryTag {
 } fakeLibrary;
 
-std::string Narrow(const char16_t* text) {
-    std::string out;
-    for (; text && *text; ++text)
-        out += *text < 0x80 ? static_cast<char>(*text) : '?';
-    return out;
-}
-
 void Record(const std::string& text) {
     Double().calls.push_back({text.substr(0, text.find('(')), text});
 }
@@ -28,7 +21,7 @@ void Record(const std::string& text) {
 } // namespace
 
 HostLibrary* OpenLibrary(const char16_t* fileName) {
-    std::string name = Narrow(fileName);
+    std::string name = gdiplus_double::Utf8(fileName);
     bool found = Double().config.loadable && name == "gdiplus.dll";
     Record("OpenLibrary(\"" + name + "\") -> " + (found ? "library" : "null"));
     if (!found)
@@ -42,7 +35,7 @@ void* GetLibraryFunction(HostLibrary* library, const char16_t* name) {
         Double().errors.push_back("GetLibraryFunction on a library that is not open");
         return nullptr;
     }
-    return gdiplus_double::Lookup(Narrow(name).c_str());
+    return gdiplus_double::Lookup(gdiplus_double::Utf8(name).c_str());
 }
 
 void CloseLibrary(HostLibrary* library) {

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 
 // GDI+ getters the library never binds, fetched for reading state back.
@@ -43,6 +44,26 @@ class WineTest : public ::testing::Test {
     }
 
     void Open() { ASSERT_NE(BeginDrawing(ImageOutput(image)), nullptr); }
+
+    // A white canvas with the current colour black, the pen penWidth pixels.
+    void OpenWhite(float penWidth, std::int32_t mode) {
+        Open();
+        ClearCanvas(0xFFFFFFFFu);
+        SetColor(0xFF000000u, penWidth);
+        SetDrawMode(mode);
+    }
+
+    // The canvas's world transform as GDI+ holds it: m11 m12 m21 m22 dx dy.
+    static std::array<REAL, 6> WorldElements() {
+        using GetElements = GpStatus(GDIPLUS_CALL*)(GpMatrix*, REAL*);
+        GpMatrix* world = nullptr;
+        GdiPlusApi.GdipCreateMatrix(&world);
+        GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, world);
+        std::array<REAL, 6> elements{};
+        ExtraEntry<GetElements>("GdipGetMatrixElements")(world, elements.data());
+        GdiPlusApi.GdipDeleteMatrix(world);
+        return elements;
+    }
 
     Bgr Pixel(int x, int y) const {
         const unsigned char* p = ImagePixels(image) + y * ImageStride(image) + x * 3;

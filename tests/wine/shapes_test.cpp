@@ -7,18 +7,7 @@ namespace {
 
 using Point = std::pair<int, int>;
 
-constexpr std::uint32_t Black = 0xFF000000u;
-
-class ShapesTest : public WineTest {
-  protected:
-    // A white canvas with the current colour black, the pen `width` pixels.
-    void OpenWhite(float width, std::int32_t mode) {
-        Open();
-        ClearCanvas(0xFFFFFFFFu);
-        SetColor(Black, width);
-        SetDrawMode(mode);
-    }
-};
+using ShapesTest = WineTest;
 
 // Each shape in pixels (an identity world on a pixel page), with a 3-pixel
 // pen. Ink is looked for within 2 pixels of a point (a wide curved stroke may

@@ -21,7 +21,6 @@ TEST_F(SpineTest, AllEightyEntriesResolve) {
 
 TEST_F(SpineTest, CanvasDefaultsReadBackFromGdiPlus) {
     using GetInt = GpStatus(GDIPLUS_CALL*)(GpGraphics*, std::int32_t*);
-    using GetElements = GpStatus(GDIPLUS_CALL*)(GpMatrix*, REAL*);
     Open();
     GpGraphics* g = CanvasState.graphics;
     GpUnit unit = -1;
@@ -43,12 +42,7 @@ TEST_F(SpineTest, CanvasDefaultsReadBackFromGdiPlus) {
         EXPECT_EQ(get(g, &value), Ok) << mode.getter;
         EXPECT_EQ(value, mode.expected) << mode.getter;
     }
-    GpMatrix* world = nullptr;
-    GdiPlusApi.GdipCreateMatrix(&world);
-    GdiPlusApi.GdipGetWorldTransform(g, world);
-    REAL e[6] = {};
-    ExtraEntry<GetElements>("GdipGetMatrixElements")(world, e);
-    GdiPlusApi.GdipDeleteMatrix(world);
+    std::array<REAL, 6> e = WorldElements();
     const REAL identity[6] = {1, 0, 0, 1, 0, 0};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(e[i], identity[i]) << "element " << i;

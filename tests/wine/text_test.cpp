@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::uint32_t Black = 0xFF000000u;
-
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; // ink spans [x0, x1) x [y0, y1)
     bool Empty() const { return x1 < 0; }
@@ -14,12 +12,9 @@ struct Box {
 
 class TextTest : public WineTest {
   protected:
-    void OpenWhite(std::int32_t mode) {
-        Open();
-        ClearCanvas(0xFFFFFFFFu);
-        SetColor(Black, 1.0f);
+    void OpenWhiteArial(std::int32_t mode) {
+        OpenWhite(1.0f, mode);
         ASSERT_EQ(SetFont(u"Arial", 30.0f, 0), 0);
-        SetDrawMode(mode);
     }
     Box InkBounds() const {
         Box b;
@@ -44,20 +39,11 @@ class TextTest : public WineTest {
         EXPECT_LE(ink.y1, std::ceil(y + h));
         EXPECT_GT(ink.x1 - ink.x0, 0.8 * w);
     }
-    static float WorldXScale() {
-        using GetElements = GpStatus(GDIPLUS_CALL*)(GpMatrix*, REAL*);
-        GpMatrix* world = nullptr;
-        GdiPlusApi.GdipCreateMatrix(&world);
-        GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, world);
-        REAL e[6] = {};
-        ExtraEntry<GetElements>("GdipGetMatrixElements")(world, e);
-        GdiPlusApi.GdipDeleteMatrix(world);
-        return e[0];
-    }
+    static float WorldXScale() { return WorldElements()[0]; }
 };
 
 TEST_F(TextTest, FilledTextInksInsideItsMeasuredBox) {
-    OpenWhite(0);
+    OpenWhiteArial(0);
     DrawTextAt(100, 100, u"Ornavell", CurrentColor);
     float width = GetTextWidth(u"Ornavell");
     float height = GetTextHeight(u"");
@@ -71,7 +57,7 @@ TEST_F(TextTest, FilledTextInksInsideItsMeasuredBox) {
 // scale by 2 the ink covers twice the measured box, and the world is still
 // scaled after measuring.
 TEST_F(TextTest, UnderAScaledWorldTheWidthHoldsInDrawingUnits) {
-    OpenWhite(0);
+    OpenWhiteArial(0);
     float plain = GetTextWidth(u"Ornavell");
     ScaleBy(2, 2);
     float scaled = GetTextWidth(u"Ornavell");
@@ -84,7 +70,7 @@ TEST_F(TextTest, UnderAScaledWorldTheWidthHoldsInDrawingUnits) {
 }
 
 TEST_F(TextTest, OutlinedTextInksInsideItsMeasuredBox) {
-    OpenWhite(DrawModeOutline);
+    OpenWhiteArial(DrawModeOutline);
     // Some GDI+ builds refuse a null string format for a glyph path, and then
     // outlined text draws nothing at all.
     GpFontFamily* family = nullptr;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::uint32_t Black = 0xFF000000u;
-
 struct InkRun {
     int first, last;
     double Centre() const { return (first + last) / 2.0 + 0.5; } // pixel centres
@@ -13,12 +11,6 @@ struct InkRun {
 
 class TransformTest : public WineTest {
   protected:
-    void OpenWhite(float penWidth, std::int32_t mode) {
-        Open();
-        ClearCanvas(0xFFFFFFFFu);
-        SetColor(Black, penWidth);
-        SetDrawMode(mode);
-    }
     // The runs of ink along row y (horizontal) or column x (vertical).
     std::vector<InkRun> Runs(int fixed, bool alongRow) const {
         std::vector<InkRun> runs;
