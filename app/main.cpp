@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+using namespace ornavell;
+
 namespace {
 
 constexpr int ClientWidth = 800;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+using namespace ornavell;
+
 namespace {
 
 // Millimetres per inch, as the 32-bit float the layout has always divided

@@ -14,4 +14,4 @@ inline constexpr std::int32_t PageUnitMillimetre = 6; // GDI+ UnitMillimeter
 // beside the square. In UnitPixel the world is scaled to millimetres by the
 // target's resolution; in UnitMillimeter it needs no scaling. Draws nothing
 // when no canvas can be opened.
-void DrawTestPicture(DrawingOutput output, std::int32_t unit);
+void DrawTestPicture(ornavell::DrawingOutput output, std::int32_t unit);

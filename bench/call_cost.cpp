@@ -23,6 +23,8 @@
 #include <cstring>
 #include <string>
 
+using namespace ornavell;
+
 namespace gd = gdiplus_double;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace ornavell;
+
 namespace gd = gdiplus_double;
 
 namespace {

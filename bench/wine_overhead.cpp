@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace ornavell;
+
 namespace {
 
 constexpr int Batches = 41;

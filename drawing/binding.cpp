@@ -3,6 +3,8 @@
 
 #include "host/loader.h"
 
+namespace ornavell {
+
 GdiPlusRecord GdiPlusApi;
 
 namespace {
@@ -92,3 +94,5 @@ std::int32_t ShutdownGdiPlus() {
     GdiPlusApi.ready = 0;
     return 0;
 }
+
+} // namespace ornavell

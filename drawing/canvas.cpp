@@ -2,6 +2,8 @@
 // library's defaults, and freeing everything again.
 #include "ornavell.h"
 
+namespace ornavell {
+
 CanvasRecord CanvasState;
 
 namespace {
@@ -86,3 +88,5 @@ std::int32_t SetDrawMode(std::int32_t mode) {
     CanvasState.drawMode = mode;
     return 0;
 }
+
+} // namespace ornavell

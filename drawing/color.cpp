@@ -4,6 +4,8 @@
 
 #include "pen_maker.h"
 
+namespace ornavell {
+
 std::int32_t SetColor(std::uint32_t rgba, float width) {
     CanvasState.color = rgba;
     CanvasState.penWidth = width;
@@ -51,3 +53,5 @@ GpPen* PenFor(Color color) {
         return GdiPlusApi.GdipCreatePen1(argb, CanvasState.penWidth, unit, pen);
     });
 }
+
+} // namespace ornavell

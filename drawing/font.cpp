@@ -1,6 +1,8 @@
 // Choosing the current font.
 #include "ornavell.h"
 
+namespace ornavell {
+
 namespace {
 
 std::int32_t GdiPlusStyle(std::int32_t style) {
@@ -48,3 +50,5 @@ std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
     GdiPlusApi.GdipDeleteFontFamily(family);
     return 0;
 }
+
+} // namespace ornavell

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace ornavell {
+
 #if defined(_WIN32) && defined(__i386__)
 #define GDIPLUS_CALL __stdcall
 #else
@@ -64,3 +66,5 @@ struct GdiplusStartupInput {
     std::int32_t SuppressBackgroundThread;
     std::int32_t SuppressExternalCodecs;
 };
+
+} // namespace ornavell

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace ornavell {
+
 struct HostLibrary;
 
 using Color = std::int64_t;
@@ -199,3 +201,5 @@ std::int32_t SaveState();
 // one in effect. Nothing when no level is outstanding. Levels left when the
 // canvas is closed are released by EndDrawing.
 std::int32_t RestoreState();
+
+} // namespace ornavell

@@ -3,6 +3,8 @@
 
 #include "ornavell.h"
 
+namespace ornavell {
+
 // create(unit, &pen) asks GDI+ for the pen in one unit. Some GDI+ builds make
 // pens only in world and pixel units; when the page unit is refused, the same
 // width in world units draws the same thickness while the world transform is
@@ -20,3 +22,5 @@ template <typename Create> GpPen* MakePen(Create create) {
     GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap);
     return pen;
 }
+
+} // namespace ornavell

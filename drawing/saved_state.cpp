@@ -1,6 +1,8 @@
 // The stack of saved graphics states, each with its own matrix.
 #include "ornavell.h"
 
+namespace ornavell {
+
 std::int32_t SaveState() {
     if (CanvasState.graphics == nullptr)
         return 0;
@@ -23,3 +25,5 @@ std::int32_t RestoreState() {
     CanvasState.savedStates.pop_back();
     return 0;
 }
+
+} // namespace ornavell

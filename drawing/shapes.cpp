@@ -2,6 +2,8 @@
 // one-call colour.
 #include "ornavell.h"
 
+namespace ornavell {
+
 namespace {
 
 using DrawCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL);
@@ -75,3 +77,5 @@ std::int32_t DrawLine(float x, float y, float w, float h, Color color) {
     float y2 = y + h;
     return DrawLineXY(x, y, x2, y2, color);
 }
+
+} // namespace ornavell

@@ -1,6 +1,8 @@
 // Drawing text, filled or as glyph outlines, and measuring it.
 #include "ornavell.h"
 
+namespace ornavell {
+
 namespace {
 
 constexpr std::int32_t FillModeWinding = 1;
@@ -76,3 +78,5 @@ float GetTextWidth(const char16_t* text) {
     GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
     return bounds.Width;
 }
+
+} // namespace ornavell

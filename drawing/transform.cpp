@@ -2,6 +2,8 @@
 // effect and install the whole accumulated product as the world transform.
 #include "ornavell.h"
 
+namespace ornavell {
+
 namespace {
 
 // The innermost saved level's matrix while one is outstanding, otherwise the
@@ -33,3 +35,5 @@ std::int32_t ScaleBy(float sx, float sy) {
     GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix);
     return 0;
 }
+
+} // namespace ornavell

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+using namespace ornavell;
 namespace gd = gdiplus_double;
 
 namespace {

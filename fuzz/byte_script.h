@@ -13,6 +13,8 @@
 #include <limits>
 #include <string>
 
+using namespace ornavell;
+
 class ByteScript {
   public:
     ByteScript(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}

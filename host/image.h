@@ -3,6 +3,8 @@
 
 #include "host/output.h"
 
+namespace ornavell {
+
 struct HostImage;
 
 // A width x height image, bitsPerPixel 24, all pixels black; null on failure.
@@ -15,3 +17,5 @@ void* ImageBitmap(HostImage* image);
 const unsigned char* ImagePixels(HostImage* image);
 int ImageStride(HostImage* image);
 void FreeImage(HostImage* image);
+
+} // namespace ornavell

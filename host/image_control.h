@@ -1,6 +1,8 @@
 // A control that shows an image's bitmap.
 #pragma once
 
+namespace ornavell {
+
 struct HostControl;
 
 // A child control of the window opened last, at (x, y) of its client area,
@@ -8,3 +10,5 @@ struct HostControl;
 // top-left corner at the control's. The bitmap stays the caller's; the
 // runtime destroys the control at its end. Null on failure.
 HostControl* CreateImageControl(int x, int y, int width, int height, void* bitmap);
+
+} // namespace ornavell

@@ -1,6 +1,8 @@
 // Run-time library loading, as the host runtime offers it to the library.
 #pragma once
 
+namespace ornavell {
+
 struct HostLibrary; // the runtime's own handle for an open module
 
 // Opens a library by its file name; null when it cannot be loaded.
@@ -15,3 +17,5 @@ void CloseLibrary(HostLibrary* library);
 
 // Closes every library still open; the runtime calls it at its end.
 void CloseAllLibraries();
+
+} // namespace ornavell

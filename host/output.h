@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace ornavell {
+
 using DrawingOutput = std::uintptr_t; // 0 names no output
 using DeviceContext = void*;          // a Win32 HDC
 
@@ -15,3 +17,5 @@ DeviceContext OpenOutput(DrawingOutput output);
 // Ends drawing on the current output and releases it; nothing when none is
 // open.
 void CloseCurrentOutput();
+
+} // namespace ornavell

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace ornavell {
+
 // Shows the system's print dialog, owned by the foreground window: one copy,
 // all pages. Nonzero when the user confirmed it and the chosen printer's
 // device context was obtained; 0 when it was cancelled or failed.
@@ -22,3 +24,5 @@ DrawingOutput PrinterOutput();
 
 // Ends the current page, then the document. Nothing when no job runs.
 void StopPrinting();
+
+} // namespace ornavell

@@ -1,6 +1,8 @@
 // The host runtime's start and end.
 #pragma once
 
+namespace ornavell {
+
 // Makes the runtime's facilities ready: windows, controls, images, drawing
 // outputs, printing and library loading. Call once, before anything else of
 // the runtime.
@@ -10,3 +12,5 @@ void StartRuntime();
 // still open, controls and windows, images, the printer's device context and
 // the print dialog's settings. Call once, last.
 void EndRuntime();
+
+} // namespace ornavell

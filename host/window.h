@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace ornavell {
+
 struct HostWindow;
 
 // Window kinds, combined as flags.
@@ -17,3 +19,5 @@ inline constexpr std::uint32_t WindowCentred = 4;    // centred on the screen
 // the window until its end.
 HostWindow* OpenWindow(int clientWidth, int clientHeight, const char16_t* title,
                        std::uint32_t kind);
+
+} // namespace ornavell

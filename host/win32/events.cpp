@@ -5,6 +5,8 @@
 
 #include <deque>
 
+namespace ornavell {
+
 namespace {
 std::deque<std::int32_t> raised;
 }
@@ -37,3 +39,5 @@ std::int32_t WaitEvent() {
             return EventOther;
     }
 }
+
+} // namespace ornavell

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace ornavell {
+
 struct HostImage {
     HBITMAP bitmap;
     unsigned char* bits;
@@ -68,3 +70,5 @@ void FreeAllImages() {
     while (!images.empty())
         FreeImage(images.back());
 }
+
+} // namespace ornavell

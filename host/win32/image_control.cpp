@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace ornavell {
+
 namespace {
 std::vector<HWND> controls;
 }
@@ -31,3 +33,5 @@ void DestroyAllControls() {
             DestroyWindow(control);
     controls.clear();
 }
+
+} // namespace ornavell

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ornavell {
+
 struct HostLibrary {
     HMODULE module;
 };
@@ -50,3 +52,5 @@ void CloseAllLibraries() {
     while (!openLibraries.empty())
         CloseLibrary(openLibraries.back());
 }
+
+} // namespace ornavell

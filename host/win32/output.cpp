@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace ornavell {
+
 namespace {
 
 std::map<DrawingOutput, OutputTarget> targets;
@@ -59,3 +61,5 @@ void CloseCurrentOutput() {
     }
     current = {};
 }
+
+} // namespace ornavell

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace ornavell {
+
 struct OutputTarget {
     HBITMAP bitmap; // an image: selected into a memory DC while open
     HDC printerDC;  // a print job's page: drawn on directly
@@ -13,3 +15,5 @@ struct OutputTarget {
 
 DrawingOutput RegisterOutput(const OutputTarget& target);
 void UnregisterOutput(DrawingOutput output);
+
+} // namespace ornavell

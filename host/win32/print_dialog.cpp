@@ -6,6 +6,8 @@
 
 #include <commdlg.h>
 
+namespace ornavell {
+
 namespace {
 
 HDC printerDC;
@@ -61,3 +63,5 @@ void ReleasePrintDialog() {
     devMode = nullptr;
     devNames = nullptr;
 }
+
+} // namespace ornavell

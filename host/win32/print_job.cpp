@@ -3,6 +3,8 @@
 #include "host/print.h"
 #include "host/win32/runtime_parts.h"
 
+namespace ornavell {
+
 namespace {
 HDC jobDC; // the printer's DC while a job runs
 }
@@ -47,3 +49,5 @@ void AbandonPrintJob() {
     AbortDoc(jobDC);
     jobDC = nullptr;
 }
+
+} // namespace ornavell

@@ -4,6 +4,8 @@
 #include "host/win32/output_registry.h"
 #include "host/win32/runtime_parts.h"
 
+namespace ornavell {
+
 namespace {
 DrawingOutput pageOutput; // registered for the running job only
 }
@@ -22,3 +24,5 @@ void ReleasePrinterOutput() {
         UnregisterOutput(pageOutput);
     pageOutput = 0;
 }
+
+} // namespace ornavell

@@ -4,6 +4,8 @@
 #include "host/output.h"
 #include "host/win32/runtime_parts.h"
 
+namespace ornavell {
+
 void StartRuntime() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -29,3 +31,5 @@ void EndRuntime() {
     FreeAllImages();
     UnregisterClassW(RuntimeWindowClass, GetModuleHandleW(nullptr));
 }
+
+} // namespace ornavell

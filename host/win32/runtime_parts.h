@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace ornavell {
+
 // The window class every runtime window uses; registered by StartRuntime.
 extern const wchar_t* const RuntimeWindowClass;
 LRESULT CALLBACK RuntimeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -28,3 +30,5 @@ HDC RunningJobDC();
 void ReleasePrinterOutput();
 void AbandonPrintJob();
 void ReleasePrintDialog();
+
+} // namespace ornavell

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace ornavell {
+
 const wchar_t* const RuntimeWindowClass = L"OrnavellRuntimeWindow";
 
 namespace {
@@ -80,3 +82,5 @@ void DestroyAllWindows() {
             windows.pop_back(); // not ours to destroy any more
     }
 }
+
+} // namespace ornavell

@@ -20,6 +20,9 @@
 
 namespace gdiplus_double {
 
+// The double speaks the library's own GDI+ types.
+using namespace ornavell;
+
 enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path };
 const char* KindName(Kind kind);
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace ornavell {
+
 namespace {
 
 using gdiplus_double::Double;
@@ -64,3 +66,5 @@ void CloseCurrentOutput() {
     Record("CloseCurrentOutput()");
     Double().currentOutput = 0;
 }
+
+} // namespace ornavell

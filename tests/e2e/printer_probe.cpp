@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace ornavell;
+
 namespace {
 
 // Wine takes its printers from the spooler at each start; the name shows

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace ornavell;
+
 namespace gd = gdiplus_double;
 
 class DoubleTest : public ::testing::Test {

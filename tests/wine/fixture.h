@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+using namespace ornavell;
+
 // GDI+ getters the library never binds, fetched for reading state back.
 template <typename Function> Function ExtraEntry(const char* name) {
     HMODULE module = GetModuleHandleW(L"gdiplus.dll");
