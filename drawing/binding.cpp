@@ -2,6 +2,7 @@
 #include "ornavell.h"
 
 #include "host/loader.h"
+#include "host/runtime.h"
 
 namespace ornavell {
 
@@ -66,6 +67,9 @@ std::int32_t InitGdiPlus() {
     GdiplusStartupInput input{1, nullptr, 0, 1};
     if (GdiPlusApi.GdiplusStartup(&GdiPlusApi.token, &input, nullptr) == Ok) {
         GdiPlusApi.ready = 1;
+        // The runtime's end unloads gdiplus.dll: shut down (ending a canvas
+        // still open) before that, so later calls find nothing bound.
+        AtRuntimeEnd([] { ShutdownGdiPlus(); });
         return 1;
     }
     CloseLibrary(GdiPlusApi.library);

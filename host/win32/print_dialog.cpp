@@ -2,9 +2,8 @@
 // device-names memory are kept until the runtime ends, so a second dialog
 // starts from the first one's choices.
 #include "host/print.h"
+#include "host/win32/print_calls.h"
 #include "host/win32/runtime_parts.h"
-
-#include <commdlg.h>
 
 namespace ornavell {
 
@@ -17,8 +16,20 @@ HGLOBAL devNames;
 void ForgetPrinterDC() {
     AbandonPrintJob();
     if (printerDC != nullptr)
-        DeleteDC(printerDC);
+        PrintCalls.deleteDC(printerDC);
     printerDC = nullptr;
+}
+
+// The dialog is modal to its owner, which it disables while it shows. The
+// foreground window may be another program's (a close request can come from
+// outside while that one is in front): only a window of ours will do.
+HWND DialogOwner() {
+    HWND foreground = GetForegroundWindow();
+    DWORD process = 0;
+    if (foreground != nullptr && GetWindowThreadProcessId(foreground, &process) != 0 &&
+        process == GetCurrentProcessId())
+        return foreground;
+    return CurrentWindow();
 }
 
 } // namespace
@@ -26,7 +37,7 @@ void ForgetPrinterDC() {
 std::int32_t ShowPrintDialog() {
     PRINTDLGW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = GetForegroundWindow();
+    dialog.hwndOwner = DialogOwner();
     dialog.hDevMode = devMode;
     dialog.hDevNames = devNames;
     // Copies and collation are left to the printer driver.
@@ -36,13 +47,13 @@ std::int32_t ShowPrintDialog() {
     dialog.nToPage = 65535;
     dialog.nMinPage = 1;
     dialog.nMaxPage = 65535;
-    BOOL confirmed = PrintDlgW(&dialog);
+    BOOL confirmed = PrintCalls.printDlg(&dialog);
     // The dialog may have replaced either block; what it hands back is ours.
     devMode = dialog.hDevMode;
     devNames = dialog.hDevNames;
     if (!confirmed || dialog.hDC == nullptr) {
         if (dialog.hDC != nullptr)
-            DeleteDC(dialog.hDC);
+            PrintCalls.deleteDC(dialog.hDC);
         return 0;
     }
     ForgetPrinterDC();
@@ -57,9 +68,9 @@ HDC ChosenPrinterDC() {
 void ReleasePrintDialog() {
     ForgetPrinterDC();
     if (devMode != nullptr)
-        GlobalFree(devMode);
+        PrintCalls.globalFree(devMode);
     if (devNames != nullptr)
-        GlobalFree(devNames);
+        PrintCalls.globalFree(devNames);
     devMode = nullptr;
     devNames = nullptr;
 }

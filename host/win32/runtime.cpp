@@ -6,6 +6,14 @@
 
 namespace ornavell {
 
+namespace {
+void (*releaseFirst)();
+}
+
+void AtRuntimeEnd(void (*release)()) {
+    releaseFirst = release;
+}
+
 void StartRuntime() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -18,6 +26,13 @@ void StartRuntime() {
 }
 
 void EndRuntime() {
+    // Whoever still draws through a library or on an output closed below
+    // must stop first, or it is left calling into an unloaded module.
+    if (releaseFirst != nullptr) {
+        void (*release)() = releaseFirst;
+        releaseFirst = nullptr;
+        release();
+    }
     // An output still open holds a bitmap or the printer's DC, which could
     // then be neither freed nor deleted.
     CloseCurrentOutput();

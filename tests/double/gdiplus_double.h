@@ -104,6 +104,7 @@ struct State {
     std::map<Kind, std::size_t> created;
     int librariesOpen = 0;
     std::uintptr_t currentOutput = 0; // the output the host has open
+    void (*atRuntimeEnd)() = nullptr; // what the host's end would call first
 };
 
 // The double's whole state; Reset() before each test.

@@ -1,8 +1,10 @@
-// The host runtime's loader and drawing outputs for native tests: opening
-// "gdiplus.dll" yields the GDI+ double, and outputs are fake device contexts.
+// The host runtime's loader, drawing outputs and end for native tests:
+// opening "gdiplus.dll" yields the GDI+ double, and outputs are fake device
+// contexts.
 #include "gdiplus_double.h"
 #include "host/loader.h"
 #include "host/output.h"
+#include "host/runtime.h"
 
 #include <string>
 
@@ -65,6 +67,11 @@ DeviceContext OpenOutput(DrawingOutput output) {
 void CloseCurrentOutput() {
     Record("CloseCurrentOutput()");
     Double().currentOutput = 0;
+}
+
+// Kept, not called: a test calls it where the runtime's end would.
+void AtRuntimeEnd(void (*release)()) {
+    Double().atRuntimeEnd = release;
 }
 
 } // namespace ornavell
