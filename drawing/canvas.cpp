@@ -1,6 +1,7 @@
 // The canvas lifecycle: opening a graphics on a drawing output with the
 // library's defaults, and freeing everything again.
 #include "ornavell.h"
+#include "status.h"
 
 namespace ornavell {
 
@@ -18,18 +19,18 @@ constexpr std::int32_t PixelOffsetModeNone = 3;
 
 // Deletes the object a field owns, if any, and clears the field.
 template <typename Object> void Release(Object*& field, GpStatus(GDIPLUS_CALL* destroy)(Object*)) {
-    if (field != nullptr) {
-        destroy(field);
-        field = nullptr;
-    }
+    // Without GDI+ there is nothing to call; the field is only forgotten.
+    if (field != nullptr && destroy != nullptr)
+        Keep(destroy(field));
+    field = nullptr;
 }
 
 // Saved states belong to the graphics they were saved on; once it is gone
 // they can never be restored, so their matrices are released with it.
 void ReleaseSavedStates() {
     for (SavedState& level : CanvasState.savedStates)
-        if (level.matrix != nullptr)
-            GdiPlusApi.GdipDeleteMatrix(level.matrix);
+        if (level.matrix != nullptr && Bound())
+            Keep(GdiPlusApi.GdipDeleteMatrix(level.matrix));
     CanvasState.savedStates.clear();
 }
 
@@ -42,7 +43,7 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     DeviceContext dc = OpenOutput(output);
     if (dc == nullptr)
         return nullptr;
-    GdiPlusApi.GdipCreateFromHDC(dc, &CanvasState.graphics);
+    Keep(GdiPlusApi.GdipCreateFromHDC(dc, &CanvasState.graphics));
     if (CanvasState.graphics == nullptr) {
         CloseCurrentOutput();
         return nullptr;
@@ -53,16 +54,16 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     CanvasState.endCap = LineCapFlat;
     CanvasState.textRenderingHint = TextRenderingHintAntiAlias;
     // Page unit and scale first: the pen and font are made in them.
-    GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel);
-    GdiPlusApi.GdipSetPageScale(graphics, 1.0f);
+    Keep(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
+    Keep(GdiPlusApi.GdipSetPageScale(graphics, 1.0f));
     SetColor(0xFFFFFFFFu, 1.0f);
     SetFont(u"Arial", 12.0f, 0);
-    GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix);
-    GdiPlusApi.GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias);
-    GdiPlusApi.GdipSetCompositingMode(graphics, CompositingModeSourceOver);
-    GdiPlusApi.GdipSetCompositingQuality(graphics, CompositingQualityGammaCorrected);
-    GdiPlusApi.GdipSetInterpolationMode(graphics, InterpolationModeHighQualityBicubic);
-    GdiPlusApi.GdipSetPixelOffsetMode(graphics, PixelOffsetModeNone);
+    Keep(GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix));
+    Keep(GdiPlusApi.GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias));
+    Keep(GdiPlusApi.GdipSetCompositingMode(graphics, CompositingModeSourceOver));
+    Keep(GdiPlusApi.GdipSetCompositingQuality(graphics, CompositingQualityGammaCorrected));
+    Keep(GdiPlusApi.GdipSetInterpolationMode(graphics, InterpolationModeHighQualityBicubic));
+    Keep(GdiPlusApi.GdipSetPixelOffsetMode(graphics, PixelOffsetModeNone));
     return dc;
 }
 
@@ -80,7 +81,7 @@ std::int32_t EndDrawing() {
 std::int32_t ClearCanvas(std::uint32_t rgba) {
     if (CanvasState.graphics == nullptr)
         return 0;
-    GdiPlusApi.GdipGraphicsClear(CanvasState.graphics, ToArgb(rgba));
+    Keep(GdiPlusApi.GdipGraphicsClear(CanvasState.graphics, ToArgb(rgba)));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "ornavell.h"
 
 #include "pen_maker.h"
+#include "status.h"
 
 namespace ornavell {
 
@@ -21,12 +22,14 @@ std::int32_t RebuildBrush() {
         GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
     // Cleared first, so a brush GDI+ refuses leaves no name of the deleted one.
     CanvasState.brush = nullptr;
-    GdiPlusApi.GdipCreateSolidFill(ToArgb(CanvasState.color), &CanvasState.brush);
+    Keep(GdiPlusApi.GdipCreateSolidFill(ToArgb(CanvasState.color), &CanvasState.brush));
     RebuildPen();
     return 0;
 }
 
 std::int32_t RebuildPen() {
+    if (!Bound())
+        return 0;
     if (CanvasState.pen != nullptr)
         GdiPlusApi.GdipDeletePen(CanvasState.pen);
     CanvasState.pen = nullptr;
@@ -40,14 +43,18 @@ std::int32_t RebuildPen() {
 GpBrush* BrushFor(Color color) {
     if (color == CurrentColor)
         return CanvasState.brush;
+    if (!Bound())
+        return nullptr;
     GpBrush* brush = nullptr;
-    GdiPlusApi.GdipCreateSolidFill(ToArgb(static_cast<std::uint32_t>(color)), &brush);
+    Keep(GdiPlusApi.GdipCreateSolidFill(ToArgb(static_cast<std::uint32_t>(color)), &brush));
     return brush;
 }
 
 GpPen* PenFor(Color color) {
     if (color == CurrentColor)
         return CanvasState.pen;
+    if (!Bound())
+        return nullptr;
     ARGB argb = ToArgb(static_cast<std::uint32_t>(color));
     return MakePen([argb](GpUnit unit, GpPen** pen) {
         return GdiPlusApi.GdipCreatePen1(argb, CanvasState.penWidth, unit, pen);

@@ -1,5 +1,6 @@
 // Choosing the current font.
 #include "ornavell.h"
+#include "status.h"
 
 namespace ornavell {
 
@@ -25,7 +26,7 @@ std::int32_t GdiPlusStyle(std::int32_t style) {
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
     // SetFont works without an open canvas, but not without GDI+: unbound,
     // every entry is null, and no family can be had.
-    if (GdiPlusApi.ready == 0)
+    if (!Bound())
         return GdiplusNotInitialized;
     std::int32_t gdiStyle = GdiPlusStyle(style);
     GpUnit unit = 0;
@@ -35,14 +36,16 @@ std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
     float emSize = size * scale;
 
     GpFontFamily* family = nullptr;
-    if (GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, &family) != Ok) {
+    // A family that is not there is kept for GetLastStatus even when a
+    // fallback stands in: the program did not get the face it named.
+    if (Keep(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, &family)) != Ok) {
         family = nullptr;
         GpStatus status = GdiPlusApi.GdipGetGenericFontFamilySansSerif(&family);
         if (status != Ok)
             return status;
     }
     GpFont* font = nullptr;
-    if (GdiPlusApi.GdipCreateFont(family, emSize, gdiStyle, unit, &font) == Ok) {
+    if (Keep(GdiPlusApi.GdipCreateFont(family, emSize, gdiStyle, unit, &font)) == Ok) {
         if (CanvasState.font != nullptr)
             GdiPlusApi.GdipDeleteFont(CanvasState.font);
         CanvasState.font = font;

@@ -83,6 +83,7 @@ struct CanvasRecord {
     std::int32_t textRenderingHint;
     GpMatrix* matrix;                    // the canvas's base world matrix, owned
     std::vector<SavedState> savedStates; // a stack: the most recent last
+    GpStatus lastStatus;                 // the first failure since the last GetLastStatus
 };
 extern CanvasRecord CanvasState;
 
@@ -100,6 +101,17 @@ std::int32_t ClearCanvas(std::uint32_t rgba);
 // Sets the draw-mode flags for the shapes and texts that follow.
 std::int32_t SetDrawMode(std::int32_t mode);
 
+// ---------------------------------------------------------------- status
+
+// The first GDI+ status other than Ok that any library call met since the
+// previous GetLastStatus (or since the program started), or 0 (Ok) when there
+// was none; reading it clears it. A call that does nothing because no canvas
+// is open, or GDI+ is not started, leaves it as it is. Failures the library
+// recovers from on its own (a pen unit GDI+ refuses, see SetColor) are not
+// kept; those it can only work around (a missing font family, a glyph path
+// GDI+ cannot build) are.
+GpStatus GetLastStatus();
+
 // ---------------------------------------------------------------- colours, pens, brushes, fonts
 
 // RGBA (0xAABBGGRR) to GDI+'s ARGB (0xAARRGGBB).
@@ -113,7 +125,8 @@ std::int32_t SetColor(std::uint32_t rgba, float width);
 std::int32_t RebuildBrush();
 std::int32_t RebuildPen();
 // The brush or pen to draw one call with: the current one for CurrentColor,
-// otherwise a new temporary that the caller deletes after its drawing call.
+// otherwise a new temporary that the caller deletes after its drawing call
+// (null while GDI+ is not bound).
 GpBrush* BrushFor(Color color);
 GpPen* PenFor(Color color);
 // Chooses the current font: family name (falling back to the generic
@@ -182,6 +195,10 @@ float GetTextWidth(const char16_t* text);
 // which lands on page point (20, 20). Order matters: ScaleBy(2, 1) then
 // RotateAt(0, 0, 90) sends (1, 0) to (0, 1); the other order sends it to
 // (0, 2).
+//
+// A transform with an argument that is not finite (NaN or infinite) changes
+// nothing and keeps InvalidParameter for GetLastStatus: such a matrix could
+// never be undone, and nothing drawn through it would mean anything.
 
 // Turns the drawing coordinates by angle degrees about (x, y), which stays
 // where it was. Positive angles turn from +x towards +y: clockwise on a

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ornavell.h"
+#include "status.h"
 
 namespace ornavell {
 
@@ -14,12 +15,14 @@ template <typename Create> GpPen* MakePen(Create create) {
     GpUnit unit = 0;
     GdiPlusApi.GdipGetPageUnit(CanvasState.graphics, &unit);
     GpPen* pen = nullptr;
+    // A refused unit is not kept for GetLastStatus: the world pen draws the
+    // same, so nothing is lost that a program could act on.
     if (create(unit, &pen) != Ok && unit != UnitWorld) {
         pen = nullptr;
-        create(UnitWorld, &pen);
+        Keep(create(UnitWorld, &pen));
     }
-    GdiPlusApi.GdipSetPenStartCap(pen, CanvasState.startCap);
-    GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap);
+    Keep(GdiPlusApi.GdipSetPenStartCap(pen, CanvasState.startCap));
+    Keep(GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap));
     return pen;
 }
 

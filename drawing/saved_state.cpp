@@ -1,5 +1,6 @@
 // The stack of saved graphics states, each with its own matrix.
 #include "ornavell.h"
+#include "status.h"
 
 namespace ornavell {
 
@@ -7,12 +8,12 @@ std::int32_t SaveState() {
     if (CanvasState.graphics == nullptr)
         return 0;
     SavedState& level = CanvasState.savedStates.emplace_back(SavedState{0, nullptr});
-    GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &level.graphicsState);
+    Keep(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &level.graphicsState));
     // A new level starts from the canvas's base matrix, not the one in effect.
     if (CanvasState.matrix != nullptr)
-        GdiPlusApi.GdipCloneMatrix(CanvasState.matrix, &level.matrix);
+        Keep(GdiPlusApi.GdipCloneMatrix(CanvasState.matrix, &level.matrix));
     else
-        GdiPlusApi.GdipCreateMatrix(&level.matrix);
+        Keep(GdiPlusApi.GdipCreateMatrix(&level.matrix));
     return 0;
 }
 
@@ -20,7 +21,7 @@ std::int32_t RestoreState() {
     if (CanvasState.graphics == nullptr || CanvasState.savedStates.empty())
         return 0;
     SavedState& level = CanvasState.savedStates.back();
-    GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState);
+    Keep(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));
     GdiPlusApi.GdipDeleteMatrix(level.matrix);
     CanvasState.savedStates.pop_back();
     return 0;

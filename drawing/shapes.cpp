@@ -1,6 +1,7 @@
 // Boxes, ellipses and lines, filled or outlined, with the current or a
 // one-call colour.
 #include "ornavell.h"
+#include "status.h"
 
 namespace ornavell {
 
@@ -16,22 +17,22 @@ using FillCall = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, REAL, REAL, REAL
 [[gnu::always_inline]] inline void Stroke(DrawCall draw, float a, float b, float c, float d,
                                           Color color) {
     if (color == CurrentColor) {
-        draw(CanvasState.graphics, CanvasState.pen, a, b, c, d);
+        Keep(draw(CanvasState.graphics, CanvasState.pen, a, b, c, d));
         return;
     }
     GpPen* pen = PenFor(color);
-    draw(CanvasState.graphics, pen, a, b, c, d);
+    Keep(draw(CanvasState.graphics, pen, a, b, c, d));
     GdiPlusApi.GdipDeletePen(pen);
 }
 
 [[gnu::always_inline]] inline void Fill(FillCall fill, float a, float b, float c, float d,
                                         Color color) {
     if (color == CurrentColor) {
-        fill(CanvasState.graphics, CanvasState.brush, a, b, c, d);
+        Keep(fill(CanvasState.graphics, CanvasState.brush, a, b, c, d));
         return;
     }
     GpBrush* brush = BrushFor(color);
-    fill(CanvasState.graphics, brush, a, b, c, d);
+    Keep(fill(CanvasState.graphics, brush, a, b, c, d));
     GdiPlusApi.GdipDeleteBrush(brush);
 }
 

@@ -1,5 +1,6 @@
 // Drawing text, filled or as glyph outlines, and measuring it.
 #include "ornavell.h"
+#include "status.h"
 
 namespace ornavell {
 
@@ -17,12 +18,12 @@ void OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GdiPlusApi.GdipGetFontStyle(CanvasState.font, &style);
     GpPath* path = nullptr;
     GdiPlusApi.GdipCreatePath(FillModeWinding, &path);
-    GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr);
+    Keep(GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
     // The family handed out for the font is ours to release once the path
     // holds the glyphs.
     if (family != nullptr)
         GdiPlusApi.GdipDeleteFontFamily(family);
-    GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path);
+    Keep(GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path));
     GdiPlusApi.GdipDeletePath(path);
     if (color != CurrentColor)
         GdiPlusApi.GdipDeletePen(pen);
@@ -30,8 +31,8 @@ void OutlineText(const RectF& layout, const char16_t* text, Color color) {
 
 void FillText(const RectF& layout, const char16_t* text, Color color) {
     GpBrush* brush = BrushFor(color);
-    GdiPlusApi.GdipDrawString(CanvasState.graphics, text, -1, CanvasState.font, &layout, nullptr,
-                              brush);
+    Keep(GdiPlusApi.GdipDrawString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
+                                   nullptr, brush));
     if (color != CurrentColor)
         GdiPlusApi.GdipDeleteBrush(brush);
 }
@@ -67,14 +68,14 @@ float GetTextWidth(const char16_t* text) {
     // undone and the caller's world would be lost, so then nothing is
     // measured.
     GraphicsState saved = 0;
-    if (GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved) != Ok)
+    if (Keep(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
         return 0.0f;
     GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
     float height = GetTextHeight(u"");
     RectF layout{0.0f, 0.0f, -1.0f, height};
     RectF bounds{0.0f, 0.0f, 0.0f, 0.0f};
-    GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font, &layout, nullptr,
-                                 &bounds, nullptr, nullptr);
+    Keep(GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
+                                      nullptr, &bounds, nullptr, nullptr));
     GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
     return bounds.Width;
 }

@@ -1,0 +1,12 @@
+// The status a program reads back after a run of library calls.
+#include "status.h"
+
+namespace ornavell {
+
+GpStatus GetLastStatus() {
+    GpStatus status = CanvasState.lastStatus;
+    CanvasState.lastStatus = Ok;
+    return status;
+}
+
+} // namespace ornavell

@@ -1,0 +1,76 @@
+// Every public operation before GDI+ is bound and after it is shut down: all
+// entries are null then, so any call that reaches one crashes the test.
+#include "fixture.h"
+
+#include <functional>
+
+using ::testing::IsEmpty;
+
+namespace {
+
+struct Operation {
+    const char* name;
+    std::function<void()> call;
+};
+
+// One row per public operation of the library. Results are checked where an
+// operation has one; the others must simply come back without a GDI+ call.
+const Operation operations[] = {
+    {"BeginDrawing", [] { EXPECT_EQ(BeginDrawing(7), nullptr); }},
+    {"ClearCanvas", [] { EXPECT_EQ(ClearCanvas(0xFF0000FFu), 0); }},
+    {"SetDrawMode", [] { EXPECT_EQ(SetDrawMode(DrawModeOutline), 0); }},
+    {"SetColor", [] { EXPECT_EQ(SetColor(0xFF0000FFu, 2.0f), 0); }},
+    {"RebuildBrush", [] { EXPECT_EQ(RebuildBrush(), 0); }},
+    {"RebuildPen", [] { EXPECT_EQ(RebuildPen(), 0); }},
+    {"BrushFor(CurrentColor)", [] { EXPECT_EQ(BrushFor(CurrentColor), nullptr); }},
+    {"BrushFor(red)", [] { EXPECT_EQ(BrushFor(0xFF0000FF), nullptr); }},
+    {"PenFor(CurrentColor)", [] { EXPECT_EQ(PenFor(CurrentColor), nullptr); }},
+    {"PenFor(red)", [] { EXPECT_EQ(PenFor(0xFF0000FF), nullptr); }},
+    {"SetFont", [] { EXPECT_EQ(SetFont(u"Arial", 12.0f, 0), GdiplusNotInitialized); }},
+    {"DrawBox", [] { EXPECT_EQ(DrawBox(1, 2, 3, 4, 0xFF0000FF), 0); }},
+    {"DrawEllipse", [] { EXPECT_EQ(DrawEllipse(1, 2, 3, 4, 0xFF0000FF), 0); }},
+    {"DrawLineXY", [] { EXPECT_EQ(DrawLineXY(1, 2, 3, 4, 0xFF0000FF), 0); }},
+    {"DrawLine", [] { EXPECT_EQ(DrawLine(1, 2, 3, 4, 0xFF0000FF), 0); }},
+    {"DrawTextAt", [] { EXPECT_EQ(DrawTextAt(1, 2, u"x", 0xFF0000FF), 0); }},
+    {"GetTextHeight", [] { EXPECT_EQ(GetTextHeight(u"x"), 0.0f); }},
+    {"GetTextWidth", [] { EXPECT_EQ(GetTextWidth(u"x"), 0.0f); }},
+    {"RotateAt", [] { EXPECT_EQ(RotateAt(1, 2, 30), 0); }},
+    {"ScaleBy", [] { EXPECT_EQ(ScaleBy(2, 2), 0); }},
+    {"SaveState", [] { EXPECT_EQ(SaveState(), 0); }},
+    {"RestoreState", [] { EXPECT_EQ(RestoreState(), 0); }},
+    {"GetLastStatus", [] { EXPECT_EQ(GetLastStatus(), Ok); }},
+    {"EndDrawing", [] { EXPECT_EQ(EndDrawing(), 0); }},
+    {"ShutdownGdiPlus", [] { EXPECT_EQ(ShutdownGdiPlus(), 0); }},
+};
+
+class UnboundTest : public DoubleTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    // false: before InitGdiPlus; true: after a full bind and shutdown.
+    void Unbind() {
+        if (GetParam()) {
+            ASSERT_EQ(InitGdiPlus(), 1);
+            ShutdownGdiPlus();
+        }
+        ForgetCalls();
+    }
+};
+
+TEST_P(UnboundTest, EveryOperationCallsNoEntry) {
+    Unbind();
+    for (const Operation& operation : operations) {
+        SCOPED_TRACE(operation.name);
+        operation.call();
+        // Closing the current output is the host's, not GDI+'s.
+        for (const std::string& name : gd::CallNames())
+            EXPECT_EQ(name, "CloseCurrentOutput");
+        ForgetCalls();
+    }
+    EXPECT_EQ(CanvasState.pen, nullptr);
+    EXPECT_EQ(CanvasState.brush, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, UnboundTest, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? "AfterShutdown" : "BeforeInit";
+});
+
+} // namespace
