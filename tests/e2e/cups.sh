@@ -25,6 +25,13 @@
 #   cups_stop                stop it, copy outputs and logs back, remove its
 #                            directory
 
+# cupsd and lpadmin live in /usr/sbin, which an unprivileged user's PATH
+# often lacks.
+case ":$PATH:" in
+*:/usr/sbin:*) ;;
+*) PATH="$PATH:/usr/sbin" ;;
+esac
+
 cups_start() {
     cups_results=$1
     rm -rf "$cups_results"
