@@ -9,10 +9,10 @@
 namespace ornavell {
 
 // Shows the system's print dialog: one copy, all pages. Its owner, disabled
-// while it shows, is the foreground window when that is one of the program's,
-// else the window the program opened last (none when it opened none). Nonzero when the user
-// confirmed it and the chosen printer's device context was obtained; 0 when it was cancelled or
-// failed.
+// while it shows, is the foreground window when that is one of the
+// program's, else the window the program opened last (none when it opened
+// none). Nonzero when the user confirmed it and the chosen printer's device
+// context was obtained; 0 when it was cancelled or failed.
 std::int32_t ShowPrintDialog();
 
 // Starts a print job named documentName on the chosen printer (not to a

@@ -1,6 +1,5 @@
-// The host runtime's loader, drawing outputs and end for native tests:
-// opening "gdiplus.dll" yields the GDI+ double, and outputs are fake device
-// contexts.
+// The host runtime's loader and drawing outputs for native tests: opening
+// "gdiplus.dll" yields the GDI+ double, and outputs are fake device contexts.
 #include "gdiplus_double.h"
 #include "host/loader.h"
 #include "host/output.h"
