@@ -3,6 +3,7 @@
 #include "host/image.h"
 #include "host/image_control.h"
 
+#include <limits>
 #include <thread>
 
 namespace {
@@ -90,8 +91,8 @@ TEST_F(EventTest, WithNoWindowOpenEveryWaitIsACloseRequest) {
 }
 
 // Input sent or posted from another thread ends a wait at once, whether
-// timed or not: a timed one that slept on would give EventNone after a
-// minute instead.
+// timed or not. A wait that did not wake for it would block for days, and
+// the runner's time limit fails it.
 TEST_F(EventTest, MessagesFromAnotherThreadEndTheWait) {
     struct {
         const char* what;
@@ -115,7 +116,7 @@ TEST_F(EventTest, MessagesFromAnotherThreadEndTheWait) {
         });
         std::int32_t code = EventOther;
         while (code == EventOther)
-            code = c.timed ? WaitEventFor(60000) : WaitEvent();
+            code = c.timed ? WaitEventFor(std::numeric_limits<std::int32_t>::max()) : WaitEvent();
         other.join();
         EXPECT_EQ(code, c.expected) << c.what;
     }
