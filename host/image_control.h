@@ -3,12 +3,23 @@
 
 namespace ornavell {
 
+/// An image control of the runtime; it lives until the runtime's end.
 struct HostControl;
+struct HostImage;
 
-// A child control of the window opened last, at (x, y) of its client area,
-// width by height pixels, painting bitmap (an HBITMAP) unscaled with its
-// top-left corner at the control's. The bitmap stays the caller's; the
-// runtime destroys the control at its end. Null on failure.
+/// A child control of the window opened last, at (x, y) of its client area,
+/// width by height pixels, painting bitmap (an HBITMAP) unscaled with its
+/// top-left corner at the control's. The bitmap stays the caller's; the
+/// runtime destroys the control at its end. Null on failure.
+///
+/// Drawing into the image (its ImageOutput) shows when the drawing ends:
+/// closing the output repaints every control showing the image, with the
+/// next wait for events. The mouse passes through the control to the window.
 HostControl* CreateImageControl(int x, int y, int width, int height, void* bitmap);
+
+/// Repaints, with the next wait for events, every image control showing
+/// the image's bitmap: for pixels changed other than through the image's
+/// drawing output. Nothing for a null image.
+void RefreshImage(HostImage* image);
 
 } // namespace ornavell

@@ -1,6 +1,7 @@
 // Opening drawing outputs: an image gets a memory DC with its bitmap
 // selected, a printer page its printer DC.
 #include "host/win32/output_registry.h"
+#include "host/win32/runtime_parts.h"
 
 #include <map>
 
@@ -13,6 +14,7 @@ DrawingOutput nextHandle = 1;
 
 struct OpenTarget {
     HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;         // set for images only
     HGDIOBJ previousBitmap = nullptr; // set for images only
     bool ownsDC = false;
 } current;
@@ -35,7 +37,7 @@ DeviceContext OpenOutput(DrawingOutput output) {
         return nullptr;
     const OutputTarget& target = it->second;
     if (target.printerDC != nullptr) {
-        current = {target.printerDC, nullptr, false};
+        current = {target.printerDC, nullptr, nullptr, false};
         return target.printerDC;
     }
     HDC dc = CreateCompatibleDC(nullptr);
@@ -46,7 +48,7 @@ DeviceContext OpenOutput(DrawingOutput output) {
         DeleteDC(dc);
         return nullptr;
     }
-    current = {dc, previous, true};
+    current = {dc, target.bitmap, previous, true};
     return dc;
 }
 
@@ -59,7 +61,11 @@ void CloseCurrentOutput() {
         SelectObject(current.dc, current.previousBitmap);
         DeleteDC(current.dc);
     }
+    HBITMAP drawn = current.bitmap;
     current = {};
+    // What was drawn shows wherever the image is shown.
+    if (drawn != nullptr)
+        RefreshControlsShowing(drawn);
 }
 
 } // namespace ornavell

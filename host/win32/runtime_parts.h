@@ -2,6 +2,8 @@
 // hands the runtime's end to release.
 #pragma once
 
+#include "host/events.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -18,8 +20,10 @@ bool AnyWindowOpen();
 void DestroyAllWindows();
 
 // Events raised from inside the window procedure for WaitEvent to return.
-void RaiseEvent(std::int32_t code);
+void RaiseEvent(const HostEvent& event);
 
+// Image controls: those showing bitmap repaint it (its drawing has ended).
+void RefreshControlsShowing(HBITMAP bitmap);
 void DestroyAllControls();
 void FreeAllImages();
 

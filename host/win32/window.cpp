@@ -4,6 +4,8 @@
 #include "host/events.h"
 #include "host/win32/runtime_parts.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -25,15 +27,41 @@ DWORD StyleFor(std::uint32_t kind) {
     return style;
 }
 
+// The mouse messages passed on as events, and the button each one names.
+struct MouseMessage {
+    UINT message;
+    std::int32_t code;
+    std::int32_t button;
+};
+constexpr MouseMessage MouseMessages[] = {
+    {WM_LBUTTONDOWN, EventMouseDown, MouseLeft},
+    {WM_RBUTTONDOWN, EventMouseDown, MouseRight},
+    {WM_MBUTTONDOWN, EventMouseDown, MouseMiddle},
+    {WM_LBUTTONUP, EventMouseUp, MouseLeft},
+    {WM_RBUTTONUP, EventMouseUp, MouseRight},
+    {WM_MBUTTONUP, EventMouseUp, MouseMiddle},
+    {WM_MOUSEMOVE, EventMouseMove, 0},
+};
+
 } // namespace
 
 LRESULT CALLBACK RuntimeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The image control lets the mouse through: over it, the position is
+    // the window's client position all the same.
+    for (const MouseMessage& mouse : MouseMessages)
+        if (mouse.message == message)
+            RaiseEvent({mouse.code, 0, mouse.button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     switch (message) {
     case WM_CLOSE:
         // The close box, Alt+F4 and the system menu's Close all arrive here.
         // The program decides when the window goes, so it is not destroyed.
-        RaiseEvent(EventCloseRequest);
+        RaiseEvent({EventCloseRequest, 0, 0, 0, 0});
         return 0;
+    // Passed on as well: Alt+F4 and the menu keys still work.
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        RaiseEvent({EventKeyDown, static_cast<std::int32_t>(wParam), 0, 0, 0});
+        break;
     case WM_NCDESTROY:
         windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
         break;
