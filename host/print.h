@@ -1,5 +1,6 @@
-// Printing: the print dialog and one print job at a time on the printer the
-// user chose.
+/// @file
+/// Printing: the print dialog and one print job at a time on the printer the
+/// user chose.
 #pragma once
 
 #include "host/output.h"
@@ -8,21 +9,21 @@
 
 namespace ornavell {
 
-// Shows the system's print dialog, owned by the foreground window: one copy,
-// all pages. Nonzero when the user confirmed it and the chosen printer's
-// device context was obtained; 0 when it was cancelled or failed.
+/// Shows the system's print dialog, owned by the foreground window: one copy,
+/// all pages. Nonzero when the user confirmed it and the chosen printer's
+/// device context was obtained; 0 when it was cancelled or failed.
 std::int32_t ShowPrintDialog();
 
-// Starts a print job named documentName on the chosen printer (not to a
-// file) and its first page. Nonzero only when both began; a document whose
-// page could not begin is abandoned.
+/// Starts a print job named documentName on the chosen printer (not to a
+/// file) and its first page. Nonzero only when both began; a document whose
+/// page could not begin is abandoned.
 std::int32_t StartPrinting(const char16_t* documentName);
 
-// The drawing output on the current page of the running print job; 0 when
-// no job runs.
+/// The drawing output on the current page of the running print job; 0 when
+/// no job runs.
 DrawingOutput PrinterOutput();
 
-// Ends the current page, then the document. Nothing when no job runs.
+/// Ends the current page, then the document. Nothing when no job runs.
 void StopPrinting();
 
 } // namespace ornavell
