@@ -2,8 +2,8 @@
 
 #include "ornavell.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 using namespace ornavell;
@@ -20,17 +20,47 @@ constexpr std::uint32_t White = 0xFFFFFFFFu;
 constexpr std::uint32_t Black = 0xFF000000u;
 
 // A resolution rounded to the nearest integer, ties to even, in plain
-// decimal. Formatted from the float itself so no value, however odd, can
-// overflow an integer conversion.
+// decimal: every digit of the exact value, so no value, however odd, can
+// overflow an integer conversion. Written out here rather than by
+// std::to_chars, whose floating-point tables would be most of the program.
 std::u16string WholeNumber(float value) {
     // Adding zero turns a negative zero into a positive one: "0", not "-0".
     double rounded = static_cast<double>(std::nearbyint(value)) + 0.0;
-    char digits[400];
-    auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, 0);
-    std::u16string text;
-    if (error == std::errc{})
-        text.assign(digits, end);
+    std::u16string text = std::signbit(rounded) ? u"-" : u"";
+    if (std::isnan(rounded))
+        return text + u"nan";
+    if (std::isinf(rounded))
+        return text + u"inf";
+    // A whole float is m * 2^shift with m below 2^24. Its digits in base
+    // 10^9, least significant first (2^128 is below 10^45), doubled shift
+    // times.
+    int exponent = 0;
+    double fraction = std::frexp(std::fabs(rounded), &exponent);
+    int shift = exponent > 24 ? exponent - 24 : 0;
+    std::uint32_t limbs[5] = {static_cast<std::uint32_t>(std::ldexp(fraction, exponent - shift))};
+    for (; shift > 0; --shift) {
+        std::uint32_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            std::uint32_t doubled = limb * 2 + carry;
+            carry = doubled >= 1000000000u ? 1 : 0;
+            limb = doubled - carry * 1000000000u;
+        }
+    }
+    int top = 4;
+    while (top > 0 && limbs[top] == 0)
+        --top;
+    for (int i = top; i >= 0; --i) {
+        // Below the top limb, every limb has all nine of its digits.
+        char16_t digits[9];
+        int count = 0;
+        std::uint32_t rest = limbs[i];
+        do {
+            digits[count++] = static_cast<char16_t>(u'0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0 || (i < top && count < 9));
+        while (count > 0)
+            text += digits[--count];
+    }
     return text;
 }
 

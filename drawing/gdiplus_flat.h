@@ -1,6 +1,7 @@
-// The slice of the GDI+ flat API that the library speaks: its value types,
-// its opaque object handles and its calling convention. GDI+ is bound at run
-// time (see binding.cpp), so nothing here links against gdiplus.dll.
+/// @file
+/// The slice of the GDI+ flat API that the library speaks: its value types,
+/// its opaque object handles and its calling convention. GDI+ is bound at run
+/// time (see binding.cpp), so nothing here links against gdiplus.dll.
 #pragma once
 
 #include <cstdint>
@@ -8,30 +9,35 @@
 namespace ornavell {
 
 #if defined(_WIN32) && defined(__i386__)
+/// GDI+'s calling convention: __stdcall on 32-bit Windows, the only one
+/// elsewhere.
 #define GDIPLUS_CALL __stdcall
 #else
+/// GDI+'s calling convention: __stdcall on 32-bit Windows, the only one
+/// elsewhere.
 #define GDIPLUS_CALL
 #endif
 
-using GpStatus = std::int32_t; // 0 is Ok
-using REAL = float;
-using ARGB = std::uint32_t;  // 0xAARRGGBB
-using GpUnit = std::int32_t; // 0 World, 2 Pixel, 6 Millimeter, ...
-using GpMatrixOrder = std::int32_t;
-using GraphicsState = std::uint32_t;
-using GraphicsContainer = std::uint32_t;
-using UtfText = const char16_t*; // zero-terminated UTF-16
+using GpStatus = std::int32_t;           ///< 0 is Ok
+using REAL = float;                      ///< GDI+'s coordinates, extents and widths
+using ARGB = std::uint32_t;              ///< 0xAARRGGBB
+using GpUnit = std::int32_t;             ///< 0 World, 2 Pixel, 6 Millimeter, ...
+using GpMatrixOrder = std::int32_t;      ///< MatrixOrderPrepend or append (1)
+using GraphicsState = std::uint32_t;     ///< a GdipSaveGraphics level
+using GraphicsContainer = std::uint32_t; ///< a GdipBeginContainer2 level
+using UtfText = const char16_t*;         ///< zero-terminated UTF-16
 
-inline constexpr GpStatus Ok = 0;
-inline constexpr GpStatus InvalidParameter = 2;
-inline constexpr GpStatus GdiplusNotInitialized = 18; // a call made before startup
-inline constexpr GpUnit UnitWorld = 0;
-inline constexpr GpUnit UnitPixel = 2;
-inline constexpr GpUnit UnitMillimeter = 6;
+inline constexpr GpStatus Ok = 0;                     ///< success
+inline constexpr GpStatus InvalidParameter = 2;       ///< an argument GDI+ refused
+inline constexpr GpStatus GdiplusNotInitialized = 18; ///< a call made before startup
+inline constexpr GpUnit UnitWorld = 0;                ///< world coordinates, no page unit
+inline constexpr GpUnit UnitPixel = 2;                ///< device pixels
+inline constexpr GpUnit UnitMillimeter = 6;           ///< millimetres
+/// A new transform applies before the matrix's own.
 inline constexpr GpMatrixOrder MatrixOrderPrepend = 0;
 
-// Opaque GDI+ objects. Each kind is its own type so that a pen can never be
-// handed where a brush is expected.
+/// Opaque GDI+ objects. Each kind is its own type so that a pen can never be
+/// handed where a brush is expected.
 struct GpGraphics;
 struct GpPen;
 struct GpBrush;
@@ -43,28 +49,32 @@ struct GpPath;
 struct GpImage;
 struct GpStringFormat;
 
-// Win32 handles that cross the flat API without the library looking inside.
+/// Win32 handles that cross the flat API without the library looking inside:
+/// a device context (HDC).
 using NativeDC = void*;
-using NativeBitmap = void*;
-using NativePalette = void*;
+using NativeBitmap = void*;  ///< a bitmap (HBITMAP)
+using NativePalette = void*; ///< a palette (HPALETTE)
 
+/// A rectangle: top-left corner, width and height.
 struct RectF {
-    REAL X;
-    REAL Y;
-    REAL Width;
-    REAL Height;
+    REAL X;      ///< left
+    REAL Y;      ///< top
+    REAL Width;  ///< width
+    REAL Height; ///< height
 };
 
+/// A point.
 struct PointF {
-    REAL X;
-    REAL Y;
+    REAL X; ///< across
+    REAL Y; ///< down
 };
 
+/// What GdiplusStartup is started with.
 struct GdiplusStartupInput {
-    std::uint32_t GdiplusVersion;
-    void* DebugEventCallback;
-    std::int32_t SuppressBackgroundThread;
-    std::int32_t SuppressExternalCodecs;
+    std::uint32_t GdiplusVersion;          ///< 1
+    void* DebugEventCallback;              ///< null: no debug events
+    std::int32_t SuppressBackgroundThread; ///< nonzero: the caller runs GDI+'s hook itself
+    std::int32_t SuppressExternalCodecs;   ///< nonzero: only GDI+'s own codecs
 };
 
 } // namespace ornavell

@@ -1,19 +1,20 @@
-// Ornavell: an immediate-mode 2D drawing library over the GDI+ flat API.
-//
-// One global canvas, plain procedures. Bind GDI+ once with InitGdiPlus, then
-// draw on one target at a time between BeginDrawing and EndDrawing.
-//
-// Units. Coordinates, extents, radii and pen widths are 32-bit floats in the
-// canvas's world coordinates. GDI+ carries them through the world transform
-// (see ScaleBy/RotateAt), then the page unit and page scale of the graphics,
-// into device pixels. A canvas starts in UnitPixel, page scale 1, identity
-// world. Pen widths and font sizes are taken in the page unit in force when
-// the pen (SetColor) or font (SetFont) is made; later unit changes do not
-// alter an existing pen or font.
-//
-// Colours. Color is a 64-bit value whose low 32 bits are RGBA, 0xAABBGGRR
-// (red lowest, alpha highest, 255 opaque). CurrentColor draws with the current
-// pen or brush; any other value makes a temporary pen or brush for that call.
+/// @file
+/// Ornavell: an immediate-mode 2D drawing library over the GDI+ flat API.
+///
+/// One global canvas, plain procedures. Bind GDI+ once with InitGdiPlus, then
+/// draw on one target at a time between BeginDrawing and EndDrawing.
+///
+/// Units. Coordinates, extents, radii and pen widths are 32-bit floats in the
+/// canvas's world coordinates. GDI+ carries them through the world transform
+/// (see ScaleBy/RotateAt), then the page unit and page scale of the graphics,
+/// into device pixels. A canvas starts in UnitPixel, page scale 1, identity
+/// world. Pen widths and font sizes are taken in the page unit in force when
+/// the pen (SetColor) or font (SetFont) is made; later unit changes do not
+/// alter an existing pen or font.
+///
+/// Colours. Color is a 64-bit value whose low 32 bits are RGBA, 0xAABBGGRR
+/// (red lowest, alpha highest, 255 opaque). CurrentColor draws with the current
+/// pen or brush; any other value makes a temporary pen or brush for that call.
 #pragma once
 
 #include "gdiplus_flat.h"
@@ -22,117 +23,137 @@
 #include <cstdint>
 #include <vector>
 
+/// Everything public of Ornavell: the drawing library, the host runtime and
+/// the library's own GDI+ declarations.
 namespace ornavell {
 
 struct HostLibrary;
 
+/// A colour to draw one call with: RGBA (0xAABBGGRR) in the low 32 bits, or
+/// CurrentColor.
 using Color = std::int64_t;
+/// Draw with the current pen or brush (SetColor) rather than a temporary one.
 inline constexpr Color CurrentColor = 0x1FFFFFFFFLL;
 
-// Draw-mode flags (SetDrawMode). Only DrawModeOutline is read.
+/// Draw-mode flags (SetDrawMode). Only DrawModeOutline is read.
 inline constexpr std::int32_t DrawModeOutline = 4;
 
-// SetFont style flags.
+/// SetFont style flag: bold.
 inline constexpr std::int32_t FontBold = 0x100;
+/// SetFont style flag: italic.
 inline constexpr std::int32_t FontItalic = 0x200;
+/// SetFont style flag: underlined.
 inline constexpr std::int32_t FontUnderline = 4;
+/// SetFont style flag: struck out.
 inline constexpr std::int32_t FontStrikeOut = 8;
 
 // ---------------------------------------------------------------- binding
 
-// The bound GDI+ entry points, one member per name of gdiplus_entries.h.
+/// The bound GDI+ entry points, one member per name of gdiplus_entries.h.
 struct GdiPlusRecord {
+/// One entry-point member per GDI+ entry (expanded here, then undefined).
 #define GDIPLUS_ENTRY(use, result, name, parameters) result(GDIPLUS_CALL* name) parameters;
 #include "gdiplus_entries.h"
 #undef GDIPLUS_ENTRY
-    HostLibrary* library;
-    std::int32_t ready; // 1 while GDI+ is started
-    std::uintptr_t token;
+    HostLibrary* library; ///< gdiplus.dll as the host runtime loaded it; null when not loaded
+    std::int32_t ready;   ///< 1 while GDI+ is started
+    std::uintptr_t token; ///< GDI+'s startup token, for its shutdown
 };
+/// The one entry table, filled by InitGdiPlus and cleared by ShutdownGdiPlus.
 extern GdiPlusRecord GdiPlusApi;
 
+/// How many GDI+ entries the library binds (the length of gdiplus_entries.h).
 inline constexpr int GdiPlusEntryCount = 80;
 
-// Loads gdiplus.dll from the system directory, binds the entries and starts
-// GDI+. 1 on success; 0 (and nothing left loaded) when the library cannot be
-// loaded, an entry the library calls is missing, or startup fails. Called
-// again while bound, it keeps the binding and returns 1.
+/// Loads gdiplus.dll from the system directory, binds the entries and starts
+/// GDI+. 1 on success; 0 (and nothing left loaded) when the library cannot be
+/// loaded, an entry the library calls is missing, or startup fails. Called
+/// again while bound, it keeps the binding and returns 1.
 std::int32_t InitGdiPlus();
-// Stops GDI+ and unloads it, ending a canvas still open first. Harmless when
-// GDI+ was never started.
+/// Stops GDI+ and unloads it, ending a canvas still open first. Harmless when
+/// GDI+ was never started.
 std::int32_t ShutdownGdiPlus();
 
 // ---------------------------------------------------------------- canvas
 
+/// One level pushed by SaveState.
 struct SavedState {
-    GraphicsState graphicsState;
-    GpMatrix* matrix; // owned by this saved level
+    GraphicsState graphicsState; ///< GDI+'s saved graphics state, for RestoreState
+    GpMatrix* matrix;            ///< owned by this saved level
 };
 
+/// The canvas: what BeginDrawing opened, and the current colour, pen, brush,
+/// font and world matrix.
 struct CanvasRecord {
-    GpGraphics* graphics; // null: no canvas open
-    std::int32_t drawMode;
-    std::int32_t startCap;
-    std::int32_t endCap;
-    GpPen* pen;          // current pen, owned
-    GpBrush* brush;      // current brush, owned
-    std::uint32_t color; // current colour, RGBA
-    float penWidth;      // in the page unit in force at the last SetColor
-    std::int32_t brushKind;
-    GpFont* font; // current font, owned
-    std::int32_t textRenderingHint;
-    GpMatrix* matrix;                    // the canvas's base world matrix, owned
-    std::vector<SavedState> savedStates; // a stack: the most recent last
-    GpStatus lastStatus;                 // the first failure since the last GetLastStatus
+    GpGraphics* graphics;                ///< null: no canvas open
+    std::int32_t drawMode;               ///< the SetDrawMode flags
+    std::int32_t startCap;               ///< GDI+ line cap at a line's start (flat)
+    std::int32_t endCap;                 ///< GDI+ line cap at a line's end (flat)
+    GpPen* pen;                          ///< current pen, owned
+    GpBrush* brush;                      ///< current brush, owned
+    std::uint32_t color;                 ///< current colour, RGBA
+    float penWidth;                      ///< in the page unit in force at the last SetColor
+    std::int32_t brushKind;              ///< 0: a solid brush of the current colour
+    GpFont* font;                        ///< current font, owned
+    std::int32_t textRenderingHint;      ///< GDI+ text rendering hint applied before each text
+    GpMatrix* matrix;                    ///< the canvas's base world matrix, owned
+    std::vector<SavedState> savedStates; ///< a stack: the most recent last
+    GpStatus lastStatus;                 ///< the first failure since the last GetLastStatus
 };
+/// The one canvas.
 extern CanvasRecord CanvasState;
 
-// Opens a canvas on output: binds a graphics to its device context and sets
-// the defaults (UnitPixel, scale 1, opaque white, pen 1.0, "Arial" 12,
-// anti-aliased quality). Returns the device context, or null when GDI+ is not
-// started, the output cannot be opened, GDI+ gives no graphics, or a canvas is
-// already open.
+/// Opens a canvas on output: binds a graphics to its device context and sets
+/// the defaults (UnitPixel, scale 1, opaque white, pen 1.0, "Arial" 12,
+/// anti-aliased quality). Returns the device context, or null when GDI+ is not
+/// started, the output cannot be opened, GDI+ gives no graphics, or a canvas is
+/// already open.
 DeviceContext BeginDrawing(DrawingOutput output);
-// Frees the canvas's graphics, pen, brush, font and matrices and closes the
-// current output. Saved states still outstanding are released too.
+/// Frees the canvas's graphics, pen, brush, font and matrices and closes the
+/// current output. Saved states still outstanding are released too.
 std::int32_t EndDrawing();
-// Fills the whole canvas with an RGBA colour.
+/// Fills the whole canvas with an RGBA colour.
 std::int32_t ClearCanvas(std::uint32_t rgba);
-// Sets the draw-mode flags for the shapes and texts that follow.
+/// Sets the draw-mode flags for the shapes and texts that follow.
 std::int32_t SetDrawMode(std::int32_t mode);
 
 // ---------------------------------------------------------------- status
 
-// The first GDI+ status other than Ok that any library call met since the
-// previous GetLastStatus (or since the program started), or 0 (Ok) when there
-// was none; reading it clears it. A call that does nothing because no canvas
-// is open, or GDI+ is not started, leaves it as it is. Failures the library
-// recovers from on its own (a pen unit GDI+ refuses, see SetColor) are not
-// kept; those it can only work around (a missing font family, a glyph path
-// GDI+ cannot build) are.
+/// The first GDI+ status other than Ok that any library call met since the
+/// previous GetLastStatus (or since the program started), or 0 (Ok) when there
+/// was none; reading it clears it. A call that does nothing because no canvas
+/// is open, or GDI+ is not started, leaves it as it is. Failures the library
+/// recovers from on its own (a pen unit GDI+ refuses, see SetColor) are not
+/// kept; those it can only work around (a missing font family, a glyph path
+/// GDI+ cannot build) are.
 GpStatus GetLastStatus();
 
 // ---------------------------------------------------------------- colours, pens, brushes, fonts
 
-// RGBA (0xAABBGGRR) to GDI+'s ARGB (0xAARRGGBB).
+/// RGBA (0xAABBGGRR) to GDI+'s ARGB (0xAARRGGBB).
 constexpr ARGB ToArgb(std::uint32_t rgba) {
     return (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
 }
 
-// Sets the current colour and pen width and, with a canvas open, rebuilds the
-// current brush and pen.
+/// Sets the current colour and pen width and, with a canvas open, rebuilds the
+/// current brush and pen.
 std::int32_t SetColor(std::uint32_t rgba, float width);
+/// With a canvas open, replaces the current brush with a solid one of the
+/// current colour, then rebuilds the pen from it.
 std::int32_t RebuildBrush();
+/// Replaces the current pen with one of the current brush and pen width, in
+/// the page unit in force (in world units where GDI+ refuses that unit).
 std::int32_t RebuildPen();
-// The brush or pen to draw one call with: the current one for CurrentColor,
-// otherwise a new temporary that the caller deletes after its drawing call
-// (null while GDI+ is not bound).
+/// The brush or pen to draw one call with: the current one for CurrentColor,
+/// otherwise a new temporary that the caller deletes after its drawing call
+/// (null while GDI+ is not bound).
 GpBrush* BrushFor(Color color);
+/// The pen counterpart of BrushFor.
 GpPen* PenFor(Color color);
-// Chooses the current font: family name (falling back to the generic
-// sans-serif family), size in the page unit times the page scale in force,
-// and Font* style flags. 0, or GDI+'s status when no family can be had (18,
-// GdiplusNotInitialized, when GDI+ is not bound).
+/// Chooses the current font: family name (falling back to the generic
+/// sans-serif family), size in the page unit times the page scale in force,
+/// and Font* style flags. 0, or GDI+'s status when no family can be had (18,
+/// GdiplusNotInitialized, when GDI+ is not bound).
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 
 // ---------------------------------------------------------------- shapes
@@ -143,17 +164,17 @@ std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 // through. With CurrentColor a shape makes exactly one GDI+ call; any other
 // colour makes a temporary pen or brush that is deleted right after it.
 
-// The rectangle with top-left corner (x, y), width w and height h: filled
-// with the brush, or outlined with the pen under DrawModeOutline.
+/// The rectangle with top-left corner (x, y), width w and height h: filled
+/// with the brush, or outlined with the pen under DrawModeOutline.
 std::int32_t DrawBox(float x, float y, float w, float h, Color color);
-// The ellipse centred on (x, y) with horizontal radius rx and vertical radius
-// ry, i.e. inside the box (x - rx, y - ry, 2 rx, 2 ry); filled or outlined
-// like DrawBox.
+/// The ellipse centred on (x, y) with horizontal radius rx and vertical radius
+/// ry, i.e. inside the box (x - rx, y - ry, 2 rx, 2 ry); filled or outlined
+/// like DrawBox.
 std::int32_t DrawEllipse(float x, float y, float rx, float ry, Color color);
-// The line from (x1, y1) to (x2, y2), always stroked with the pen: the draw
-// mode does not apply to lines.
+/// The line from (x1, y1) to (x2, y2), always stroked with the pen: the draw
+/// mode does not apply to lines.
 std::int32_t DrawLineXY(float x1, float y1, float x2, float y2, Color color);
-// The line from (x, y) to (x + w, y + h), as DrawLineXY.
+/// The line from (x, y) to (x + w, y + h), as DrawLineXY.
 std::int32_t DrawLine(float x, float y, float w, float h, Color color);
 
 // ---------------------------------------------------------------- text
@@ -167,17 +188,17 @@ std::int32_t DrawLine(float x, float y, float w, float h, Color color);
 // after ScaleBy(2, 2) a text covers twice the pixels and the same width.
 // With no canvas open, or no font, the measures give 0.
 
-// Draws text with the top-left corner of its line box at (x, y), so y is the
-// top of the line, not the baseline. Filled with the brush, or under
-// DrawModeOutline stroked with the pen along its glyph outlines. Applies the
-// canvas's text rendering hint to the graphics first, every time. Returns 0.
+/// Draws text with the top-left corner of its line box at (x, y), so y is the
+/// top of the line, not the baseline. Filled with the brush, or under
+/// DrawModeOutline stroked with the pen along its glyph outlines. Applies the
+/// canvas's text rendering hint to the graphics first, every time. Returns 0.
 std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color);
-// The current font's line spacing (GDI+'s font height), the same for every
-// text, the empty one included.
+/// The current font's line spacing (GDI+'s font height), the same for every
+/// text, the empty one included.
 float GetTextHeight(const char16_t* text);
-// The width GDI+ lays text out in on one unbounded line; it may include a
-// little padding beyond the glyphs' ink. The world transform is set aside
-// for the measure and is as it was when the call returns.
+/// The width GDI+ lays text out in on one unbounded line; it may include a
+/// little padding beyond the glyphs' ink. The world transform is set aside
+/// for the measure and is as it was when the call returns.
 float GetTextWidth(const char16_t* text);
 
 // ---------------------------------------------------------------- transforms and saved states
@@ -200,23 +221,23 @@ float GetTextWidth(const char16_t* text);
 // nothing and keeps InvalidParameter for GetLastStatus: such a matrix could
 // never be undone, and nothing drawn through it would mean anything.
 
-// Turns the drawing coordinates by angle degrees about (x, y), which stays
-// where it was. Positive angles turn from +x towards +y: clockwise on a
-// y-down page.
+/// Turns the drawing coordinates by angle degrees about (x, y), which stays
+/// where it was. Positive angles turn from +x towards +y: clockwise on a
+/// y-down page.
 std::int32_t RotateAt(float x, float y, float angle);
-// Scales the drawing coordinates by sx along x and sy along y, about the
-// drawing origin.
+/// Scales the drawing coordinates by sx along x and sy along y, about the
+/// drawing origin.
 std::int32_t ScaleBy(float sx, float sy);
-// Pushes the graphics state (world transform included) with a new saved
-// level. The new level's matrix is a copy of the canvas's base matrix, not
-// of the matrix in effect: inside a nested level, the next RotateAt or
-// ScaleBy installs a world built on the base matrix, without the transforms
-// made at the outer saved levels. The world itself is not changed here.
+/// Pushes the graphics state (world transform included) with a new saved
+/// level. The new level's matrix is a copy of the canvas's base matrix, not
+/// of the matrix in effect: inside a nested level, the next RotateAt or
+/// ScaleBy installs a world built on the base matrix, without the transforms
+/// made at the outer saved levels. The world itself is not changed here.
 std::int32_t SaveState();
-// Pops the innermost level: the graphics state of its SaveState, world
-// transform included, is in force again, and the level below's matrix is the
-// one in effect. Nothing when no level is outstanding. Levels left when the
-// canvas is closed are released by EndDrawing.
+/// Pops the innermost level: the graphics state of its SaveState, world
+/// transform included, is in force again, and the level below's matrix is the
+/// one in effect. Nothing when no level is outstanding. Levels left when the
+/// canvas is closed are released by EndDrawing.
 std::int32_t RestoreState();
 
 } // namespace ornavell

@@ -1,4 +1,5 @@
-// Waiting for the user: what happened, and where.
+/// @file
+/// Waiting for the user: what happened, and where.
 #pragma once
 
 #include <cstdint>

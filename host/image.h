@@ -1,4 +1,5 @@
-// Off-screen images: 24-bit DIB sections the program draws into and shows.
+/// @file
+/// Off-screen images: 24-bit DIB sections the program draws into and shows.
 #pragma once
 
 #include "host/output.h"
@@ -7,15 +8,18 @@ namespace ornavell {
 
 struct HostImage;
 
-// A width x height image, bitsPerPixel 24, all pixels black; null on failure.
+/// A width x height image, bitsPerPixel 24, all pixels black; null on failure.
 HostImage* CreateImage(int width, int height, int bitsPerPixel);
-// The drawing output that draws into the image's pixels; 0 for no image.
+/// The drawing output that draws into the image's pixels; 0 for no image.
 DrawingOutput ImageOutput(HostImage* image);
-// The image's bitmap (an HBITMAP); null for no image.
+/// The image's bitmap (an HBITMAP); null for no image.
 void* ImageBitmap(HostImage* image);
-// The pixel rows, top row first, each ImageStride bytes of B, G, R triples.
+/// The pixel rows, top row first, each ImageStride bytes of B, G, R triples.
 const unsigned char* ImagePixels(HostImage* image);
+/// The bytes from one pixel row to the next (a multiple of 4); 0 for no image.
 int ImageStride(HostImage* image);
+/// Frees the image, its bitmap and its drawing output. A null image, or one
+/// freed already, is ignored; the runtime's end frees the images still left.
 void FreeImage(HostImage* image);
 
 } // namespace ornavell

@@ -1,4 +1,5 @@
-// A control that shows an image's bitmap.
+/// @file
+/// A control that shows an image's bitmap.
 #pragma once
 
 namespace ornavell {

@@ -1,21 +1,22 @@
-// Drawing outputs: the targets (an image, the page of a print job) that the
-// runtime hands out as opaque handles and opens for drawing.
+/// @file
+/// Drawing outputs: the targets (an image, the page of a print job) that the
+/// runtime hands out as opaque handles and opens for drawing.
 #pragma once
 
 #include <cstdint>
 
 namespace ornavell {
 
-using DrawingOutput = std::uintptr_t; // 0 names no output
-using DeviceContext = void*;          // a Win32 HDC
+using DrawingOutput = std::uintptr_t; ///< 0 names no output
+using DeviceContext = void*;          ///< a Win32 HDC
 
-// Opens output for drawing and makes it the current output. Null when the
-// handle is 0 or names no output, another output is open, or the output
-// cannot be opened; the output is then released.
+/// Opens output for drawing and makes it the current output. Null when the
+/// handle is 0 or names no output, another output is open, or the output
+/// cannot be opened; the output is then released.
 DeviceContext OpenOutput(DrawingOutput output);
 
-// Ends drawing on the current output and releases it; nothing when none is
-// open.
+/// Ends drawing on the current output and releases it; nothing when none is
+/// open.
 void CloseCurrentOutput();
 
 } // namespace ornavell

@@ -15,7 +15,9 @@
 
 # The repository: two levels above the sourcing script unless set before.
 E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
-E2E_PROGRAM="$E2E_ROOT/build/mingw32/app/ornavell-test.exe"
+# The program under test: the mingw32 build unless set before (the release
+# build, say).
+E2E_PROGRAM=${E2E_PROGRAM:-"$E2E_ROOT/build/mingw32/app/ornavell-test.exe"}
 E2E_TITLE='Ornavell printer test 01'
 E2E_XVFB_PID=""
 E2E_PROGRAM_PID=""

@@ -2,6 +2,7 @@
 #include "test_picture.h"
 
 #include <cstdio>
+#include <limits>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -209,7 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{"another unit is only set: no scaling, page scale untouched", 3, 96,
                              96, 0, nullptr, 1.0f, false, "96 x 96 DPI", 34},
                       Layout{"a resolution rounding to minus zero reads 0", PageUnitMillimetre, 0,
-                             -0.25f, 0, nullptr, 1.0f, true, "0 x 0 DPI", 34}));
+                             -0.25f, 0, nullptr, 1.0f, true, "0 x 0 DPI", 34},
+                      Layout{"large resolutions read with every digit", PageUnitMillimetre, 1e9f,
+                             3.40282347e38f, 0, nullptr, 1.0f, true,
+                             "1000000000 x 340282346638528859811704183484516925440 DPI", 34},
+                      Layout{"resolutions that are no number read as such", PageUnitMillimetre,
+                             std::numeric_limits<float>::quiet_NaN(),
+                             -std::numeric_limits<float>::infinity(), 0, nullptr, 1.0f, true,
+                             "nan x -inf DPI", 34}));
 
 struct Refusal {
     const char* what;

@@ -1,0 +1,42 @@
+# Ornavell as a CMake package: install rules for the library, the host
+# runtime and the public headers, the exported targets Ornavell::ornavell and
+# Ornavell::host, and OrnavellConfig.cmake with its version file.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(ORNAVELL_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Ornavell)
+set(ornavell_targets ornavell)
+if(TARGET host_win32)
+    list(APPEND ornavell_targets host_win32)
+endif()
+
+install(TARGETS ${ornavell_targets} EXPORT OrnavellTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Installed as in the tree, so "ornavell.h" and "host/window.h" are included
+# the same way in both.
+install(FILES
+    ${PROJECT_SOURCE_DIR}/drawing/ornavell.h
+    ${PROJECT_SOURCE_DIR}/drawing/gdiplus_flat.h
+    ${PROJECT_SOURCE_DIR}/drawing/gdiplus_entries.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell)
+file(GLOB ornavell_host_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.h)
+install(FILES ${ornavell_host_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell/host)
+
+install(EXPORT OrnavellTargets NAMESPACE Ornavell:: DESTINATION ${ORNAVELL_CONFIG_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrnavellConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/OrnavellConfig.cmake
+    INSTALL_DESTINATION ${ORNAVELL_CONFIG_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/OrnavellConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/OrnavellConfig.cmake ${PROJECT_BINARY_DIR}/OrnavellConfigVersion.cmake
+    DESTINATION ${ORNAVELL_CONFIG_DIR})
+
+# Inside a build that adds this tree (add_subdirectory, FetchContent), a later
+# find_package(Ornavell) finds these targets rather than an installed copy, so
+# the same consumer CMakeLists.txt serves every way of adding Ornavell.
+file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/ornavell-config.cmake
+    "# Ornavell is part of this build (${PROJECT_SOURCE_DIR}): its targets are already defined.\n")
+write_basic_package_version_file(${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/ornavell-config-version.cmake
+    COMPATIBILITY SameMajorVersion)
