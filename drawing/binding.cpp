@@ -2,6 +2,7 @@
 #include "ornavell.h"
 
 #include "host/loader.h"
+#include "image_table.h"
 
 namespace ornavell {
 
@@ -82,6 +83,9 @@ std::int32_t ShutdownGdiPlus() {
     // canvas open, so for it nothing changes.
     if (GdiPlusApi.ready != 0 && CanvasHoldsObjects())
         EndDrawing();
+    // Images outlive canvases but not GDI+.
+    if (GdiPlusApi.ready != 0)
+        DisposeAllImages();
     if (GdiPlusApi.GdiplusShutdown != nullptr)
         GdiPlusApi.GdiplusShutdown(GdiPlusApi.token);
     if (GdiPlusApi.library != nullptr)

@@ -64,6 +64,17 @@ std::int32_t ShutdownGdiPlus();
 
 // ---------------------------------------------------------------- canvas
 
+/// An image the library made from a bitmap (ImageFromBitmap); 0 names none.
+using ImageHandle = std::uint32_t;
+
+/// One image the library holds: its GDI+ image and its size in pixels.
+struct LoadedImage {
+    ImageHandle handle; ///< what the program names it by
+    GpImage* image;     ///< owned
+    std::int32_t width;
+    std::int32_t height;
+};
+
 struct SavedState {
     GraphicsState graphicsState;
     GpMatrix* matrix; // owned by this saved level
@@ -84,6 +95,10 @@ struct CanvasRecord {
     GpMatrix* matrix;                    // the canvas's base world matrix, owned
     std::vector<SavedState> savedStates; // a stack: the most recent last
     GpStatus lastStatus;                 // the first failure since the last GetLastStatus
+    // Images and their handles outlive canvases: they are GDI+'s, not the
+    // graphics', and are disposed of at the latest by ShutdownGdiPlus.
+    std::vector<LoadedImage> images;
+    ImageHandle lastImage; // the handle given out last; handles are never reused
 };
 extern CanvasRecord CanvasState;
 
@@ -129,10 +144,13 @@ std::int32_t RebuildPen();
 // (null while GDI+ is not bound).
 GpBrush* BrushFor(Color color);
 GpPen* PenFor(Color color);
-// Chooses the current font: family name (falling back to the generic
-// sans-serif family), size in the page unit times the page scale in force,
-// and Font* style flags. 0, or GDI+'s status when no family can be had (18,
-// GdiplusNotInitialized, when GDI+ is not bound).
+// Chooses the current font: family name, size in the page unit times the
+// page scale in force, and Font* style flags. The names "serif",
+// "sans-serif" and "monospace" stand for GDI+'s generic families. A family
+// that cannot be had falls back to the generic sans-serif, then serif, then
+// monospace family (skipping one already tried), so some text is drawn even
+// where no named face is installed. 0, or GDI+'s status when no family at
+// all can be had (18, GdiplusNotInitialized, when GDI+ is not bound).
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 
 // ---------------------------------------------------------------- shapes
@@ -218,5 +236,62 @@ std::int32_t SaveState();
 // one in effect. Nothing when no level is outstanding. Levels left when the
 // canvas is closed are released by EndDrawing.
 std::int32_t RestoreState();
+
+// ---------------------------------------------------------------- hatch and texture fills, images
+//
+// The current brush is solid (SetColor), a hatch (SetHatch) or a texture
+// (SetTexture) until the next of the three; CanvasState.brushKind says which.
+// Shapes and texts filled with CurrentColor use it. The current pen stays
+// the solid one of the last SetColor whatever the brush is.
+
+/// CanvasState.brushKind of a solid brush, the one SetColor makes.
+inline constexpr std::int32_t BrushKindSolid = 0;
+/// CanvasState.brushKind of a hatch brush (SetHatch).
+inline constexpr std::int32_t BrushKindHatch = 1;
+/// CanvasState.brushKind of a texture brush (SetTexture).
+inline constexpr std::int32_t BrushKindTexture = 2;
+
+/// Makes the current brush a hatch of GDI+'s style 0 to 52, its lines in
+/// foreRgba on backRgba. A style GDI+ refuses keeps the current brush and
+/// its status for GetLastStatus. Nothing with no canvas open. Returns 0.
+std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t backRgba);
+
+/// Makes an image of bitmap (an HBITMAP, such as ImageBitmap of a host image;
+/// GDI+ copies its pixels, so the bitmap may go afterwards) and keeps its
+/// size in pixels, asked of the host. The handle lasts until DisposeImage or
+/// ShutdownGdiPlus, across canvases. 0 when GDI+ is not started, the bitmap
+/// is null or has no size, or GDI+ refuses it (its status kept).
+ImageHandle ImageFromBitmap(void* bitmap);
+/// Frees an image. 0 and an image freed already are ignored. Returns 0.
+std::int32_t DisposeImage(ImageHandle image);
+
+/// Maps the whole image onto the box with top-left corner (x, y), width w
+/// and height h, through the world transform: one fill with a texture brush
+/// made for the call, whose texture transform takes the image's pixels to
+/// the box. An unknown image, or a box whose extents are not finite and
+/// positive, draws nothing and keeps InvalidParameter. Returns 0.
+std::int32_t DrawImage(ImageHandle image, float x, float y, float w, float h);
+
+/// Makes the current brush a texture that tiles the image from the drawing
+/// origin, one image pixel per drawing unit until placed otherwise with the
+/// texture transforms below. An unknown image keeps the current brush and
+/// InvalidParameter. Nothing with no canvas open. Returns 0.
+std::int32_t SetTexture(ImageHandle image);
+
+// The texture transforms compose like the world transforms: by prepending,
+// in the texture's own coordinates. They apply to the current texture brush
+// only; with another brush current, or an argument that is not finite, they
+// change nothing and keep InvalidParameter.
+
+/// Moves the current texture by (dx, dy) texture units.
+std::int32_t TranslateTexture(float dx, float dy);
+/// Scales the current texture by sx along x and sy along y.
+std::int32_t ScaleTexture(float sx, float sy);
+/// Turns the current texture by angle degrees about its origin, clockwise on
+/// a y-down page.
+std::int32_t RotateTexture(float angle);
+/// Puts the current texture back at the drawing origin, unscaled and
+/// unturned.
+std::int32_t ResetTexture();
 
 } // namespace ornavell

@@ -711,6 +711,117 @@ GpStatus GDIPLUS_CALL GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
     return Ok;
 }
 
+// ---------------------------------------------------------------- hatches, textures, images
+
+GpStatus GDIPLUS_CALL GdipCreateHatchBrush(std::int32_t style, ARGB fore, ARGB back,
+                                           GpBrush** brush) {
+    Entry e("GdipCreateHatchBrush", {Int(style), Hex(fore), Hex(back)});
+    if (GpStatus s = e.Injected())
+        return s;
+    // GDI+ knows hatch styles 0 to 52.
+    if (brush == nullptr || style < 0 || style > 52) {
+        e.Returns("status " + Int(InvalidParameter));
+        return InvalidParameter;
+    }
+    Object o{};
+    o.argb = fore;
+    o.backArgb = back;
+    o.brushType = 1;
+    o.hatchStyle = style;
+    Create(e, Kind::Brush, o, brush);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipCreateBitmapFromHBITMAP(NativeBitmap bitmap, NativePalette palette,
+                                                  GpImage** image) {
+    Entry e("GdipCreateBitmapFromHBITMAP", {bitmap ? "bitmap" : "null", Ptr(palette)});
+    if (GpStatus s = e.Injected())
+        return s;
+    if (bitmap == nullptr || image == nullptr)
+        return InvalidParameter;
+    Object o{};
+    o.bitmap = bitmap;
+    Create(e, Kind::Image, o, image);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipDisposeImage(GpImage* image) {
+    Entry e("GdipDisposeImage", {H(image)});
+    return Delete(e, image, Kind::Image);
+}
+
+GpStatus GDIPLUS_CALL GdipCreateTexture(GpImage* image, std::int32_t wrapMode, GpBrush** texture) {
+    Entry e("GdipCreateTexture", {H(image), Int(wrapMode)});
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* i = Use(e, image, Kind::Image);
+    if (i == nullptr || texture == nullptr || wrapMode < 0 || wrapMode > 4)
+        return InvalidParameter;
+    Object o{};
+    o.brushType = 2;
+    o.textureImage = i->id;
+    o.wrapMode = wrapMode;
+    Create(e, Kind::Brush, o, texture);
+    return Ok;
+}
+
+// A texture brush's transform, changed as a matrix's is.
+GpStatus TextureTransform(Entry& e, GpBrush* texture, const Matrix* op, GpMatrixOrder order) {
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* t = Use(e, texture, Kind::Brush);
+    if (t == nullptr || t->brushType != 2 || order < 0 || order > 1)
+        return InvalidParameter;
+    if (op == nullptr)
+        t->matrix = Matrix{};
+    else
+        t->matrix =
+            order == MatrixOrderPrepend ? Multiply(*op, t->matrix) : Multiply(t->matrix, *op);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipResetTextureTransform(GpBrush* texture) {
+    Entry e("GdipResetTextureTransform", {H(texture)});
+    return TextureTransform(e, texture, nullptr, MatrixOrderPrepend);
+}
+GpStatus GDIPLUS_CALL GdipTranslateTextureTransform(GpBrush* texture, REAL dx, REAL dy,
+                                                    GpMatrixOrder order) {
+    Entry e("GdipTranslateTextureTransform", {H(texture), Real(dx), Real(dy), Int(order)});
+    Matrix op = Translation(dx, dy);
+    return TextureTransform(e, texture, &op, order);
+}
+GpStatus GDIPLUS_CALL GdipScaleTextureTransform(GpBrush* texture, REAL sx, REAL sy,
+                                                GpMatrixOrder order) {
+    Entry e("GdipScaleTextureTransform", {H(texture), Real(sx), Real(sy), Int(order)});
+    Matrix op = Scaling(sx, sy);
+    return TextureTransform(e, texture, &op, order);
+}
+GpStatus GDIPLUS_CALL GdipRotateTextureTransform(GpBrush* texture, REAL angle,
+                                                 GpMatrixOrder order) {
+    Entry e("GdipRotateTextureTransform", {H(texture), Real(angle), Int(order)});
+    Matrix op = Rotation(angle);
+    return TextureTransform(e, texture, &op, order);
+}
+
+GpStatus GenericFamily(const char* name, const char* face, GpFontFamily** family) {
+    Entry e(name, {});
+    if (GpStatus s = e.Injected())
+        return s;
+    if (family == nullptr)
+        return InvalidParameter;
+    Object o{};
+    o.family = face;
+    Create(e, Kind::FontFamily, o, family);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetGenericFontFamilySerif(GpFontFamily** family) {
+    return GenericFamily("GdipGetGenericFontFamilySerif", "Times New Roman", family);
+}
+GpStatus GDIPLUS_CALL GdipGetGenericFontFamilyMonospace(GpFontFamily** family) {
+    return GenericFamily("GdipGetGenericFontFamilyMonospace", "Courier New", family);
+}
+
 } // namespace modelled
 
 // ---------------------------------------------------------------- bound-only entries
@@ -768,6 +879,8 @@ const char* KindName(Kind kind) {
         return "matrix";
     case Kind::Path:
         return "path";
+    case Kind::Image:
+        return "image";
     }
     return "?";
 }

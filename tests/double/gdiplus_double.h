@@ -23,7 +23,7 @@ namespace gdiplus_double {
 // The double speaks the library's own GDI+ types.
 using namespace ornavell;
 
-enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path };
+enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path, Image };
 const char* KindName(Kind kind);
 
 // GDI+'s 3x2 matrix: a point is the row vector (x, y, 1) times
@@ -57,7 +57,13 @@ struct Object {
     GraphicsModes modes;
     std::map<GraphicsState, GraphicsModes> saved;
     // pen and brush
-    ARGB argb = 0;
+    ARGB argb = 0; // a hatch brush: its fore colour
+    // brush: what fills, 0 solid, 1 hatch, 2 texture (its transform in matrix)
+    std::int32_t brushType = 0;
+    std::int32_t hatchStyle = 0;
+    ARGB backArgb = 0;
+    std::uintptr_t textureImage = 0; // the image's id
+    std::int32_t wrapMode = 0;
     float width = 0;
     GpUnit unit = 0;
     std::int32_t startCap = 0, endCap = 0;
@@ -69,6 +75,8 @@ struct Object {
     Matrix matrix;
     // path
     std::vector<std::string> strings;
+    // image: the bitmap it was made from
+    const void* bitmap = nullptr;
 };
 
 struct Call {
@@ -84,6 +92,8 @@ struct Config {
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
     std::set<std::uintptr_t> unopenableOutputs;
+    // Bitmaps the host knows, by handle value: their width and height.
+    std::map<std::uintptr_t, std::pair<std::int32_t, std::int32_t>> bitmaps;
 };
 
 struct Failure {

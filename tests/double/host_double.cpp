@@ -1,6 +1,7 @@
 // The host runtime's loader and drawing outputs for native tests: opening
 // "gdiplus.dll" yields the GDI+ double, and outputs are fake device contexts.
 #include "gdiplus_double.h"
+#include "host/bitmap.h"
 #include "host/loader.h"
 #include "host/output.h"
 
@@ -65,6 +66,19 @@ DeviceContext OpenOutput(DrawingOutput output) {
 void CloseCurrentOutput() {
     Record("CloseCurrentOutput()");
     Double().currentOutput = 0;
+}
+
+std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* height) {
+    auto it = Double().config.bitmaps.find(reinterpret_cast<std::uintptr_t>(bitmap));
+    bool known = it != Double().config.bitmaps.end();
+    Record(
+        std::string("MeasureBitmap(") + (bitmap ? "bitmap" : "null") + ") -> " +
+        (known ? std::to_string(it->second.first) + "x" + std::to_string(it->second.second) : "0"));
+    if (!known)
+        return 0;
+    *width = it->second.first;
+    *height = it->second.second;
+    return 1;
 }
 
 } // namespace ornavell

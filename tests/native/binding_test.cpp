@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, MissingEntryTest,
                                            MissingEntry{"GdipDrawLine", 0},
                                            MissingEntry{"GdipMeasureString", 0},
                                            MissingEntry{"GdipDrawPie", 1},
-                                           MissingEntry{"GdipGetGenericFontFamilyMonospace", 1}));
+                                           MissingEntry{"GdipGetGenericFontFamilyMonospace", 0}));
 
 TEST_F(BindingTest, ShutdownStopsGdiPlusOnceAndThenNoCanvasOpens) {
     ASSERT_EQ(InitGdiPlus(), 1);
