@@ -12,9 +12,11 @@ namespace ornavell {
 
 namespace {
 
-// Clamped, so the box's edge pixels take the image's own edge rather than
-// the far side's, as a tiling texture would blend in.
-constexpr std::int32_t WrapModeClamp = 4;
+// Mirrored tiles: where the box's edge pixels are sampled between the
+// image's last pixel and the next tile's, that next pixel is the same one,
+// so the edges keep the image's own colours. A plain tile would blend in the
+// far side's, and a clamp fades them towards transparent.
+constexpr std::int32_t WrapModeTileFlipXY = 3;
 
 bool PositiveExtent(float value) {
     return std::isfinite(value) && value > 0.0f;
@@ -76,7 +78,7 @@ std::int32_t DrawImage(ImageHandle handle, float x, float y, float w, float h) {
         return 0;
     }
     GpBrush* texture = nullptr;
-    if (Keep(GdiPlusApi.GdipCreateTexture(loaded->image, WrapModeClamp, &texture)) != Ok ||
+    if (Keep(GdiPlusApi.GdipCreateTexture(loaded->image, WrapModeTileFlipXY, &texture)) != Ok ||
         texture == nullptr)
         return 0;
     // Image pixels are scaled to the box, then moved to its corner.

@@ -22,6 +22,9 @@ void RaiseEvent(std::int32_t code);
 
 void DestroyAllControls();
 void FreeAllImages();
+// The pixel rows of a host image, for the runtime to fill in.
+struct HostImage;
+unsigned char* WritablePixels(HostImage* image);
 
 // Printing: the DC of the printer chosen in the dialog, the running job's DC,
 // and releasing them.

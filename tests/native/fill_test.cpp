@@ -69,7 +69,7 @@ TEST_F(FillTest, ARefusedHatchKeepsTheBrushAndTheStatus) {
 TEST_F(ImageTest, DrawImageScalesTheTextureOntoTheBoxAndDeletesIt) {
     OpenWithImage();
     EXPECT_EQ(DrawImage(image, 10, 20, 40, 10), 0);
-    EXPECT_THAT(Calls(), ElementsAre("GdipCreateTexture(image#7, 4) -> brush#8",
+    EXPECT_THAT(Calls(), ElementsAre("GdipCreateTexture(image#7, 3) -> brush#8",
                                      "GdipTranslateTextureTransform(brush#8, 10, 20, 0)",
                                      "GdipScaleTextureTransform(brush#8, 10, 5, 0)",
                                      "GdipFillRectangle(graphics#1, brush#8, 10, 20, 40, 10)",
