@@ -2,7 +2,9 @@
 // double, in any order and with any arguments, with GDI+ failures injected
 // from the same bytes. After every input the canvas and GDI+ are ended and the
 // double's ledger must be empty, with nothing deleted twice, no dead handle
-// used, no library or output left open.
+// used, no library or output left open, no GDI+ call after GdiplusShutdown.
+// The double runs lean (ledger and state, no call text) unless a trace is
+// asked for, so each input costs what the library and the ledger do.
 //
 // Layout of an input: one byte of set-up flags (and their values), then
 // operations, each an opcode byte followed by its arguments (byte_script.h).
@@ -39,7 +41,10 @@ const char* AnyEntry(ByteScript& in) {
         std::fprintf(stderr, "  ledger: %s\n", error.c_str());
     const std::vector<gd::Call>& calls = gd::Double().calls;
     std::size_t from = calls.size() > 40 ? calls.size() - 40 : 0;
-    std::fprintf(stderr, "  last calls:\n");
+    if (calls.empty())
+        std::fprintf(stderr, "  (run with ORNAVELL_FUZZ_TRACE=1 to see the calls)\n");
+    else
+        std::fprintf(stderr, "  last calls:\n");
     for (std::size_t i = from; i < calls.size(); ++i)
         std::fprintf(stderr, "    %s\n", calls[i].text.c_str());
     std::abort();
@@ -50,11 +55,17 @@ void Check(bool holds, const std::string& what) {
         Fail(what);
 }
 
+bool Tracing() {
+    static const bool tracing = std::getenv("ORNAVELL_FUZZ_TRACE") != nullptr;
+    return tracing;
+}
+
 void SetUp(ByteScript& in) {
     gd::Reset();
     CanvasState = CanvasRecord{};
     GdiPlusApi = GdiPlusRecord{};
     gd::Config& config = gd::Double().config;
+    config.lean = !Tracing();
     std::uint8_t flags = in.Byte();
     config.loadable = (flags & 0x03) != 0x03;
     config.pensOnlyInWorldAndPixel = (flags & 0x04) != 0;
@@ -78,26 +89,17 @@ void SetUp(ByteScript& in) {
 
 // One library call, or one change of what GDI+ does next.
 void Step(ByteScript& in) {
-    std::size_t firstCall = gd::Double().calls.size();
     std::uint8_t op = in.Byte() % 31;
     switch (op) {
     case 0:
         InitGdiPlus();
         break;
-    case 1: {
+    case 1:
         ShutdownGdiPlus();
         // GDI+ and its module are gone: an object still alive now can never
-        // be deleted, and none may be touched after GdiplusShutdown.
+        // be deleted. (A call after GdiplusShutdown is a ledger error.)
         Check(gd::LiveCount() == 0, "objects outlive ShutdownGdiPlus");
-        const std::vector<gd::Call>& calls = gd::Double().calls;
-        bool shutDown = false;
-        for (std::size_t i = firstCall; i < calls.size(); ++i) {
-            Check(!shutDown || calls[i].name.rfind("Gdip", 0) != 0,
-                  "GDI+ called after GdiplusShutdown: " + calls[i].text);
-            shutDown = shutDown || calls[i].name == "GdiplusShutdown";
-        }
         break;
-    }
     case 2:
         BeginDrawing(in.Byte() % 4);
         break;
@@ -237,7 +239,7 @@ void TearDown() {
     EndDrawing();
     ShutdownGdiPlus();
     // To read what an input does: ORNAVELL_FUZZ_TRACE=1 api_fuzzer INPUT
-    if (std::getenv("ORNAVELL_FUZZ_TRACE") != nullptr)
+    if (Tracing())
         for (const gd::Call& call : gd::Double().calls)
             std::fprintf(stderr, "%s\n", call.text.c_str());
     Check(gd::LiveCount() == 0, "GDI+ objects left alive");

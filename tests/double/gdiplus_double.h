@@ -84,6 +84,9 @@ struct Config {
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
     std::set<std::uintptr_t> unopenableOutputs;
+    // Lean: keeps the ledger and the modelled state but records no calls, so
+    // calls, CallTexts and CallNames stay empty (the fuzzer's mode).
+    bool lean = false;
 };
 
 struct Failure {
@@ -104,6 +107,7 @@ struct State {
     std::map<Kind, std::size_t> created;
     int librariesOpen = 0;
     std::uintptr_t currentOutput = 0; // the output the host has open
+    bool shutDown = false;            // GdiplusShutdown came after the last startup
 };
 
 // The double's whole state; Reset() before each test.
