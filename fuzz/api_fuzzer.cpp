@@ -87,6 +87,92 @@ void SetUp(ByteScript& in) {
     }
 }
 
+// The operations added after the first seeds were made, behind the last
+// opcode so that every seed still decodes as it did.
+void StepFurther(ByteScript& in) {
+    switch (in.Byte() % 20) {
+    case 0:
+        gd::Double().failures.clear();
+        gd::Double().nullHandles.clear();
+        break;
+    case 1: {
+        float dx = in.Real();
+        TranslateBy(dx, in.Real());
+        break;
+    }
+    case 2: {
+        float shx = in.Real();
+        ShearBy(shx, in.Real());
+        break;
+    }
+    case 3: {
+        float m[6];
+        for (float& element : m)
+            element = in.Real();
+        SetTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+        break;
+    }
+    case 4:
+        ResetTransform();
+        break;
+    case 5:
+    case 6:
+        BeginGroup();
+        break;
+    case 7:
+        EndGroup();
+        break;
+    case 8: {
+        GpUnit unit = in.Byte() % 8;
+        SetPageUnit(unit, in.Real());
+        break;
+    }
+    case 9:
+        GetDpiX();
+        GetDpiY();
+        break;
+    case 10:
+    case 11: {
+        float a[6];
+        for (float& value : a)
+            value = in.Real();
+        Color color = in.AnyColor();
+        if (in.Byte() % 2)
+            DrawArc(a[0], a[1], a[2], a[3], a[4], a[5], color);
+        else
+            DrawPie(a[0], a[1], a[2], a[3], a[4], a[5], color);
+        break;
+    }
+    case 12: {
+        float a[8];
+        for (float& value : a)
+            value = in.Real();
+        DrawBezier(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], in.AnyColor());
+        break;
+    }
+    case 13: {
+        std::int32_t count = 0;
+        const PointF* points = in.Points(count);
+        DrawPolygon(points, count, in.AnyColor());
+        break;
+    }
+    case 14:
+        SetLineWidth(in.Real());
+        break;
+    case 15:
+        SetDashStyle(in.DashStyle());
+        break;
+    case 16: {
+        std::int32_t start = in.Cap();
+        SetLineCaps(start, in.Cap());
+        break;
+    }
+    default:
+        GetLastStatus();
+        break;
+    }
+}
+
 // One library call, or one change of what GDI+ does next.
 void Step(ByteScript& in) {
     std::uint8_t op = in.Byte() % 31;
@@ -229,8 +315,7 @@ void Step(ByteScript& in) {
         break;
     }
     default:
-        gd::Double().failures.clear();
-        gd::Double().nullHandles.clear();
+        StepFurther(in);
         break;
     }
 }
@@ -248,7 +333,8 @@ void TearDown() {
     Check(gd::Double().currentOutput == 0, "a drawing output left open");
     Check(CanvasState.graphics == nullptr && CanvasState.pen == nullptr &&
               CanvasState.brush == nullptr && CanvasState.font == nullptr &&
-              CanvasState.matrix == nullptr && CanvasState.savedStates.empty(),
+              CanvasState.matrix == nullptr && CanvasState.savedStates.empty() &&
+              CanvasState.groups.empty(),
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace ornavell;
 
@@ -142,9 +143,47 @@ class ByteScript {
         return held_.c_str();
     }
 
+    // Points for one polygon call and their count: null, a count of 0 or
+    // below, or up to 64 points of any reals. The points live in points_
+    // until the next Points().
+    const PointF* Points(std::int32_t& count) {
+        switch (Byte() % 4) {
+        case 0:
+            count = 3;
+            return nullptr;
+        case 1:
+            points_.assign(1, PointF{1, 1});
+            count = Byte() % 2 ? -1 : 0;
+            return points_.data();
+        default:
+            break;
+        }
+        points_.clear();
+        for (std::uint8_t n = Byte() % 64 + 1; n > 0; --n) {
+            float x = Real();
+            points_.push_back(PointF{x, Real()});
+        }
+        count = static_cast<std::int32_t>(points_.size());
+        return points_.data();
+    }
+
+    // GDI+'s dash styles and line caps, and values beyond them.
+    std::int32_t DashStyle() { return Byte() % 2 ? Byte() % 6 : I32(); }
+    std::int32_t Cap() {
+        switch (Byte() % 3) {
+        case 0:
+            return Byte() % 4;
+        case 1:
+            return 0x10 + Byte() % 5; // the anchor caps
+        default:
+            return I32();
+        }
+    }
+
   private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
     std::u16string held_;
+    std::vector<PointF> points_;
 };

@@ -743,6 +743,157 @@ GpStatus GDIPLUS_CALL GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
 
 } // namespace modelled
 
+// ---------------------------------------------------------------- transforms, groups, curves, pen
+// style
+
+namespace modelled {
+
+// A container saves the graphics state like GdipSaveGraphics, from the same
+// stack: ending it, or restoring a state saved before it, discards every
+// state and container begun after. Inside a container the world is kept as
+// it was, and what GdipGetWorldTransform reads is the world drawings go
+// through.
+GpStatus GDIPLUS_CALL GdipBeginContainer2(GpGraphics* graphics, GraphicsContainer* container) {
+    ENTRY(e, "GdipBeginContainer2", H(graphics));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    if (g == nullptr || container == nullptr)
+        return InvalidParameter;
+    *container = state.nextState++;
+    g->saved[*container] = g->modes;
+    RETURNS(e, "container " + Int(*container));
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipEndContainer(GpGraphics* graphics, GraphicsContainer container) {
+    ENTRY(e, "GdipEndContainer", H(graphics), "container " + Int(container));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    if (g == nullptr)
+        return InvalidParameter;
+    auto it = g->saved.find(container);
+    if (it == g->saved.end())
+        return Ok;
+    g->modes = it->second;
+    g->saved.erase(it, g->saved.end());
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetWorldTransform(GpGraphics* graphics, GpMatrix* matrix) {
+    ENTRY(e, "GdipGetWorldTransform", H(graphics), H(matrix));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    Object* m = Use(e, matrix, Kind::Matrix);
+    if (g == nullptr || m == nullptr)
+        return InvalidParameter;
+    m->matrix = g->modes.world;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipShearMatrix(GpMatrix* matrix, REAL shx, REAL shy, GpMatrixOrder order) {
+    ENTRY(e, "GdipShearMatrix", H(matrix), Real(shx), Real(shy), Int(order));
+    return Combine(e, matrix, Matrix{1, shy, shx, 1, 0, 0}, order);
+}
+
+GpStatus GDIPLUS_CALL GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21,
+                                            REAL m22, REAL dx, REAL dy) {
+    ENTRY(e, "GdipSetMatrixElements", H(matrix), Real(m11), Real(m12), Real(m21), Real(m22),
+          Real(dx), Real(dy));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* m = Use(e, matrix, Kind::Matrix);
+    if (m == nullptr)
+        return InvalidParameter;
+    m->matrix = {m11, m12, m21, m22, dx, dy};
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPenWidth(GpPen* pen, REAL width) {
+    ENTRY(e, "GdipSetPenWidth", H(pen), Real(width));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr)
+        return InvalidParameter;
+    p->width = width;
+    return Ok;
+}
+
+// GDI+'s dash styles are 0 to 4 and 5, custom.
+GpStatus GDIPLUS_CALL GdipSetPenDashStyle(GpPen* pen, std::int32_t style) {
+    ENTRY(e, "GdipSetPenDashStyle", H(pen), Int(style));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr || style < 0 || style > 5)
+        return InvalidParameter;
+    p->dashStyle = style;
+    return Ok;
+}
+
+// A drawing call with a tool and any number of reals.
+template <typename... Reals>
+GpStatus DrawReals(const char* name, GpGraphics* graphics, const void* tool, Kind kind,
+                   Reals... reals) {
+    ENTRY(e, name, H(graphics), H(tool), Real(reals)...);
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    Object* t = Use(e, tool, kind);
+    return g && t ? Ok : InvalidParameter;
+}
+
+GpStatus GDIPLUS_CALL GdipDrawArc(GpGraphics* g, GpPen* pen, REAL x, REAL y, REAL w, REAL h,
+                                  REAL start, REAL sweep) {
+    return DrawReals("GdipDrawArc", g, pen, Kind::Pen, x, y, w, h, start, sweep);
+}
+GpStatus GDIPLUS_CALL GdipDrawPie(GpGraphics* g, GpPen* pen, REAL x, REAL y, REAL w, REAL h,
+                                  REAL start, REAL sweep) {
+    return DrawReals("GdipDrawPie", g, pen, Kind::Pen, x, y, w, h, start, sweep);
+}
+GpStatus GDIPLUS_CALL GdipFillPie(GpGraphics* g, GpBrush* brush, REAL x, REAL y, REAL w, REAL h,
+                                  REAL start, REAL sweep) {
+    return DrawReals("GdipFillPie", g, brush, Kind::Brush, x, y, w, h, start, sweep);
+}
+GpStatus GDIPLUS_CALL GdipDrawBezier(GpGraphics* g, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2,
+                                     REAL x3, REAL y3, REAL x4, REAL y4) {
+    return DrawReals("GdipDrawBezier", g, pen, Kind::Pen, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+// The points are not copied into the call text (a polygon may have
+// thousands): the text shows the count, and the double keeps where they were
+// read from. Like GDI+, it reads every point.
+GpStatus Polygon(const char* name, GpGraphics* graphics, const void* tool, Kind kind,
+                 const PointF* points, std::int32_t count) {
+    ENTRY(e, name, H(graphics), H(tool), Ptr(points), Int(count));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    Object* t = Use(e, tool, kind);
+    if (!g || !t || points == nullptr || count < 1)
+        return InvalidParameter;
+    state.polygonPoints = points;
+    state.polygonCount = count;
+    volatile float sum = 0;
+    for (std::int32_t i = 0; i < count; ++i)
+        sum = sum + points[i].X + points[i].Y;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipDrawPolygon(GpGraphics* g, GpPen* pen, const PointF* points,
+                                      std::int32_t count) {
+    return Polygon("GdipDrawPolygon", g, pen, Kind::Pen, points, count);
+}
+GpStatus GDIPLUS_CALL GdipFillPolygon2(GpGraphics* g, GpBrush* brush, const PointF* points,
+                                       std::int32_t count) {
+    return Polygon("GdipFillPolygon2", g, brush, Kind::Brush, points, count);
+}
+
+} // namespace modelled
+
 // ---------------------------------------------------------------- bound-only entries
 
 // The library binds these but never calls them: a call is recorded and is

@@ -61,6 +61,7 @@ struct Object {
     float width = 0;
     GpUnit unit = 0;
     std::int32_t startCap = 0, endCap = 0;
+    std::int32_t dashStyle = 0;
     // font and family
     std::string family;
     float emSize = 0;
@@ -106,8 +107,10 @@ struct State {
     GraphicsState nextState = 1;
     std::map<Kind, std::size_t> created;
     int librariesOpen = 0;
-    std::uintptr_t currentOutput = 0; // the output the host has open
-    bool shutDown = false;            // GdiplusShutdown came after the last startup
+    std::uintptr_t currentOutput = 0;      // the output the host has open
+    bool shutDown = false;                 // GdiplusShutdown came after the last startup
+    const PointF* polygonPoints = nullptr; // where the last polygon call read its points
+    std::int32_t polygonCount = 0;
 };
 
 // The double's whole state; Reset() before each test.

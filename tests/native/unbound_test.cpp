@@ -39,6 +39,26 @@ const Operation operations[] = {
     {"SaveState", [] { EXPECT_EQ(SaveState(), 0); }},
     {"RestoreState", [] { EXPECT_EQ(RestoreState(), 0); }},
     {"GetLastStatus", [] { EXPECT_EQ(GetLastStatus(), Ok); }},
+    {"TranslateBy", [] { EXPECT_EQ(TranslateBy(1, 2), 0); }},
+    {"ShearBy", [] { EXPECT_EQ(ShearBy(1, 2), 0); }},
+    {"SetTransform", [] { EXPECT_EQ(SetTransform(1, 0, 0, 1, 2, 3), 0); }},
+    {"ResetTransform", [] { EXPECT_EQ(ResetTransform(), 0); }},
+    {"BeginGroup", [] { EXPECT_EQ(BeginGroup(), 0); }},
+    {"EndGroup", [] { EXPECT_EQ(EndGroup(), 0); }},
+    {"SetPageUnit", [] { EXPECT_EQ(SetPageUnit(UnitMillimeter, 1), 0); }},
+    {"GetDpiX", [] { EXPECT_EQ(GetDpiX(), 0.0f); }},
+    {"GetDpiY", [] { EXPECT_EQ(GetDpiY(), 0.0f); }},
+    {"DrawArc", [] { EXPECT_EQ(DrawArc(1, 2, 3, 4, 0, 90, 0xFF0000FF), 0); }},
+    {"DrawPie", [] { EXPECT_EQ(DrawPie(1, 2, 3, 4, 0, 90, 0xFF0000FF), 0); }},
+    {"DrawBezier", [] { EXPECT_EQ(DrawBezier(1, 2, 3, 4, 5, 6, 7, 8, 0xFF0000FF), 0); }},
+    {"DrawPolygon",
+     [] {
+         const PointF points[] = {{1, 2}, {3, 4}, {5, 0}};
+         EXPECT_EQ(DrawPolygon(points, 3, 0xFF0000FF), 0);
+     }},
+    {"SetLineWidth", [] { EXPECT_EQ(SetLineWidth(2), 0); }},
+    {"SetDashStyle", [] { EXPECT_EQ(SetDashStyle(DashDot), 0); }},
+    {"SetLineCaps", [] { EXPECT_EQ(SetLineCaps(CapRound, CapRound), 0); }},
     {"EndDrawing", [] { EXPECT_EQ(EndDrawing(), 0); }},
     {"ShutdownGdiPlus", [] { EXPECT_EQ(ShutdownGdiPlus(), 0); }},
 };
