@@ -348,4 +348,39 @@ std::int32_t SetDashStyle(std::int32_t style);
 /// Sets the caps at the start and at the end of every line: Cap* values.
 std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap);
 
+// ---------------------------------------------------------------- texts in UTF-8 and wchar_t,
+// colours
+//
+// The same operations as the UTF-16 ones above, for texts in the encodings a
+// program more often has. UTF-8 is converted once per call, each invalid or
+// truncated sequence becoming one U+FFFD, with no allocation for texts of up
+// to 500 UTF-16 units. A null text is refused as before. A bare nullptr
+// argument names no encoding and does not compile; pass a typed null.
+
+/// DrawTextAt for a zero-terminated UTF-8 text.
+std::int32_t DrawTextAt(float x, float y, const char* text, Color color);
+/// GetTextWidth for a zero-terminated UTF-8 text.
+float GetTextWidth(const char* text);
+/// GetTextHeight for a UTF-8 text (not consulted, as for UTF-16).
+float GetTextHeight(const char* text);
+/// SetFont with the family name in UTF-8.
+std::int32_t SetFont(const char* name, float size, std::int32_t style);
+#ifdef _WIN32
+/// DrawTextAt for a wide text, which is UTF-16 on Windows: passed as it is.
+std::int32_t DrawTextAt(float x, float y, const wchar_t* text, Color color);
+/// GetTextWidth for a wide text.
+float GetTextWidth(const wchar_t* text);
+/// GetTextHeight for a wide text.
+float GetTextHeight(const wchar_t* text);
+/// SetFont with the family name as a wide text.
+std::int32_t SetFont(const wchar_t* name, float size, std::int32_t style);
+#endif
+
+/// The library's RGBA colour (0xAABBGGRR) of red, green, blue and alpha
+/// bytes; alpha 255 is opaque.
+constexpr std::uint32_t Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
+           static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
+}
+
 } // namespace ornavell

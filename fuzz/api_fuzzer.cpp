@@ -90,7 +90,7 @@ void SetUp(ByteScript& in) {
 // The operations added after the first seeds were made, behind the last
 // opcode so that every seed still decodes as it did.
 void StepFurther(ByteScript& in) {
-    switch (in.Byte() % 20) {
+    switch (in.Byte() % 21) {
     case 0:
         gd::Double().failures.clear();
         gd::Double().nullHandles.clear();
@@ -165,6 +165,22 @@ void StepFurther(ByteScript& in) {
     case 16: {
         std::int32_t start = in.Cap();
         SetLineCaps(start, in.Cap());
+        break;
+    }
+    case 17: {
+        float x = in.Real(), y = in.Real();
+        const char* text = in.Utf8Text();
+        DrawTextAt(x, y, text, in.AnyColor());
+        break;
+    }
+    case 18:
+        GetTextWidth(in.Utf8Text());
+        GetTextHeight(in.Utf8Text());
+        break;
+    case 19: {
+        const char* name = in.Utf8Text();
+        float size = in.Real();
+        SetFont(name, size, in.Style());
         break;
     }
     default:

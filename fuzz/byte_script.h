@@ -167,6 +167,26 @@ class ByteScript {
         return points_.data();
     }
 
+    // A UTF-8 text for one call: null, a few fixed ones (ill-formed among
+    // them) or raw bytes. Lives in bytes_ until the next Utf8Text().
+    const char* Utf8Text() {
+        switch (Byte() % 5) {
+        case 0:
+            return nullptr;
+        case 1:
+            return "Ornavell \xC3\xA9\xF0\x9F\x98\x80";
+        case 2:
+            return "\xED\xA0\x80\xC3\xF4\x90\x80\x80\xE2\x82";
+        default:
+            break;
+        }
+        bytes_.clear();
+        for (std::uint16_t n = Byte() % 2 ? Byte() : 600 + Byte(); n > 0; --n)
+            if (std::uint8_t byte = Byte())
+                bytes_ += static_cast<char>(byte);
+        return bytes_.c_str();
+    }
+
     // GDI+'s dash styles and line caps, and values beyond them.
     std::int32_t DashStyle() { return Byte() % 2 ? Byte() % 6 : I32(); }
     std::int32_t Cap() {
@@ -186,4 +206,5 @@ class ByteScript {
     std::size_t at_ = 0;
     std::u16string held_;
     std::vector<PointF> points_;
+    std::string bytes_;
 };

@@ -59,6 +59,10 @@ const Operation operations[] = {
     {"SetLineWidth", [] { EXPECT_EQ(SetLineWidth(2), 0); }},
     {"SetDashStyle", [] { EXPECT_EQ(SetDashStyle(DashDot), 0); }},
     {"SetLineCaps", [] { EXPECT_EQ(SetLineCaps(CapRound, CapRound), 0); }},
+    {"DrawTextAt(UTF-8)", [] { EXPECT_EQ(DrawTextAt(1, 2, "x", 0xFF0000FF), 0); }},
+    {"GetTextHeight(UTF-8)", [] { EXPECT_EQ(GetTextHeight("x"), 0.0f); }},
+    {"GetTextWidth(UTF-8)", [] { EXPECT_EQ(GetTextWidth("x"), 0.0f); }},
+    {"SetFont(UTF-8)", [] { EXPECT_EQ(SetFont("Arial", 12.0f, 0), GdiplusNotInitialized); }},
     {"EndDrawing", [] { EXPECT_EQ(EndDrawing(), 0); }},
     {"ShutdownGdiPlus", [] { EXPECT_EQ(ShutdownGdiPlus(), 0); }},
 };
