@@ -25,13 +25,17 @@ template <typename Object> void Release(Object*& field, GpStatus(GDIPLUS_CALL* d
     field = nullptr;
 }
 
-// Saved states belong to the graphics they were saved on; once it is gone
-// they can never be restored, so their matrices are released with it.
+// Saved states and groups belong to the graphics they were opened on; once
+// it is gone they can never be ended, so their matrices are released with it.
 void ReleaseSavedStates() {
     for (SavedState& level : CanvasState.savedStates)
         if (level.matrix != nullptr && Bound())
             Keep(GdiPlusApi.GdipDeleteMatrix(level.matrix));
     CanvasState.savedStates.clear();
+    for (Group& group : CanvasState.groups)
+        if (group.matrix != nullptr && Bound())
+            Keep(GdiPlusApi.GdipDeleteMatrix(group.matrix));
+    CanvasState.groups.clear();
 }
 
 } // namespace
@@ -52,6 +56,7 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     CanvasState.drawMode = 0;
     CanvasState.startCap = LineCapFlat;
     CanvasState.endCap = LineCapFlat;
+    CanvasState.dashStyle = 0;
     CanvasState.textRenderingHint = TextRenderingHintAntiAlias;
     // Page unit and scale first: the pen and font are made in them.
     Keep(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));

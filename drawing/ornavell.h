@@ -19,6 +19,7 @@
 #include "gdiplus_flat.h"
 #include "host/output.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -75,9 +76,17 @@ struct LoadedImage {
     std::int32_t height;
 };
 
+/// One level pushed by SaveState.
 struct SavedState {
     GraphicsState graphicsState;
     GpMatrix* matrix; // owned by this saved level
+};
+
+/// One group opened by BeginGroup.
+struct Group {
+    GraphicsContainer container;
+    GpMatrix* matrix;        // owned: the world when the group began, then its transforms
+    std::size_t savedLevels; // CanvasState.savedStates.size() when the group began
 };
 
 struct CanvasRecord {
@@ -98,7 +107,9 @@ struct CanvasRecord {
     // Images and their handles outlive canvases: they are GDI+'s, not the
     // graphics', and are disposed of at the latest by ShutdownGdiPlus.
     std::vector<LoadedImage> images;
-    ImageHandle lastImage; // the handle given out last; handles are never reused
+    ImageHandle lastImage;     // the handle given out last; handles are never reused
+    std::int32_t dashStyle;    // set on every pen made (SetDashStyle); 0 solid
+    std::vector<Group> groups; // open groups, the innermost last
 };
 extern CanvasRecord CanvasState;
 
@@ -237,6 +248,158 @@ std::int32_t SaveState();
 // canvas is closed are released by EndDrawing.
 std::int32_t RestoreState();
 
+// ---------------------------------------------------------------- more transforms
+//
+// Like RotateAt and ScaleBy: each works on the matrix in effect (the innermost
+// open group's or saved level's, whichever began last, or the canvas's base
+// matrix), installs it as the world transform, and refuses an argument that
+// is not finite (nothing changes; InvalidParameter is kept).
+
+/// Moves the drawing origin by (dx, dy) drawing units, composed before what
+/// the matrix in effect already holds: after ScaleBy(2, 2), TranslateBy(5, 0)
+/// moves drawings 10 page units right.
+std::int32_t TranslateBy(float dx, float dy);
+/// Shears the drawing coordinates: x gains shx times y and y gains shy
+/// times x, before what the matrix in effect holds.
+std::int32_t ShearBy(float shx, float shy);
+/// Makes the matrix in effect exactly these elements: a point (x, y) is drawn
+/// at (x m11 + y m21 + dx, x m12 + y m22 + dy) page units.
+std::int32_t SetTransform(float m11, float m12, float m21, float m22, float dx, float dy);
+/// Makes the matrix in effect the identity.
+std::int32_t ResetTransform();
+
+// ---------------------------------------------------------------- groups
+//
+// A group is a GDI+ container: EndGroup puts back everything changed since
+// its BeginGroup (world transform, page unit and scale, rendering modes).
+// Unlike a saved level, a group's transforms compose on the world in effect
+// when it began, so nested groups accumulate: ScaleBy(2, 2), BeginGroup,
+// TranslateBy(10, 0), BeginGroup, ScaleBy(3, 3) draws (1, 0) at (26, 0).
+//
+// Groups and saved levels are two stacks on one canvas; the matrix in effect
+// belongs to whichever of their innermost entries began last. EndGroup first
+// releases the saved levels opened inside the group (GDI+ ends them with the
+// container); RestoreState does nothing while a group opened after the
+// innermost saved level is still open. EndGroup with no group open does
+// nothing, and EndDrawing releases the groups still open. Nothing leaks on
+// any mix of calls.
+
+/// Opens a group (GdipBeginContainer2) whose matrix starts as the world in
+/// effect (read back with GdipGetWorldTransform).
+std::int32_t BeginGroup();
+/// Closes the innermost group (GdipEndContainer): the state of its
+/// BeginGroup, world included, is in force again.
+std::int32_t EndGroup();
+
+// ---------------------------------------------------------------- page
+
+/// Sets the page unit (GDI+'s 1 display, 2 pixel, 3 point, 4 inch, 5
+/// document, 6 millimetre) and the page scale. Pens and fonts made afterwards
+/// (SetColor, SetFont, temporaries) take their sizes in it; those made before
+/// keep theirs. Values reach GDI+ unchecked; a refusal is kept.
+std::int32_t SetPageUnit(GpUnit unit, float scale);
+/// The canvas's horizontal resolution in dots per inch; 0 with no canvas.
+float GetDpiX();
+/// The canvas's vertical resolution in dots per inch; 0 with no canvas.
+float GetDpiY();
+
+// ---------------------------------------------------------------- arcs, pies, curves, polygons
+//
+// Same conventions as the shapes above: drawing coordinates, GDI+ gets the
+// values unchanged, one GDI+ call with CurrentColor, a temporary otherwise.
+// Ellipse-based shapes take the centre (x, y) and radii (rx, ry) like
+// DrawEllipse; angles are in degrees from +x, positive sweeping clockwise on
+// a y-down page, and a negative sweep goes the other way.
+
+/// The arc of the ellipse from startAngle through sweepAngle, stroked with
+/// the pen like a line (the draw mode does not apply).
+std::int32_t DrawArc(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
+                     Color color);
+/// The pie slice of the ellipse from startAngle through sweepAngle: filled,
+/// or outlined (both radii and the arc) under DrawModeOutline.
+std::int32_t DrawPie(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
+                     Color color);
+/// The cubic Bezier curve from (x1, y1) to (x2, y2) with control points
+/// (cx1, cy1) and (cx2, cy2), stroked with the pen.
+std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2,
+                        float y2, Color color);
+/// The polygon through count points, closed back to the first: filled with
+/// the alternate rule (a self-crossing polygon leaves its doubly covered
+/// parts empty), or outlined under DrawModeOutline. The points are handed to
+/// GDI+ as they are, not copied; null points or a count below 1 draw nothing.
+std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
+
+// ---------------------------------------------------------------- pen style
+//
+// Each applies to the current pen at once and to every pen made after it on
+// this canvas, current (SetColor) or temporary, until changed; SetColor keeps
+// the dash style and caps. A canvas starts solid, with flat caps. With no
+// canvas open they do nothing. Values reach GDI+ unchecked; a refusal is kept.
+
+/// Dash styles of SetDashStyle (GDI+'s DashStyle values).
+inline constexpr std::int32_t DashSolid = 0;
+/// Dashes three pen widths long with gaps of one.
+inline constexpr std::int32_t DashDash = 1;
+/// Dots of one pen width with gaps of one.
+inline constexpr std::int32_t DashDot = 2;
+/// Dash, dot, repeated.
+inline constexpr std::int32_t DashDashDot = 3;
+/// Dash, dot, dot, repeated.
+inline constexpr std::int32_t DashDashDotDot = 4;
+
+/// Line caps of SetLineCaps (GDI+'s LineCap values): flat ends at the line's
+/// end points.
+inline constexpr std::int32_t CapFlat = 0;
+/// Square ends reaching half a pen width beyond the end points.
+inline constexpr std::int32_t CapSquare = 1;
+/// Round ends of half a pen width's radius.
+inline constexpr std::int32_t CapRound = 2;
+/// Pointed ends.
+inline constexpr std::int32_t CapTriangle = 3;
+
+/// Sets the pen width (GdipSetPenWidth on the current pen), kept for the
+/// pens made afterwards until the next SetColor gives one.
+std::int32_t SetLineWidth(float width);
+/// Sets the dash style: DashSolid, DashDash, DashDot, DashDashDot or
+/// DashDashDotDot. The pattern scales with the pen width.
+std::int32_t SetDashStyle(std::int32_t style);
+/// Sets the caps at the start and at the end of every line: Cap* values.
+std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap);
+
+// ---------------------------------------------------------------- texts in UTF-8 and wchar_t,
+// colours
+//
+// The same operations as the UTF-16 ones above, for texts in the encodings a
+// program more often has. UTF-8 is converted once per call, each invalid or
+// truncated sequence becoming one U+FFFD, with no allocation for texts of up
+// to 500 UTF-16 units. A null text is refused as before. A bare nullptr
+// argument names no encoding and does not compile; pass a typed null.
+
+/// DrawTextAt for a zero-terminated UTF-8 text.
+std::int32_t DrawTextAt(float x, float y, const char* text, Color color);
+/// GetTextWidth for a zero-terminated UTF-8 text.
+float GetTextWidth(const char* text);
+/// GetTextHeight for a UTF-8 text (not consulted, as for UTF-16).
+float GetTextHeight(const char* text);
+/// SetFont with the family name in UTF-8.
+std::int32_t SetFont(const char* name, float size, std::int32_t style);
+#ifdef _WIN32
+/// DrawTextAt for a wide text, which is UTF-16 on Windows: passed as it is.
+std::int32_t DrawTextAt(float x, float y, const wchar_t* text, Color color);
+/// GetTextWidth for a wide text.
+float GetTextWidth(const wchar_t* text);
+/// GetTextHeight for a wide text.
+float GetTextHeight(const wchar_t* text);
+/// SetFont with the family name as a wide text.
+std::int32_t SetFont(const wchar_t* name, float size, std::int32_t style);
+#endif
+
+/// The library's RGBA colour (0xAABBGGRR) of red, green, blue and alpha
+/// bytes; alpha 255 is opaque.
+constexpr std::uint32_t Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
+           static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
+}
 // ---------------------------------------------------------------- hatch and texture fills, images
 //
 // The current brush is solid (SetColor), a hatch (SetHatch) or a texture

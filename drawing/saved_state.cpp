@@ -1,4 +1,5 @@
 // The stack of saved graphics states, each with its own matrix.
+#include "levels.h"
 #include "ornavell.h"
 #include "status.h"
 
@@ -19,6 +20,10 @@ std::int32_t SaveState() {
 
 std::int32_t RestoreState() {
     if (CanvasState.graphics == nullptr || CanvasState.savedStates.empty())
+        return 0;
+    // The innermost level began outside the innermost group: restoring it
+    // would end the group behind its back, so it waits for EndGroup.
+    if (GroupIsInnermost())
         return 0;
     SavedState& level = CanvasState.savedStates.back();
     Keep(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));

@@ -1,5 +1,7 @@
-// Rotating and scaling the drawing coordinates. Both work on the matrix in
-// effect and install the whole accumulated product as the world transform.
+// Moving, rotating, scaling and shearing the drawing coordinates. Each works
+// on the matrix in effect and installs the whole product as the world
+// transform.
+#include "levels.h"
 #include "ornavell.h"
 #include "status.h"
 
@@ -10,14 +12,6 @@ namespace ornavell {
 
 namespace {
 
-// The innermost saved level's matrix while one is outstanding, otherwise the
-// canvas's own.
-GpMatrix* MatrixInEffect() {
-    if (!CanvasState.savedStates.empty())
-        return CanvasState.savedStates.back().matrix;
-    return CanvasState.matrix;
-}
-
 // A matrix with a NaN or infinite element can never be undone by a later
 // transform, and nothing drawn through it means anything (GDI+ builds have
 // been seen to allocate without bound on text under one), so such a change
@@ -27,6 +21,22 @@ bool Finite(std::initializer_list<float> values) {
         if (!std::isfinite(value))
             return false;
     return true;
+}
+
+// Installs the matrix in effect, changed, as the world transform.
+void Install(GpMatrix* matrix) {
+    Keep(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
+}
+
+// Whether a transform may go ahead: a canvas is open and every argument is
+// finite. A refused argument is kept for GetLastStatus.
+bool Transformable(std::initializer_list<float> values) {
+    if (CanvasState.graphics == nullptr)
+        return false;
+    if (Finite(values))
+        return true;
+    Keep(InvalidParameter);
+    return false;
 }
 
 } // namespace
@@ -57,6 +67,37 @@ std::int32_t ScaleBy(float sx, float sy) {
     Keep(GdiPlusApi.GdipScaleMatrix(matrix, sx, sy, MatrixOrderPrepend));
     Keep(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
     return 0;
+}
+
+std::int32_t TranslateBy(float dx, float dy) {
+    if (!Transformable({dx, dy}))
+        return 0;
+    GpMatrix* matrix = MatrixInEffect();
+    Keep(GdiPlusApi.GdipTranslateMatrix(matrix, dx, dy, MatrixOrderPrepend));
+    Install(matrix);
+    return 0;
+}
+
+std::int32_t ShearBy(float shx, float shy) {
+    if (!Transformable({shx, shy}))
+        return 0;
+    GpMatrix* matrix = MatrixInEffect();
+    Keep(GdiPlusApi.GdipShearMatrix(matrix, shx, shy, MatrixOrderPrepend));
+    Install(matrix);
+    return 0;
+}
+
+std::int32_t SetTransform(float m11, float m12, float m21, float m22, float dx, float dy) {
+    if (!Transformable({m11, m12, m21, m22, dx, dy}))
+        return 0;
+    GpMatrix* matrix = MatrixInEffect();
+    Keep(GdiPlusApi.GdipSetMatrixElements(matrix, m11, m12, m21, m22, dx, dy));
+    Install(matrix);
+    return 0;
+}
+
+std::int32_t ResetTransform() {
+    return SetTransform(1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
 }
 
 } // namespace ornavell

@@ -67,6 +67,7 @@ struct Object {
     float width = 0;
     GpUnit unit = 0;
     std::int32_t startCap = 0, endCap = 0;
+    std::int32_t dashStyle = 0;
     // font and family
     std::string family;
     float emSize = 0;
@@ -94,6 +95,9 @@ struct Config {
     std::set<std::uintptr_t> unopenableOutputs;
     // Bitmaps the host knows, by handle value: their width and height.
     std::map<std::uintptr_t, std::pair<std::int32_t, std::int32_t>> bitmaps;
+    // Lean: keeps the ledger and the modelled state but records no calls, so
+    // calls, CallTexts and CallNames stay empty (the fuzzer's mode).
+    bool lean = false;
 };
 
 struct Failure {
@@ -113,7 +117,10 @@ struct State {
     GraphicsState nextState = 1;
     std::map<Kind, std::size_t> created;
     int librariesOpen = 0;
-    std::uintptr_t currentOutput = 0; // the output the host has open
+    std::uintptr_t currentOutput = 0;      // the output the host has open
+    bool shutDown = false;                 // GdiplusShutdown came after the last startup
+    const PointF* polygonPoints = nullptr; // where the last polygon call read its points
+    std::int32_t polygonCount = 0;
 };
 
 // The double's whole state; Reset() before each test.

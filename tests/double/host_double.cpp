@@ -18,7 +18,8 @@ struct FakeLibraryTag {
 } fakeLibrary;
 
 void Record(const std::string& text) {
-    Double().calls.push_back({text.substr(0, text.find('(')), text});
+    if (!Double().config.lean)
+        Double().calls.push_back({text.substr(0, text.find('(')), text});
 }
 
 } // namespace
@@ -38,7 +39,14 @@ void* GetLibraryFunction(HostLibrary* library, const char16_t* name) {
         Double().errors.push_back("GetLibraryFunction on a library that is not open");
         return nullptr;
     }
-    return gdiplus_double::Lookup(gdiplus_double::Utf8(name).c_str());
+    // Entry names are short ASCII; narrowed on the stack, as every bind
+    // resolves all of them.
+    char narrow[64];
+    std::size_t i = 0;
+    for (; name != nullptr && name[i] != 0 && i + 1 < sizeof narrow; ++i)
+        narrow[i] = name[i] < 0x80 ? static_cast<char>(name[i]) : '?';
+    narrow[i] = 0;
+    return gdiplus_double::Lookup(narrow);
 }
 
 void CloseLibrary(HostLibrary* library) {
