@@ -89,8 +89,68 @@ void SetUp(ByteScript& in) {
 
 // The operations added after the first seeds were made, behind the last
 // opcode so that every seed still decodes as it did.
+// Hatches, images and textures. Bitmaps are fake handles the double's host
+// measures: a few it knows (of any size, 0 included), one it does not, null.
+void StepFills(ByteScript& in) {
+    auto anyBitmap = [&in]() -> void* {
+        std::uint8_t n = in.Byte() % 5;
+        return n == 4 ? nullptr : reinterpret_cast<void*>(std::uintptr_t{0xB100} + n * 0x10);
+    };
+    // Handles given out so far, one never given, and 0.
+    auto anyImage = [&in] {
+        return static_cast<ImageHandle>(in.Byte() % (CanvasState.lastImage + 2));
+    };
+    switch (in.Byte() % 10) {
+    case 0: {
+        std::uintptr_t bitmap = std::uintptr_t{0xB100} + (in.Byte() % 3) * 0x10;
+        std::int32_t width = in.Byte() % 6;
+        gd::Double().config.bitmaps[bitmap] = {width, in.Byte() % 6};
+        break;
+    }
+    case 1: {
+        std::int32_t style = static_cast<std::int32_t>(in.Byte() % 60) - 3;
+        std::uint32_t fore = in.Rgba();
+        SetHatch(style, fore, in.Rgba());
+        break;
+    }
+    case 2:
+        ImageFromBitmap(anyBitmap());
+        break;
+    case 3:
+        DisposeImage(anyImage());
+        break;
+    case 4: {
+        ImageHandle image = anyImage();
+        float a[4];
+        for (float& value : a)
+            value = in.Real();
+        DrawImage(image, a[0], a[1], a[2], a[3]);
+        break;
+    }
+    case 5:
+        SetTexture(anyImage());
+        break;
+    case 6: {
+        float dx = in.Real();
+        TranslateTexture(dx, in.Real());
+        break;
+    }
+    case 7: {
+        float sx = in.Real();
+        ScaleTexture(sx, in.Real());
+        break;
+    }
+    case 8:
+        RotateTexture(in.Real());
+        break;
+    default:
+        ResetTexture();
+        break;
+    }
+}
+
 void StepFurther(ByteScript& in) {
-    switch (in.Byte() % 21) {
+    switch (in.Byte() % 22) {
     case 0:
         gd::Double().failures.clear();
         gd::Double().nullHandles.clear();
@@ -183,6 +243,9 @@ void StepFurther(ByteScript& in) {
         SetFont(name, size, in.Style());
         break;
     }
+    case 20:
+        StepFills(in);
+        break;
     default:
         GetLastStatus();
         break;
@@ -350,7 +413,7 @@ void TearDown() {
     Check(CanvasState.graphics == nullptr && CanvasState.pen == nullptr &&
               CanvasState.brush == nullptr && CanvasState.font == nullptr &&
               CanvasState.matrix == nullptr && CanvasState.savedStates.empty() &&
-              CanvasState.groups.empty(),
+              CanvasState.groups.empty() && CanvasState.images.empty(),
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
 }
