@@ -34,11 +34,13 @@ TEST_F(TextEncodingTest, Utf8AndWideTextsCoverTheSamePixels) {
         Drawn([] { DrawTextAt(100, 100, u"Ornavell \u00e9\u20ac", CurrentColor); });
     std::vector<bool> utf8 =
         Drawn([] { DrawTextAt(100, 100, "Ornavell \xC3\xA9\xE2\x82\xAC", CurrentColor); });
-    std::vector<bool> wide =
-        Drawn([] { DrawTextAt(100, 100, L"Ornavell \u00e9\u20ac", CurrentColor); });
     EXPECT_GT(Count(utf16), 500);
     EXPECT_TRUE(utf8 == utf16);
+#ifdef _WIN32 // wide texts are UTF-16 only there
+    std::vector<bool> wide =
+        Drawn([] { DrawTextAt(100, 100, L"Ornavell \u00e9\u20ac", CurrentColor); });
     EXPECT_TRUE(wide == utf16);
+#endif
     // A different text really draws differently.
     std::vector<bool> other = Drawn([] { DrawTextAt(100, 100, "Ornavell ee", CurrentColor); });
     EXPECT_FALSE(other == utf16);
