@@ -8,6 +8,11 @@ namespace {
 
 constexpr std::int32_t FillModeWinding = 1;
 
+void FillText(const RectF& layout, const char16_t* text, Color color);
+
+// Some GDI+ builds refuse the glyph path of every text (Wine's, with no
+// string format): rather than let an outlined text vanish, it is then drawn
+// filled with what the pen is made from, and the refusal is kept.
 void OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GpPen* pen = PenFor(color);
     GpFontFamily* family = nullptr;
@@ -18,15 +23,19 @@ void OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GdiPlusApi.GdipGetFontStyle(CanvasState.font, &style);
     GpPath* path = nullptr;
     GdiPlusApi.GdipCreatePath(FillModeWinding, &path);
-    Keep(GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
+    GpStatus built =
+        Keep(GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
     // The family handed out for the font is ours to release once the path
     // holds the glyphs.
     if (family != nullptr)
         GdiPlusApi.GdipDeleteFontFamily(family);
-    Keep(GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path));
+    if (built == Ok)
+        Keep(GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path));
     GdiPlusApi.GdipDeletePath(path);
     if (color != CurrentColor)
         GdiPlusApi.GdipDeletePen(pen);
+    if (built != Ok)
+        FillText(layout, text, color);
 }
 
 void FillText(const RectF& layout, const char16_t* text, Color color) {
