@@ -307,9 +307,10 @@ void Title(const Sheet& s) {
     SetDrawMode(0);
     SetFont("sans-serif", 5, FontBold);
     DrawTextAt(GalleryLeft, 1.5f, "Ornavell gallery", CurrentColor);
+    // Underlined a line's spacing down; the line spacing is not asked of
+    // GDI+ here, as Wine's reports it in the wrong unit on a printed page.
     float width = GetTextWidth("Ornavell gallery");
-    float height = GetTextHeight("");
-    DrawLine(GalleryLeft, 1.5f + height, width, 0, Grey);
+    DrawLine(GalleryLeft, 1.5f + 5 * 1.15f, width, 0, Grey);
 }
 
 } // namespace
