@@ -70,10 +70,10 @@ using ImageHandle = std::uint32_t;
 
 /// One image the library holds: its GDI+ image and its size in pixels.
 struct LoadedImage {
-    ImageHandle handle; ///< what the program names it by
-    GpImage* image;     ///< owned
-    std::int32_t width;
-    std::int32_t height;
+    ImageHandle handle;  ///< what the program names it by
+    GpImage* image;      ///< owned
+    std::int32_t width;  ///< in pixels, as the host measured the bitmap
+    std::int32_t height; ///< in pixels
 };
 
 /// One level pushed by SaveState.

@@ -11,6 +11,7 @@
 // fuzz/corpus holds hand-made seeds in this layout and every input that once
 // found a fault.
 #include "byte_script.h"
+#include "gallery.h"
 #include "gdiplus_double.h"
 #include "ornavell.h"
 #include "test_picture.h"
@@ -100,7 +101,14 @@ void StepFills(ByteScript& in) {
     auto anyImage = [&in] {
         return static_cast<ImageHandle>(in.Byte() % (CanvasState.lastImage + 2));
     };
-    switch (in.Byte() % 10) {
+    switch (in.Byte() % 11) {
+    // The gallery's whole sheet, with any image, on any output and unit.
+    case 10: {
+        DrawingOutput output = in.Byte() % 4;
+        std::int32_t unit = in.Byte() % 8;
+        DrawGallery(output, unit, anyImage());
+        break;
+    }
     case 0: {
         std::uintptr_t bitmap = std::uintptr_t{0xB100} + (in.Byte() % 3) * 0x10;
         std::int32_t width = in.Byte() % 6;
