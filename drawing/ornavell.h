@@ -98,18 +98,21 @@ struct CanvasRecord {
     GpBrush* brush;      // current brush, owned
     std::uint32_t color; // current colour, RGBA
     float penWidth;      // in the page unit in force at the last SetColor
+    /// What the current brush is: BrushKindSolid, BrushKindHatch or
+    /// BrushKindTexture.
     std::int32_t brushKind;
     GpFont* font; // current font, owned
     std::int32_t textRenderingHint;
     GpMatrix* matrix;                    // the canvas's base world matrix, owned
     std::vector<SavedState> savedStates; // a stack: the most recent last
     GpStatus lastStatus;                 // the first failure since the last GetLastStatus
-    // Images and their handles outlive canvases: they are GDI+'s, not the
-    // graphics', and are disposed of at the latest by ShutdownGdiPlus.
+    std::int32_t dashStyle;              // set on every pen made (SetDashStyle); 0 solid
+    std::vector<Group> groups;           // open groups, the innermost last
+    /// The images ImageFromBitmap made. They outlive canvases (they are
+    /// GDI+'s, not the graphics') and go at the latest with ShutdownGdiPlus.
     std::vector<LoadedImage> images;
-    ImageHandle lastImage;     // the handle given out last; handles are never reused
-    std::int32_t dashStyle;    // set on every pen made (SetDashStyle); 0 solid
-    std::vector<Group> groups; // open groups, the innermost last
+    /// The image handle given out last; handles are never reused.
+    ImageHandle lastImage;
 };
 extern CanvasRecord CanvasState;
 
