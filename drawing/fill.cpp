@@ -39,9 +39,9 @@ std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t 
     if (CanvasState.graphics == nullptr)
         return 0;
     GpBrush* brush = nullptr;
-    if (Keep(GdiPlusApi.GdipCreateHatchBrush(style, ToArgb(foreRgba), ToArgb(backRgba), &brush)) ==
-            Ok &&
-        brush != nullptr)
+    GpStatus status =
+        GdiPlusApi.GdipCreateHatchBrush(style, ToArgb(foreRgba), ToArgb(backRgba), &brush);
+    if (Keep(status) == Ok && brush != nullptr)
         ReplaceBrush(brush, BrushKindHatch);
     return 0;
 }
