@@ -350,7 +350,7 @@ void TearDown() {
     Check(CanvasState.graphics == nullptr && CanvasState.pen == nullptr &&
               CanvasState.brush == nullptr && CanvasState.font == nullptr &&
               CanvasState.matrix == nullptr && CanvasState.savedStates.empty() &&
-              CanvasState.groups.empty(),
+              CanvasState.groups.empty() && CanvasState.matrixInEffect == nullptr,
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
 }
