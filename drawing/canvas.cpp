@@ -1,5 +1,6 @@
 // The canvas lifecycle: opening a graphics on a drawing output with the
 // library's defaults, and freeing everything again.
+#include "levels.h"
 #include "ornavell.h"
 #include "status.h"
 
@@ -64,6 +65,7 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     SetColor(0xFFFFFFFFu, 1.0f);
     SetFont(u"Arial", 12.0f, 0);
     Keep(GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix));
+    NoteMatrixInEffect();
     Keep(GdiPlusApi.GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias));
     Keep(GdiPlusApi.GdipSetCompositingMode(graphics, CompositingModeSourceOver));
     Keep(GdiPlusApi.GdipSetCompositingQuality(graphics, CompositingQualityGammaCorrected));
@@ -79,6 +81,7 @@ std::int32_t EndDrawing() {
     Release(CanvasState.font, GdiPlusApi.GdipDeleteFont);
     Release(CanvasState.matrix, GdiPlusApi.GdipDeleteMatrix);
     ReleaseSavedStates();
+    CanvasState.matrixInEffect = nullptr;
     CloseCurrentOutput();
     return 0;
 }

@@ -12,14 +12,17 @@ inline bool GroupIsInnermost() {
            CanvasState.groups.back().savedLevels == CanvasState.savedStates.size();
 }
 
-// The innermost group's or saved level's matrix, whichever began last, or
-// the canvas's own when neither is open.
-inline GpMatrix* MatrixInEffect() {
+// Notes in CanvasState.matrixInEffect the innermost group's or saved level's
+// matrix, whichever began last, or the canvas's own when neither is open.
+// Called after every change of the two stacks, so that each transform finds
+// its matrix with one load.
+inline void NoteMatrixInEffect() {
     if (GroupIsInnermost())
-        return CanvasState.groups.back().matrix;
-    if (!CanvasState.savedStates.empty())
-        return CanvasState.savedStates.back().matrix;
-    return CanvasState.matrix;
+        CanvasState.matrixInEffect = CanvasState.groups.back().matrix;
+    else if (!CanvasState.savedStates.empty())
+        CanvasState.matrixInEffect = CanvasState.savedStates.back().matrix;
+    else
+        CanvasState.matrixInEffect = CanvasState.matrix;
 }
 
 } // namespace ornavell

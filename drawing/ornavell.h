@@ -87,6 +87,7 @@ struct Group {
     GraphicsContainer container;
     GpMatrix* matrix;        // owned: the world when the group began, then its transforms
     std::size_t savedLevels; // CanvasState.savedStates.size() when the group began
+    GpMatrix* outer;         // the matrix in effect when the group began
 };
 
 struct CanvasRecord {
@@ -108,6 +109,7 @@ struct CanvasRecord {
     GpStatus lastStatus;                 // the first failure since the last GetLastStatus
     std::int32_t dashStyle;              // set on every pen made (SetDashStyle); 0 solid
     std::vector<Group> groups;           // open groups, the innermost last
+    GpMatrix* matrixInEffect;            // matrix, or the innermost saved level's or group's
     /// The images ImageFromBitmap made. They outlive canvases (they are
     /// GDI+'s, not the graphics') and go at the latest with ShutdownGdiPlus.
     std::vector<LoadedImage> images;

@@ -15,6 +15,7 @@ std::int32_t SaveState() {
         Keep(GdiPlusApi.GdipCloneMatrix(CanvasState.matrix, &level.matrix));
     else
         Keep(GdiPlusApi.GdipCreateMatrix(&level.matrix));
+    CanvasState.matrixInEffect = level.matrix; // the innermost now
     return 0;
 }
 
@@ -29,6 +30,7 @@ std::int32_t RestoreState() {
     Keep(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));
     GdiPlusApi.GdipDeleteMatrix(level.matrix);
     CanvasState.savedStates.pop_back();
+    NoteMatrixInEffect();
     return 0;
 }
 

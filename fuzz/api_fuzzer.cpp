@@ -421,7 +421,8 @@ void TearDown() {
     Check(CanvasState.graphics == nullptr && CanvasState.pen == nullptr &&
               CanvasState.brush == nullptr && CanvasState.font == nullptr &&
               CanvasState.matrix == nullptr && CanvasState.savedStates.empty() &&
-              CanvasState.groups.empty() && CanvasState.images.empty(),
+              CanvasState.groups.empty() && CanvasState.matrixInEffect == nullptr &&
+              CanvasState.images.empty(),
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
 }

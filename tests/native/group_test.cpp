@@ -122,7 +122,8 @@ TEST_F(GroupTest, RefusedGroupStillPairs) {
     ASSERT_EQ(CanvasState.groups.size(), 1u);
     ForgetCalls();
     EndGroup();
-    EXPECT_THAT(Calls(), ElementsAre("GdipEndContainer(graphics#1, container 0)"));
+    EXPECT_THAT(Calls(),
+                ElementsAre("GdipEndContainer(graphics#1, container 0)", "GdipDeleteMatrix(null)"));
     EXPECT_THAT(CanvasState.groups, IsEmpty());
 }
 

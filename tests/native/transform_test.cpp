@@ -95,8 +95,7 @@ TEST_F(TransformTest, TransformsAccumulateInTheOrderOfTheirCalls) {
     };
     OpenCanvas();
     for (const auto& c : cases) {
-        GdiPlusApi.GdipDeleteMatrix(CanvasState.matrix);
-        GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix);
+        GdiPlusApi.GdipSetMatrixElements(CanvasState.matrix, 1, 0, 0, 1, 0, 0);
         c.transform();
         EXPECT_EQ(World(), Base()) << c.name;
         for (const Mapping& m : c.mappings) {
