@@ -84,10 +84,10 @@ struct SavedState {
 
 /// One group opened by BeginGroup.
 struct Group {
-    GraphicsContainer container;
-    GpMatrix* matrix;        // owned: the world when the group began, then its transforms
-    std::size_t savedLevels; // CanvasState.savedStates.size() when the group began
-    GpMatrix* outer;         // the matrix in effect when the group began
+    GraphicsContainer container; ///< what GdipBeginContainer2 gave
+    GpMatrix* matrix;            ///< owned: the world when the group began, then its transforms
+    std::size_t savedLevels;     ///< CanvasState.savedStates.size() when the group began
+    GpMatrix* outer;             ///< the matrix in effect when the group began
 };
 
 struct CanvasRecord {
@@ -107,9 +107,9 @@ struct CanvasRecord {
     GpMatrix* matrix;                    // the canvas's base world matrix, owned
     std::vector<SavedState> savedStates; // a stack: the most recent last
     GpStatus lastStatus;                 // the first failure since the last GetLastStatus
-    std::int32_t dashStyle;              // set on every pen made (SetDashStyle); 0 solid
-    std::vector<Group> groups;           // open groups, the innermost last
-    GpMatrix* matrixInEffect;            // matrix, or the innermost saved level's or group's
+    std::int32_t dashStyle;              ///< set on every pen made (SetDashStyle); 0 solid
+    std::vector<Group> groups;           ///< open groups, the innermost last
+    GpMatrix* matrixInEffect;            ///< matrix, or the innermost saved level's or group's
     /// The images ImageFromBitmap made. They outlive canvases (they are
     /// GDI+'s, not the graphics') and go at the latest with ShutdownGdiPlus.
     std::vector<LoadedImage> images;

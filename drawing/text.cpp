@@ -8,12 +8,11 @@ namespace {
 
 constexpr std::int32_t FillModeWinding = 1;
 
-void FillText(const RectF& layout, const char16_t* text, Color color);
-
+// Draws text as its glyph outlines; false when GDI+ could not build them.
 // Some GDI+ builds refuse the glyph path of every text (Wine's, with no
-// string format): rather than let an outlined text vanish, it is then drawn
-// filled with what the pen is made from, and the refusal is kept.
-void OutlineText(const RectF& layout, const char16_t* text, Color color) {
+// string format): rather than let an outlined text vanish, the caller then
+// fills it with what the pen is made from, and the refusal is kept.
+bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GpPen* pen = PenFor(color);
     GpFontFamily* family = nullptr;
     float emSize = 0.0f;
@@ -34,8 +33,7 @@ void OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GdiPlusApi.GdipDeletePath(path);
     if (color != CurrentColor)
         GdiPlusApi.GdipDeletePen(pen);
-    if (built != Ok)
-        FillText(layout, text, color);
+    return built == Ok;
 }
 
 void FillText(const RectF& layout, const char16_t* text, Color color) {
@@ -53,9 +51,7 @@ std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color) {
         return 0;
     RectF layout{x, y, 0.0f, 0.0f};
     GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
-    if (CanvasState.drawMode & DrawModeOutline)
-        OutlineText(layout, text, color);
-    else
+    if ((CanvasState.drawMode & DrawModeOutline) == 0 || !OutlineText(layout, text, color))
         FillText(layout, text, color);
     return 0;
 }

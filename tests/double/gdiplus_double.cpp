@@ -107,10 +107,19 @@ struct Entry {
             state.calls.push_back({name, name});
         }
     }
-    void Record(std::initializer_list<std::string> args) {
-        state.calls[index].text += "(" + Join(args) + ")";
+    // The older form, arguments formatted before the call even when lean:
+    // prefer ENTRY, which formats them only when they are recorded.
+    Entry(const char* entryName, std::initializer_list<std::string> args) : Entry(entryName) {
+        Record(args);
     }
-    void Returns(const std::string& what) { state.calls[index].text += " -> " + what; }
+    void Record(std::initializer_list<std::string> args) {
+        if (recording)
+            state.calls[index].text += "(" + Join(args) + ")";
+    }
+    void Returns(const std::string& what) {
+        if (recording)
+            state.calls[index].text += " -> " + what;
+    }
     // The injected status for this call, or Ok.
     GpStatus Injected() {
         if (state.failures.empty())
