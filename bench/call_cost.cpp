@@ -46,6 +46,16 @@ GpPen* RawTemporaryPen(Color color) {
     return pen;
 }
 
+// Polygons of 3 and of 10,000 points: the library hands them on as they are,
+// so its own cost does not grow with the count.
+const PointF* Points() {
+    static PointF points[10000];
+    for (int i = 0; i < 10000; ++i)
+        points[i] = {static_cast<REAL>(i % 100), static_cast<REAL>(i / 100)};
+    return points;
+}
+const PointF* const polygon = Points();
+
 struct Case {
     const char* name;
     std::int32_t drawMode;
@@ -86,6 +96,97 @@ const Case cases[] = {
          GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, CanvasState.startCap);
          GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, CanvasState.endCap);
      }},
+    {"TranslateBy", 0, [] { TranslateBy(0.5f, 0.25f); },
+     [] {
+         GdiPlusApi.GdipTranslateMatrix(CanvasState.matrix, 0.5f, 0.25f, MatrixOrderPrepend);
+         GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, CanvasState.matrix);
+     }},
+    {"ShearBy", 0, [] { ShearBy(0.0f, 0.0f); },
+     [] {
+         GdiPlusApi.GdipShearMatrix(CanvasState.matrix, 0.0f, 0.0f, MatrixOrderPrepend);
+         GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, CanvasState.matrix);
+     }},
+    {"SetTransform", 0, [] { SetTransform(2, 0, 0, 2, 5, 5); },
+     [] {
+         GdiPlusApi.GdipSetMatrixElements(CanvasState.matrix, 2, 0, 0, 2, 5, 5);
+         GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, CanvasState.matrix);
+     }},
+    {"ResetTransform", 0, [] { ResetTransform(); },
+     [] {
+         GdiPlusApi.GdipSetMatrixElements(CanvasState.matrix, 1, 0, 0, 1, 0, 0);
+         GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, CanvasState.matrix);
+     }},
+    // One BeginGroup and one EndGroup.
+    {"BeginGroup+EndGroup", 0,
+     [] {
+         BeginGroup();
+         EndGroup();
+     },
+     [] {
+         GraphicsContainer container = 0;
+         GpMatrix* matrix = nullptr;
+         GdiPlusApi.GdipBeginContainer2(CanvasState.graphics, &container);
+         GdiPlusApi.GdipCreateMatrix(&matrix);
+         GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, matrix);
+         GdiPlusApi.GdipEndContainer(CanvasState.graphics, container);
+         GdiPlusApi.GdipDeleteMatrix(matrix);
+     }},
+    {"SetPageUnit", 0, [] { SetPageUnit(UnitPixel, 1.0f); },
+     [] {
+         GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, UnitPixel);
+         GdiPlusApi.GdipSetPageScale(CanvasState.graphics, 1.0f);
+     }},
+    {"GetDpiX", 0, [] { GetDpiX(); },
+     [] {
+         float dpi = 0.0f;
+         GdiPlusApi.GdipGetDpiX(CanvasState.graphics, &dpi);
+     }},
+    {"DrawArc", 0, [] { DrawArc(55.0f, 89.0f, 50.0f, 50.0f, 0.0f, 90.0f, CurrentColor); },
+     [] {
+         GdiPlusApi.GdipDrawArc(CanvasState.graphics, CanvasState.pen, 5.0f, 39.0f, 100.0f, 100.0f,
+                                0.0f, 90.0f);
+     }},
+    {"DrawPie", 0, [] { DrawPie(55.0f, 89.0f, 50.0f, 50.0f, 0.0f, 90.0f, CurrentColor); },
+     [] {
+         GdiPlusApi.GdipFillPie(CanvasState.graphics, CanvasState.brush, 5.0f, 39.0f, 100.0f,
+                                100.0f, 0.0f, 90.0f);
+     }},
+    {"DrawBezier", 0, [] { DrawBezier(5, 39, 5, 139, 105, 139, 105, 39, CurrentColor); },
+     [] {
+         GdiPlusApi.GdipDrawBezier(CanvasState.graphics, CanvasState.pen, 5, 39, 5, 139, 105, 139,
+                                   105, 39);
+     }},
+    {"DrawPolygon(3)", 0, [] { DrawPolygon(polygon, 3, CurrentColor); },
+     [] { GdiPlusApi.GdipFillPolygon2(CanvasState.graphics, CanvasState.brush, polygon, 3); }},
+    {"DrawPolygon(10000)", 0, [] { DrawPolygon(polygon, 10000, CurrentColor); },
+     [] { GdiPlusApi.GdipFillPolygon2(CanvasState.graphics, CanvasState.brush, polygon, 10000); }},
+    {"SetLineWidth", 0, [] { SetLineWidth(1.0f); },
+     [] {
+         CanvasState.penWidth = 1.0f;
+         GdiPlusApi.GdipSetPenWidth(CanvasState.pen, 1.0f);
+     }},
+    {"SetDashStyle", 0, [] { SetDashStyle(DashSolid); },
+     [] {
+         CanvasState.dashStyle = DashSolid;
+         GdiPlusApi.GdipSetPenDashStyle(CanvasState.pen, DashSolid);
+     }},
+    {"SetLineCaps", 0, [] { SetLineCaps(CapFlat, CapFlat); },
+     [] {
+         CanvasState.startCap = CapFlat;
+         CanvasState.endCap = CapFlat;
+         GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, CapFlat);
+         GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, CapFlat);
+     }},
+    // No GDI+ call at all: the read and the clearing of the kept status.
+    {"GetLastStatus", 0, [] { GetLastStatus(); }, [] {}},
+    // The UTF-8 form: one conversion of its 11 characters on top of the
+    // UTF-16 road's calls.
+    {"DrawTextAt(UTF-8)", 0, [] { DrawTextAt(105.0f, 39.0f, "96 x 96 DPI", CurrentColor); },
+     [] {
+         GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
+         GdiPlusApi.GdipDrawString(CanvasState.graphics, u"96 x 96 DPI", -1, CanvasState.font,
+                                   &CaptionLayout, nullptr, CanvasState.brush);
+     }},
     // A shape in a colour of its own, with its temporary pen.
     {"DrawBox(temporary)", DrawModeOutline, [] { DrawBox(5.0f, 39.0f, 100.0f, 100.0f, Red); },
      [] {
@@ -116,13 +217,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // GDI+ bound, a canvas open, the call log emptied with room for the
-    // whole loop, so that it never grows inside it.
+    // GDI+ bound, a canvas open, the double lean: it keeps its ledger and
+    // state but writes no call text, whose cost (formatting into buffers on
+    // the stack) would vary with the stack's alignment and blur the figures.
+    gd::Double().config.lean = true;
     InitGdiPlus();
     BeginDrawing(Output);
     SetDrawMode(chosen->drawMode);
-    gd::Double().calls.clear();
-    gd::Double().calls.reserve(Calls * 8);
 
     void (*body)() = library ? chosen->library : chosen->raw;
     std::string label = std::string(library ? "lib " : "raw ") + chosen->name;

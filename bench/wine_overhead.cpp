@@ -1,5 +1,6 @@
 // The library's cost over GDI+ itself, timed under Wine on its real
-// gdiplus.dll: batches of DrawBox, DrawLine and DrawTextAt with CurrentColor
+// gdiplus.dll: batches of DrawBox, DrawLine, DrawTextAt and a filled
+// DrawPolygon of 10,000 points with CurrentColor
 // alternate with batches of the very same flat-API calls made straight through
 // GdiPlusApi's entries, with the same graphics, pen, brush and font, on one
 // 24-bit image. Each batch pair gives a ratio library / raw; the median over
@@ -10,6 +11,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -31,6 +33,21 @@ double Now() {
 // loops, so neither side can profit from a repeated identical call.
 float Offset(int i) {
     return static_cast<float>(i % 8);
+}
+
+// A star-shaped outline of 10,000 points about the image's centre, made once.
+const std::vector<PointF>& Polygon() {
+    static const std::vector<PointF> points = [] {
+        std::vector<PointF> p;
+        for (int i = 0; i < 10000; ++i) {
+            double angle = i * 2.0 * 3.14159265358979 / 10000.0;
+            double radius = i % 2 ? 200.0 : 180.0;
+            p.push_back({static_cast<REAL>(400.0 + radius * std::cos(angle)),
+                         static_cast<REAL>(300.0 + radius * std::sin(angle))});
+        }
+        return p;
+    }();
+    return points;
 }
 
 struct Case {
@@ -60,6 +77,11 @@ const Case cases[] = {
          GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
          GdiPlusApi.GdipDrawString(CanvasState.graphics, u"96 x 96 DPI", -1, CanvasState.font,
                                    &CaptionLayout, nullptr, CanvasState.brush);
+     }},
+    {"DrawPolygon(10000)", 0, 5, [](int) { DrawPolygon(Polygon().data(), 10000, CurrentColor); },
+     [](int) {
+         GdiPlusApi.GdipFillPolygon2(CanvasState.graphics, CanvasState.brush, Polygon().data(),
+                                     10000);
      }},
 };
 

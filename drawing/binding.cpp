@@ -3,6 +3,7 @@
 
 #include "host/loader.h"
 #include "host/runtime.h"
+#include "image_table.h"
 
 namespace ornavell {
 
@@ -86,6 +87,9 @@ std::int32_t ShutdownGdiPlus() {
     // canvas open, so for it nothing changes.
     if (GdiPlusApi.ready != 0 && CanvasHoldsObjects())
         EndDrawing();
+    // Images outlive canvases but not GDI+.
+    if (GdiPlusApi.ready != 0)
+        DisposeAllImages();
     if (GdiPlusApi.GdiplusShutdown != nullptr)
         GdiPlusApi.GdiplusShutdown(GdiPlusApi.token);
     if (GdiPlusApi.library != nullptr)

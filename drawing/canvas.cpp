@@ -1,5 +1,6 @@
 // The canvas lifecycle: opening a graphics on a drawing output with the
 // library's defaults, and freeing everything again.
+#include "levels.h"
 #include "ornavell.h"
 #include "status.h"
 
@@ -25,13 +26,17 @@ template <typename Object> void Release(Object*& field, GpStatus(GDIPLUS_CALL* d
     field = nullptr;
 }
 
-// Saved states belong to the graphics they were saved on; once it is gone
-// they can never be restored, so their matrices are released with it.
+// Saved states and groups belong to the graphics they were opened on; once
+// it is gone they can never be ended, so their matrices are released with it.
 void ReleaseSavedStates() {
     for (SavedState& level : CanvasState.savedStates)
         if (level.matrix != nullptr && Bound())
             Keep(GdiPlusApi.GdipDeleteMatrix(level.matrix));
     CanvasState.savedStates.clear();
+    for (Group& group : CanvasState.groups)
+        if (group.matrix != nullptr && Bound())
+            Keep(GdiPlusApi.GdipDeleteMatrix(group.matrix));
+    CanvasState.groups.clear();
 }
 
 } // namespace
@@ -52,6 +57,7 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     CanvasState.drawMode = 0;
     CanvasState.startCap = LineCapFlat;
     CanvasState.endCap = LineCapFlat;
+    CanvasState.dashStyle = 0;
     CanvasState.textRenderingHint = TextRenderingHintAntiAlias;
     // Page unit and scale first: the pen and font are made in them.
     Keep(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
@@ -59,6 +65,7 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     SetColor(0xFFFFFFFFu, 1.0f);
     SetFont(u"Arial", 12.0f, 0);
     Keep(GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix));
+    NoteMatrixInEffect();
     Keep(GdiPlusApi.GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias));
     Keep(GdiPlusApi.GdipSetCompositingMode(graphics, CompositingModeSourceOver));
     Keep(GdiPlusApi.GdipSetCompositingQuality(graphics, CompositingQualityGammaCorrected));
@@ -74,6 +81,7 @@ std::int32_t EndDrawing() {
     Release(CanvasState.font, GdiPlusApi.GdipDeleteFont);
     Release(CanvasState.matrix, GdiPlusApi.GdipDeleteMatrix);
     ReleaseSavedStates();
+    CanvasState.matrixInEffect = nullptr;
     CloseCurrentOutput();
     return 0;
 }

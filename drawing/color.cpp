@@ -33,6 +33,14 @@ std::int32_t RebuildPen() {
     if (CanvasState.pen != nullptr)
         GdiPlusApi.GdipDeletePen(CanvasState.pen);
     CanvasState.pen = nullptr;
+    // A hatch or texture fills shapes; lines stay in the solid colour.
+    if (CanvasState.brushKind != BrushKindSolid) {
+        ARGB argb = ToArgb(CanvasState.color);
+        CanvasState.pen = MakePen([argb](GpUnit unit, GpPen** pen) {
+            return GdiPlusApi.GdipCreatePen1(argb, CanvasState.penWidth, unit, pen);
+        });
+        return 0;
+    }
     GpBrush* brush = CanvasState.brush;
     CanvasState.pen = MakePen([brush](GpUnit unit, GpPen** pen) {
         return GdiPlusApi.GdipCreatePen2(brush, CanvasState.penWidth, unit, pen);

@@ -21,6 +21,52 @@ std::int32_t GdiPlusStyle(std::int32_t style) {
     return result;
 }
 
+using GenericFamily = GpStatus(GDIPLUS_CALL*)(GpFontFamily**);
+
+bool Equal(const char16_t* a, const char16_t* b) {
+    for (; *a != 0 && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// The generic family a name stands for, or null for a face name.
+GenericFamily GenericNamed(const char16_t* name) {
+    if (name == nullptr)
+        return nullptr;
+    if (Equal(name, u"sans-serif"))
+        return GdiPlusApi.GdipGetGenericFontFamilySansSerif;
+    if (Equal(name, u"serif"))
+        return GdiPlusApi.GdipGetGenericFontFamilySerif;
+    if (Equal(name, u"monospace"))
+        return GdiPlusApi.GdipGetGenericFontFamilyMonospace;
+    return nullptr;
+}
+
+// The family for name: the generic one it names or the face, and when that
+// cannot be had the generic sans-serif, serif and monospace families in turn
+// (a stock Wine prefix has no sans-serif, but serif and monospace). The
+// status of the last family refused when none can be had.
+GpStatus FindFamily(const char16_t* name, GpFontFamily** family) {
+    GenericFamily named = GenericNamed(name);
+    // A family that is not there is kept for GetLastStatus even when a
+    // fallback stands in: the program did not get the face it named.
+    GpStatus status = named != nullptr
+                          ? Keep(named(family))
+                          : Keep(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
+    const GenericFamily fallbacks[] = {GdiPlusApi.GdipGetGenericFontFamilySansSerif,
+                                       GdiPlusApi.GdipGetGenericFontFamilySerif,
+                                       GdiPlusApi.GdipGetGenericFontFamilyMonospace};
+    for (GenericFamily fallback : fallbacks) {
+        if (status == Ok)
+            break;
+        if (fallback == named)
+            continue;
+        *family = nullptr;
+        status = fallback(family);
+    }
+    return status;
+}
+
 } // namespace
 
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
@@ -36,14 +82,8 @@ std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
     float emSize = size * scale;
 
     GpFontFamily* family = nullptr;
-    // A family that is not there is kept for GetLastStatus even when a
-    // fallback stands in: the program did not get the face it named.
-    if (Keep(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, &family)) != Ok) {
-        family = nullptr;
-        GpStatus status = GdiPlusApi.GdipGetGenericFontFamilySansSerif(&family);
-        if (status != Ok)
-            return status;
-    }
+    if (GpStatus status = FindFamily(name, &family); status != Ok)
+        return status;
     GpFont* font = nullptr;
     if (Keep(GdiPlusApi.GdipCreateFont(family, emSize, gdiStyle, unit, &font)) == Ok) {
         if (CanvasState.font != nullptr)

@@ -20,6 +20,7 @@
 #include "gdiplus_flat.h"
 #include "host/output.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -76,10 +77,29 @@ std::int32_t ShutdownGdiPlus();
 
 // ---------------------------------------------------------------- canvas
 
+/// An image the library made from a bitmap (ImageFromBitmap); 0 names none.
+using ImageHandle = std::uint32_t;
+
+/// One image the library holds: its GDI+ image and its size in pixels.
+struct LoadedImage {
+    ImageHandle handle;  ///< what the program names it by
+    GpImage* image;      ///< owned
+    std::int32_t width;  ///< in pixels, as the host measured the bitmap
+    std::int32_t height; ///< in pixels
+};
+
 /// One level pushed by SaveState.
 struct SavedState {
     GraphicsState graphicsState; ///< GDI+'s saved graphics state, for RestoreState
     GpMatrix* matrix;            ///< owned by this saved level
+};
+
+/// One group opened by BeginGroup.
+struct Group {
+    GraphicsContainer container; ///< what GdipBeginContainer2 gave
+    GpMatrix* matrix;            ///< owned: the world when the group began, then its transforms
+    std::size_t savedLevels;     ///< CanvasState.savedStates.size() when the group began
+    GpMatrix* outer;             ///< the matrix in effect when the group began
 };
 
 /// The canvas: what BeginDrawing opened, and the current colour, pen, brush,
@@ -93,12 +113,20 @@ struct CanvasRecord {
     GpBrush* brush;                      ///< current brush, owned
     std::uint32_t color;                 ///< current colour, RGBA
     float penWidth;                      ///< in the page unit in force at the last SetColor
-    std::int32_t brushKind;              ///< 0: a solid brush of the current colour
+    std::int32_t brushKind;              ///< BrushKindSolid, BrushKindHatch or BrushKindTexture
     GpFont* font;                        ///< current font, owned
     std::int32_t textRenderingHint;      ///< GDI+ text rendering hint applied before each text
     GpMatrix* matrix;                    ///< the canvas's base world matrix, owned
     std::vector<SavedState> savedStates; ///< a stack: the most recent last
     GpStatus lastStatus;                 ///< the first failure since the last GetLastStatus
+    std::int32_t dashStyle;              ///< set on every pen made (SetDashStyle); 0 solid
+    std::vector<Group> groups;           ///< open groups, the innermost last
+    GpMatrix* matrixInEffect;            ///< matrix, or the innermost saved level's or group's
+    /// The images ImageFromBitmap made. They outlive canvases (they are
+    /// GDI+'s, not the graphics') and go at the latest with ShutdownGdiPlus.
+    std::vector<LoadedImage> images;
+    /// The image handle given out last; handles are never reused.
+    ImageHandle lastImage;
 };
 /// The one canvas.
 extern CanvasRecord CanvasState;
@@ -150,10 +178,13 @@ std::int32_t RebuildPen();
 GpBrush* BrushFor(Color color);
 /// The pen counterpart of BrushFor.
 GpPen* PenFor(Color color);
-/// Chooses the current font: family name (falling back to the generic
-/// sans-serif family), size in the page unit times the page scale in force,
-/// and Font* style flags. 0, or GDI+'s status when no family can be had (18,
-/// GdiplusNotInitialized, when GDI+ is not bound).
+/// Chooses the current font: family name, size in the page unit times the
+/// page scale in force, and Font* style flags. The names "serif",
+/// "sans-serif" and "monospace" stand for GDI+'s generic families. A family
+/// that cannot be had falls back to the generic sans-serif, then serif, then
+/// monospace family (skipping one already tried), so some text is drawn even
+/// where no named face is installed. 0, or GDI+'s status when no family at
+/// all can be had (18, GdiplusNotInitialized, when GDI+ is not bound).
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 
 // ---------------------------------------------------------------- shapes
@@ -239,5 +270,214 @@ std::int32_t SaveState();
 /// one in effect. Nothing when no level is outstanding. Levels left when the
 /// canvas is closed are released by EndDrawing.
 std::int32_t RestoreState();
+
+// ---------------------------------------------------------------- more transforms
+//
+// Like RotateAt and ScaleBy: each works on the matrix in effect (the innermost
+// open group's or saved level's, whichever began last, or the canvas's base
+// matrix), installs it as the world transform, and refuses an argument that
+// is not finite (nothing changes; InvalidParameter is kept).
+
+/// Moves the drawing origin by (dx, dy) drawing units, composed before what
+/// the matrix in effect already holds: after ScaleBy(2, 2), TranslateBy(5, 0)
+/// moves drawings 10 page units right.
+std::int32_t TranslateBy(float dx, float dy);
+/// Shears the drawing coordinates: x gains shx times y and y gains shy
+/// times x, before what the matrix in effect holds.
+std::int32_t ShearBy(float shx, float shy);
+/// Makes the matrix in effect exactly these elements: a point (x, y) is drawn
+/// at (x m11 + y m21 + dx, x m12 + y m22 + dy) page units.
+std::int32_t SetTransform(float m11, float m12, float m21, float m22, float dx, float dy);
+/// Makes the matrix in effect the identity.
+std::int32_t ResetTransform();
+
+// ---------------------------------------------------------------- groups
+//
+// A group is a GDI+ container: EndGroup puts back everything changed since
+// its BeginGroup (world transform, page unit and scale, rendering modes).
+// Unlike a saved level, a group's transforms compose on the world in effect
+// when it began, so nested groups accumulate: ScaleBy(2, 2), BeginGroup,
+// TranslateBy(10, 0), BeginGroup, ScaleBy(3, 3) draws (1, 0) at (26, 0).
+//
+// Groups and saved levels are two stacks on one canvas; the matrix in effect
+// belongs to whichever of their innermost entries began last. EndGroup first
+// releases the saved levels opened inside the group (GDI+ ends them with the
+// container); RestoreState does nothing while a group opened after the
+// innermost saved level is still open. EndGroup with no group open does
+// nothing, and EndDrawing releases the groups still open. Nothing leaks on
+// any mix of calls.
+
+/// Opens a group (GdipBeginContainer2) whose matrix starts as the world in
+/// effect (read back with GdipGetWorldTransform).
+std::int32_t BeginGroup();
+/// Closes the innermost group (GdipEndContainer): the state of its
+/// BeginGroup, world included, is in force again.
+std::int32_t EndGroup();
+
+// ---------------------------------------------------------------- page
+
+/// Sets the page unit (GDI+'s 1 display, 2 pixel, 3 point, 4 inch, 5
+/// document, 6 millimetre) and the page scale. Pens and fonts made afterwards
+/// (SetColor, SetFont, temporaries) take their sizes in it; those made before
+/// keep theirs. Values reach GDI+ unchecked; a refusal is kept.
+std::int32_t SetPageUnit(GpUnit unit, float scale);
+/// The canvas's horizontal resolution in dots per inch; 0 with no canvas.
+float GetDpiX();
+/// The canvas's vertical resolution in dots per inch; 0 with no canvas.
+float GetDpiY();
+
+// ---------------------------------------------------------------- arcs, pies, curves, polygons
+//
+// Same conventions as the shapes above: drawing coordinates, GDI+ gets the
+// values unchanged, one GDI+ call with CurrentColor, a temporary otherwise.
+// Ellipse-based shapes take the centre (x, y) and radii (rx, ry) like
+// DrawEllipse; angles are in degrees from +x, positive sweeping clockwise on
+// a y-down page, and a negative sweep goes the other way.
+
+/// The arc of the ellipse from startAngle through sweepAngle, stroked with
+/// the pen like a line (the draw mode does not apply).
+std::int32_t DrawArc(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
+                     Color color);
+/// The pie slice of the ellipse from startAngle through sweepAngle: filled,
+/// or outlined (both radii and the arc) under DrawModeOutline.
+std::int32_t DrawPie(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
+                     Color color);
+/// The cubic Bezier curve from (x1, y1) to (x2, y2) with control points
+/// (cx1, cy1) and (cx2, cy2), stroked with the pen.
+std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2,
+                        float y2, Color color);
+/// The polygon through count points, closed back to the first: filled with
+/// the alternate rule (a self-crossing polygon leaves its doubly covered
+/// parts empty), or outlined under DrawModeOutline. The points are handed to
+/// GDI+ as they are, not copied; null points or a count below 1 draw nothing.
+std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
+
+// ---------------------------------------------------------------- pen style
+//
+// Each applies to the current pen at once and to every pen made after it on
+// this canvas, current (SetColor) or temporary, until changed; SetColor keeps
+// the dash style and caps. A canvas starts solid, with flat caps. With no
+// canvas open they do nothing. Values reach GDI+ unchecked; a refusal is kept.
+
+/// Dash styles of SetDashStyle (GDI+'s DashStyle values).
+inline constexpr std::int32_t DashSolid = 0;
+/// Dashes three pen widths long with gaps of one.
+inline constexpr std::int32_t DashDash = 1;
+/// Dots of one pen width with gaps of one.
+inline constexpr std::int32_t DashDot = 2;
+/// Dash, dot, repeated.
+inline constexpr std::int32_t DashDashDot = 3;
+/// Dash, dot, dot, repeated.
+inline constexpr std::int32_t DashDashDotDot = 4;
+
+/// Line caps of SetLineCaps (GDI+'s LineCap values): flat ends at the line's
+/// end points.
+inline constexpr std::int32_t CapFlat = 0;
+/// Square ends reaching half a pen width beyond the end points.
+inline constexpr std::int32_t CapSquare = 1;
+/// Round ends of half a pen width's radius.
+inline constexpr std::int32_t CapRound = 2;
+/// Pointed ends.
+inline constexpr std::int32_t CapTriangle = 3;
+
+/// Sets the pen width (GdipSetPenWidth on the current pen), kept for the
+/// pens made afterwards until the next SetColor gives one.
+std::int32_t SetLineWidth(float width);
+/// Sets the dash style: DashSolid, DashDash, DashDot, DashDashDot or
+/// DashDashDotDot. The pattern scales with the pen width.
+std::int32_t SetDashStyle(std::int32_t style);
+/// Sets the caps at the start and at the end of every line: Cap* values.
+std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap);
+
+// ---------------------------------------------------------------- texts in UTF-8 and wchar_t,
+// colours
+//
+// The same operations as the UTF-16 ones above, for texts in the encodings a
+// program more often has. UTF-8 is converted once per call, each invalid or
+// truncated sequence becoming one U+FFFD, with no allocation for texts of up
+// to 500 UTF-16 units. A null text is refused as before. A bare nullptr
+// argument names no encoding and does not compile; pass a typed null.
+
+/// DrawTextAt for a zero-terminated UTF-8 text.
+std::int32_t DrawTextAt(float x, float y, const char* text, Color color);
+/// GetTextWidth for a zero-terminated UTF-8 text.
+float GetTextWidth(const char* text);
+/// GetTextHeight for a UTF-8 text (not consulted, as for UTF-16).
+float GetTextHeight(const char* text);
+/// SetFont with the family name in UTF-8.
+std::int32_t SetFont(const char* name, float size, std::int32_t style);
+#ifdef _WIN32
+/// DrawTextAt for a wide text, which is UTF-16 on Windows: passed as it is.
+std::int32_t DrawTextAt(float x, float y, const wchar_t* text, Color color);
+/// GetTextWidth for a wide text.
+float GetTextWidth(const wchar_t* text);
+/// GetTextHeight for a wide text.
+float GetTextHeight(const wchar_t* text);
+/// SetFont with the family name as a wide text.
+std::int32_t SetFont(const wchar_t* name, float size, std::int32_t style);
+#endif
+
+/// The library's RGBA colour (0xAABBGGRR) of red, green, blue and alpha
+/// bytes; alpha 255 is opaque.
+constexpr std::uint32_t Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
+           static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
+}
+// ---------------------------------------------------------------- hatch and texture fills, images
+//
+// The current brush is solid (SetColor), a hatch (SetHatch) or a texture
+// (SetTexture) until the next of the three; CanvasState.brushKind says which.
+// Shapes and texts filled with CurrentColor use it. The current pen stays
+// the solid one of the last SetColor whatever the brush is.
+
+/// CanvasState.brushKind of a solid brush, the one SetColor makes.
+inline constexpr std::int32_t BrushKindSolid = 0;
+/// CanvasState.brushKind of a hatch brush (SetHatch).
+inline constexpr std::int32_t BrushKindHatch = 1;
+/// CanvasState.brushKind of a texture brush (SetTexture).
+inline constexpr std::int32_t BrushKindTexture = 2;
+
+/// Makes the current brush a hatch of GDI+'s style 0 to 52, its lines in
+/// foreRgba on backRgba. A style GDI+ refuses keeps the current brush and
+/// its status for GetLastStatus. Nothing with no canvas open. Returns 0.
+std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t backRgba);
+
+/// Makes an image of bitmap (an HBITMAP, such as ImageBitmap of a host image;
+/// GDI+ copies its pixels, so the bitmap may go afterwards) and keeps its
+/// size in pixels, asked of the host. The handle lasts until DisposeImage or
+/// ShutdownGdiPlus, across canvases. 0 when GDI+ is not started, the bitmap
+/// is null or has no size, or GDI+ refuses it (its status kept).
+ImageHandle ImageFromBitmap(void* bitmap);
+/// Frees an image. 0 and an image freed already are ignored. Returns 0.
+std::int32_t DisposeImage(ImageHandle image);
+
+/// Maps the whole image onto the box with top-left corner (x, y), width w
+/// and height h, through the world transform: one fill with a texture brush
+/// made for the call, whose texture transform takes the image's pixels to
+/// the box. An unknown image, or a box whose extents are not finite and
+/// positive, draws nothing and keeps InvalidParameter. Returns 0.
+std::int32_t DrawImage(ImageHandle image, float x, float y, float w, float h);
+
+/// Makes the current brush a texture that tiles the image from the drawing
+/// origin, one image pixel per drawing unit until placed otherwise with the
+/// texture transforms below. An unknown image keeps the current brush and
+/// InvalidParameter. Nothing with no canvas open. Returns 0.
+std::int32_t SetTexture(ImageHandle image);
+
+// The texture transforms compose like the world transforms: by prepending,
+// in the texture's own coordinates. They apply to the current texture brush
+// only; with another brush current, or an argument that is not finite, they
+// change nothing and keep InvalidParameter.
+
+/// Moves the current texture by (dx, dy) texture units.
+std::int32_t TranslateTexture(float dx, float dy);
+/// Scales the current texture by sx along x and sy along y.
+std::int32_t ScaleTexture(float sx, float sy);
+/// Turns the current texture by angle degrees about its origin, clockwise on
+/// a y-down page.
+std::int32_t RotateTexture(float angle);
+/// Puts the current texture back at the drawing origin, unscaled and
+/// unturned.
+std::int32_t ResetTexture();
 
 } // namespace ornavell

@@ -1,4 +1,5 @@
-// Making a pen in the page unit in force, with the canvas's caps.
+// Making a pen in the page unit in force, with the canvas's caps and dash
+// style.
 #pragma once
 
 #include "ornavell.h"
@@ -23,6 +24,9 @@ template <typename Create> GpPen* MakePen(Create create) {
     }
     Keep(GdiPlusApi.GdipSetPenStartCap(pen, CanvasState.startCap));
     Keep(GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap));
+    // GDI+ makes pens solid: only another style needs a call.
+    if (CanvasState.dashStyle != 0)
+        Keep(GdiPlusApi.GdipSetPenDashStyle(pen, CanvasState.dashStyle));
     return pen;
 }
 

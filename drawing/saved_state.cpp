@@ -1,4 +1,5 @@
 // The stack of saved graphics states, each with its own matrix.
+#include "levels.h"
 #include "ornavell.h"
 #include "status.h"
 
@@ -14,16 +15,22 @@ std::int32_t SaveState() {
         Keep(GdiPlusApi.GdipCloneMatrix(CanvasState.matrix, &level.matrix));
     else
         Keep(GdiPlusApi.GdipCreateMatrix(&level.matrix));
+    CanvasState.matrixInEffect = level.matrix; // the innermost now
     return 0;
 }
 
 std::int32_t RestoreState() {
     if (CanvasState.graphics == nullptr || CanvasState.savedStates.empty())
         return 0;
+    // The innermost level began outside the innermost group: restoring it
+    // would end the group behind its back, so it waits for EndGroup.
+    if (GroupIsInnermost())
+        return 0;
     SavedState& level = CanvasState.savedStates.back();
     Keep(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));
     GdiPlusApi.GdipDeleteMatrix(level.matrix);
     CanvasState.savedStates.pop_back();
+    NoteMatrixInEffect();
     return 0;
 }
 

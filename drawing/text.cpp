@@ -8,7 +8,11 @@ namespace {
 
 constexpr std::int32_t FillModeWinding = 1;
 
-void OutlineText(const RectF& layout, const char16_t* text, Color color) {
+// Draws text as its glyph outlines; false when GDI+ could not build them.
+// Some GDI+ builds refuse the glyph path of every text (Wine's, with no
+// string format): rather than let an outlined text vanish, the caller then
+// fills it with what the pen is made from, and the refusal is kept.
+bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GpPen* pen = PenFor(color);
     GpFontFamily* family = nullptr;
     float emSize = 0.0f;
@@ -18,15 +22,18 @@ void OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GdiPlusApi.GdipGetFontStyle(CanvasState.font, &style);
     GpPath* path = nullptr;
     GdiPlusApi.GdipCreatePath(FillModeWinding, &path);
-    Keep(GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
+    GpStatus built =
+        Keep(GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
     // The family handed out for the font is ours to release once the path
     // holds the glyphs.
     if (family != nullptr)
         GdiPlusApi.GdipDeleteFontFamily(family);
-    Keep(GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path));
+    if (built == Ok)
+        Keep(GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path));
     GdiPlusApi.GdipDeletePath(path);
     if (color != CurrentColor)
         GdiPlusApi.GdipDeletePen(pen);
+    return built == Ok;
 }
 
 void FillText(const RectF& layout, const char16_t* text, Color color) {
@@ -44,9 +51,7 @@ std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color) {
         return 0;
     RectF layout{x, y, 0.0f, 0.0f};
     GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
-    if (CanvasState.drawMode & DrawModeOutline)
-        OutlineText(layout, text, color);
-    else
+    if ((CanvasState.drawMode & DrawModeOutline) == 0 || !OutlineText(layout, text, color))
         FillText(layout, text, color);
     return 0;
 }

@@ -1,32 +1,42 @@
-// Rotating and scaling the drawing coordinates. Both work on the matrix in
-// effect and install the whole accumulated product as the world transform.
+// Moving, rotating, scaling and shearing the drawing coordinates. Each works
+// on the matrix in effect and installs the whole product as the world
+// transform.
 #include "ornavell.h"
 #include "status.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace ornavell {
 
 namespace {
 
-// The innermost saved level's matrix while one is outstanding, otherwise the
-// canvas's own.
-GpMatrix* MatrixInEffect() {
-    if (!CanvasState.savedStates.empty())
-        return CanvasState.savedStates.back().matrix;
-    return CanvasState.matrix;
-}
-
 // A matrix with a NaN or infinite element can never be undone by a later
 // transform, and nothing drawn through it means anything (GDI+ builds have
 // been seen to allocate without bound on text under one), so such a change
 // is refused and the matrix in effect is kept.
-bool Finite(std::initializer_list<float> values) {
-    for (float value : values)
-        if (!std::isfinite(value))
-            return false;
-    return true;
+// Zero times a finite value is zero, times an infinity or a NaN it is NaN,
+// and a NaN survives every product: one multiplication per value and one
+// comparison test them all.
+template <typename... Values> bool Finite(Values... values) {
+    float probe = 0.0f;
+    ((probe *= values), ...);
+    return probe == 0.0f;
+}
+
+// Installs the matrix in effect, changed, as the world transform.
+void Install(GpMatrix* matrix) {
+    Keep(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
+}
+
+// Whether a transform may go ahead: a canvas is open and every argument is
+// finite. A refused argument is kept for GetLastStatus.
+template <typename... Values> bool Transformable(Values... values) {
+    if (CanvasState.graphics == nullptr)
+        return false;
+    if (Finite(values...))
+        return true;
+    Keep(InvalidParameter);
+    return false;
 }
 
 } // namespace
@@ -34,11 +44,11 @@ bool Finite(std::initializer_list<float> values) {
 std::int32_t RotateAt(float x, float y, float angle) {
     if (CanvasState.graphics == nullptr)
         return 0;
-    if (!Finite({x, y, angle})) {
+    if (!Finite(x, y, angle)) {
         Keep(InvalidParameter);
         return 0;
     }
-    GpMatrix* matrix = MatrixInEffect();
+    GpMatrix* matrix = CanvasState.matrixInEffect;
     Keep(GdiPlusApi.GdipTranslateMatrix(matrix, x, y, MatrixOrderPrepend));
     Keep(GdiPlusApi.GdipRotateMatrix(matrix, angle, MatrixOrderPrepend));
     Keep(GdiPlusApi.GdipTranslateMatrix(matrix, -x, -y, MatrixOrderPrepend));
@@ -49,13 +59,49 @@ std::int32_t RotateAt(float x, float y, float angle) {
 std::int32_t ScaleBy(float sx, float sy) {
     if (CanvasState.graphics == nullptr)
         return 0;
-    if (!Finite({sx, sy})) {
+    if (!Finite(sx, sy)) {
         Keep(InvalidParameter);
         return 0;
     }
-    GpMatrix* matrix = MatrixInEffect();
+    GpMatrix* matrix = CanvasState.matrixInEffect;
     Keep(GdiPlusApi.GdipScaleMatrix(matrix, sx, sy, MatrixOrderPrepend));
     Keep(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
+    return 0;
+}
+
+std::int32_t TranslateBy(float dx, float dy) {
+    if (!Transformable(dx, dy))
+        return 0;
+    GpMatrix* matrix = CanvasState.matrixInEffect;
+    Keep(GdiPlusApi.GdipTranslateMatrix(matrix, dx, dy, MatrixOrderPrepend));
+    Install(matrix);
+    return 0;
+}
+
+std::int32_t ShearBy(float shx, float shy) {
+    if (!Transformable(shx, shy))
+        return 0;
+    GpMatrix* matrix = CanvasState.matrixInEffect;
+    Keep(GdiPlusApi.GdipShearMatrix(matrix, shx, shy, MatrixOrderPrepend));
+    Install(matrix);
+    return 0;
+}
+
+std::int32_t SetTransform(float m11, float m12, float m21, float m22, float dx, float dy) {
+    if (!Transformable(m11, m12, m21, m22, dx, dy))
+        return 0;
+    GpMatrix* matrix = CanvasState.matrixInEffect;
+    Keep(GdiPlusApi.GdipSetMatrixElements(matrix, m11, m12, m21, m22, dx, dy));
+    Install(matrix);
+    return 0;
+}
+
+std::int32_t ResetTransform() {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    GpMatrix* matrix = CanvasState.matrixInEffect;
+    Keep(GdiPlusApi.GdipSetMatrixElements(matrix, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f));
+    Install(matrix);
     return 0;
 }
 

@@ -2,13 +2,16 @@
 // double, in any order and with any arguments, with GDI+ failures injected
 // from the same bytes. After every input the canvas and GDI+ are ended and the
 // double's ledger must be empty, with nothing deleted twice, no dead handle
-// used, no library or output left open.
+// used, no library or output left open, no GDI+ call after GdiplusShutdown.
+// The double runs lean (ledger and state, no call text) unless a trace is
+// asked for, so each input costs what the library and the ledger do.
 //
 // Layout of an input: one byte of set-up flags (and their values), then
 // operations, each an opcode byte followed by its arguments (byte_script.h).
 // fuzz/corpus holds hand-made seeds in this layout and every input that once
 // found a fault.
 #include "byte_script.h"
+#include "gallery.h"
 #include "gdiplus_double.h"
 #include "ornavell.h"
 #include "test_picture.h"
@@ -39,7 +42,10 @@ const char* AnyEntry(ByteScript& in) {
         std::fprintf(stderr, "  ledger: %s\n", error.c_str());
     const std::vector<gd::Call>& calls = gd::Double().calls;
     std::size_t from = calls.size() > 40 ? calls.size() - 40 : 0;
-    std::fprintf(stderr, "  last calls:\n");
+    if (calls.empty())
+        std::fprintf(stderr, "  (run with ORNAVELL_FUZZ_TRACE=1 to see the calls)\n");
+    else
+        std::fprintf(stderr, "  last calls:\n");
     for (std::size_t i = from; i < calls.size(); ++i)
         std::fprintf(stderr, "    %s\n", calls[i].text.c_str());
     std::abort();
@@ -50,11 +56,17 @@ void Check(bool holds, const std::string& what) {
         Fail(what);
 }
 
+bool Tracing() {
+    static const bool tracing = std::getenv("ORNAVELL_FUZZ_TRACE") != nullptr;
+    return tracing;
+}
+
 void SetUp(ByteScript& in) {
     gd::Reset();
     CanvasState = CanvasRecord{};
     GdiPlusApi = GdiPlusRecord{};
     gd::Config& config = gd::Double().config;
+    config.lean = !Tracing();
     std::uint8_t flags = in.Byte();
     config.loadable = (flags & 0x03) != 0x03;
     config.pensOnlyInWorldAndPixel = (flags & 0x04) != 0;
@@ -76,28 +88,191 @@ void SetUp(ByteScript& in) {
     }
 }
 
+// The operations added after the first seeds were made, behind the last
+// opcode so that every seed still decodes as it did.
+// Hatches, images and textures. Bitmaps are fake handles the double's host
+// measures: a few it knows (of any size, 0 included), one it does not, null.
+void StepFills(ByteScript& in) {
+    auto anyBitmap = [&in]() -> void* {
+        std::uint8_t n = in.Byte() % 5;
+        return n == 4 ? nullptr : reinterpret_cast<void*>(std::uintptr_t{0xB100} + n * 0x10);
+    };
+    // Handles given out so far, one never given, and 0.
+    auto anyImage = [&in] {
+        return static_cast<ImageHandle>(in.Byte() % (CanvasState.lastImage + 2));
+    };
+    switch (in.Byte() % 11) {
+    // The gallery's whole sheet, with any image, on any output and unit.
+    case 10: {
+        DrawingOutput output = in.Byte() % 4;
+        std::int32_t unit = in.Byte() % 8;
+        DrawGallery(output, unit, anyImage());
+        break;
+    }
+    case 0: {
+        std::uintptr_t bitmap = std::uintptr_t{0xB100} + (in.Byte() % 3) * 0x10;
+        std::int32_t width = in.Byte() % 6;
+        gd::Double().config.bitmaps[bitmap] = {width, in.Byte() % 6};
+        break;
+    }
+    case 1: {
+        std::int32_t style = static_cast<std::int32_t>(in.Byte() % 60) - 3;
+        std::uint32_t fore = in.Rgba();
+        SetHatch(style, fore, in.Rgba());
+        break;
+    }
+    case 2:
+        ImageFromBitmap(anyBitmap());
+        break;
+    case 3:
+        DisposeImage(anyImage());
+        break;
+    case 4: {
+        ImageHandle image = anyImage();
+        float a[4];
+        for (float& value : a)
+            value = in.Real();
+        DrawImage(image, a[0], a[1], a[2], a[3]);
+        break;
+    }
+    case 5:
+        SetTexture(anyImage());
+        break;
+    case 6: {
+        float dx = in.Real();
+        TranslateTexture(dx, in.Real());
+        break;
+    }
+    case 7: {
+        float sx = in.Real();
+        ScaleTexture(sx, in.Real());
+        break;
+    }
+    case 8:
+        RotateTexture(in.Real());
+        break;
+    default:
+        ResetTexture();
+        break;
+    }
+}
+
+void StepFurther(ByteScript& in) {
+    switch (in.Byte() % 22) {
+    case 0:
+        gd::Double().failures.clear();
+        gd::Double().nullHandles.clear();
+        break;
+    case 1: {
+        float dx = in.Real();
+        TranslateBy(dx, in.Real());
+        break;
+    }
+    case 2: {
+        float shx = in.Real();
+        ShearBy(shx, in.Real());
+        break;
+    }
+    case 3: {
+        float m[6];
+        for (float& element : m)
+            element = in.Real();
+        SetTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+        break;
+    }
+    case 4:
+        ResetTransform();
+        break;
+    case 5:
+    case 6:
+        BeginGroup();
+        break;
+    case 7:
+        EndGroup();
+        break;
+    case 8: {
+        GpUnit unit = in.Byte() % 8;
+        SetPageUnit(unit, in.Real());
+        break;
+    }
+    case 9:
+        GetDpiX();
+        GetDpiY();
+        break;
+    case 10:
+    case 11: {
+        float a[6];
+        for (float& value : a)
+            value = in.Real();
+        Color color = in.AnyColor();
+        if (in.Byte() % 2)
+            DrawArc(a[0], a[1], a[2], a[3], a[4], a[5], color);
+        else
+            DrawPie(a[0], a[1], a[2], a[3], a[4], a[5], color);
+        break;
+    }
+    case 12: {
+        float a[8];
+        for (float& value : a)
+            value = in.Real();
+        DrawBezier(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], in.AnyColor());
+        break;
+    }
+    case 13: {
+        std::int32_t count = 0;
+        const PointF* points = in.Points(count);
+        DrawPolygon(points, count, in.AnyColor());
+        break;
+    }
+    case 14:
+        SetLineWidth(in.Real());
+        break;
+    case 15:
+        SetDashStyle(in.DashStyle());
+        break;
+    case 16: {
+        std::int32_t start = in.Cap();
+        SetLineCaps(start, in.Cap());
+        break;
+    }
+    case 17: {
+        float x = in.Real(), y = in.Real();
+        const char* text = in.Utf8Text();
+        DrawTextAt(x, y, text, in.AnyColor());
+        break;
+    }
+    case 18:
+        GetTextWidth(in.Utf8Text());
+        GetTextHeight(in.Utf8Text());
+        break;
+    case 19: {
+        const char* name = in.Utf8Text();
+        float size = in.Real();
+        SetFont(name, size, in.Style());
+        break;
+    }
+    case 20:
+        StepFills(in);
+        break;
+    default:
+        GetLastStatus();
+        break;
+    }
+}
+
 // One library call, or one change of what GDI+ does next.
 void Step(ByteScript& in) {
-    std::size_t firstCall = gd::Double().calls.size();
     std::uint8_t op = in.Byte() % 31;
     switch (op) {
     case 0:
         InitGdiPlus();
         break;
-    case 1: {
+    case 1:
         ShutdownGdiPlus();
         // GDI+ and its module are gone: an object still alive now can never
-        // be deleted, and none may be touched after GdiplusShutdown.
+        // be deleted. (A call after GdiplusShutdown is a ledger error.)
         Check(gd::LiveCount() == 0, "objects outlive ShutdownGdiPlus");
-        const std::vector<gd::Call>& calls = gd::Double().calls;
-        bool shutDown = false;
-        for (std::size_t i = firstCall; i < calls.size(); ++i) {
-            Check(!shutDown || calls[i].name.rfind("Gdip", 0) != 0,
-                  "GDI+ called after GdiplusShutdown: " + calls[i].text);
-            shutDown = shutDown || calls[i].name == "GdiplusShutdown";
-        }
         break;
-    }
     case 2:
         BeginDrawing(in.Byte() % 4);
         break;
@@ -227,8 +402,7 @@ void Step(ByteScript& in) {
         break;
     }
     default:
-        gd::Double().failures.clear();
-        gd::Double().nullHandles.clear();
+        StepFurther(in);
         break;
     }
 }
@@ -237,7 +411,7 @@ void TearDown() {
     EndDrawing();
     ShutdownGdiPlus();
     // To read what an input does: ORNAVELL_FUZZ_TRACE=1 api_fuzzer INPUT
-    if (std::getenv("ORNAVELL_FUZZ_TRACE") != nullptr)
+    if (Tracing())
         for (const gd::Call& call : gd::Double().calls)
             std::fprintf(stderr, "%s\n", call.text.c_str());
     Check(gd::LiveCount() == 0, "GDI+ objects left alive");
@@ -246,7 +420,9 @@ void TearDown() {
     Check(gd::Double().currentOutput == 0, "a drawing output left open");
     Check(CanvasState.graphics == nullptr && CanvasState.pen == nullptr &&
               CanvasState.brush == nullptr && CanvasState.font == nullptr &&
-              CanvasState.matrix == nullptr && CanvasState.savedStates.empty(),
+              CanvasState.matrix == nullptr && CanvasState.savedStates.empty() &&
+              CanvasState.groups.empty() && CanvasState.matrixInEffect == nullptr &&
+              CanvasState.images.empty(),
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace ornavell;
 
@@ -142,9 +143,68 @@ class ByteScript {
         return held_.c_str();
     }
 
+    // Points for one polygon call and their count: null, a count of 0 or
+    // below, or up to 64 points of any reals. The points live in points_
+    // until the next Points().
+    const PointF* Points(std::int32_t& count) {
+        switch (Byte() % 4) {
+        case 0:
+            count = 3;
+            return nullptr;
+        case 1:
+            points_.assign(1, PointF{1, 1});
+            count = Byte() % 2 ? -1 : 0;
+            return points_.data();
+        default:
+            break;
+        }
+        points_.clear();
+        for (std::uint8_t n = Byte() % 64 + 1; n > 0; --n) {
+            float x = Real();
+            points_.push_back(PointF{x, Real()});
+        }
+        count = static_cast<std::int32_t>(points_.size());
+        return points_.data();
+    }
+
+    // A UTF-8 text for one call: null, a few fixed ones (ill-formed among
+    // them) or raw bytes. Lives in bytes_ until the next Utf8Text().
+    const char* Utf8Text() {
+        switch (Byte() % 5) {
+        case 0:
+            return nullptr;
+        case 1:
+            return "Ornavell \xC3\xA9\xF0\x9F\x98\x80";
+        case 2:
+            return "\xED\xA0\x80\xC3\xF4\x90\x80\x80\xE2\x82";
+        default:
+            break;
+        }
+        bytes_.clear();
+        for (std::uint16_t n = Byte() % 2 ? Byte() : 600 + Byte(); n > 0; --n)
+            if (std::uint8_t byte = Byte())
+                bytes_ += static_cast<char>(byte);
+        return bytes_.c_str();
+    }
+
+    // GDI+'s dash styles and line caps, and values beyond them.
+    std::int32_t DashStyle() { return Byte() % 2 ? Byte() % 6 : I32(); }
+    std::int32_t Cap() {
+        switch (Byte() % 3) {
+        case 0:
+            return Byte() % 4;
+        case 1:
+            return 0x10 + Byte() % 5; // the anchor caps
+        default:
+            return I32();
+        }
+    }
+
   private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
     std::u16string held_;
+    std::vector<PointF> points_;
+    std::string bytes_;
 };

@@ -52,6 +52,9 @@ void* ImageBitmap(HostImage* image) {
 const unsigned char* ImagePixels(HostImage* image) {
     return image ? image->bits : nullptr;
 }
+unsigned char* WritablePixels(HostImage* image) {
+    return image ? image->bits : nullptr;
+}
 int ImageStride(HostImage* image) {
     return image ? image->stride : 0;
 }

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <ostream>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 namespace gdiplus_double {
 namespace {
@@ -75,33 +78,69 @@ std::uintptr_t Id(const void* handle) {
     return reinterpret_cast<std::uintptr_t>(handle);
 }
 
-// One entry in progress: records itself, applies an injected failure.
-struct Entry {
-    std::size_t index;
+// Call text is built only when the double records it: in lean mode (the
+// fuzzer's) an entry costs its ledger and state work alone.
+#define ENTRY(entry, entryName, ...)                                                               \
+    Entry entry(entryName);                                                                        \
+    if (entry.recording)                                                                           \
+    entry.Record({__VA_ARGS__})
+#define RETURNS(entry, ...)                                                                        \
+    do {                                                                                           \
+        if ((entry).recording)                                                                     \
+            (entry).Returns(__VA_ARGS__);                                                          \
+    } while (0)
 
-    Entry(const char* name, std::initializer_list<std::string> args) {
-        index = state.calls.size();
-        state.calls.push_back({name, std::string(name) + "(" + Join(args) + ")"});
+// One entry in progress: records itself (unless the double is lean),
+// applies an injected failure.
+struct Entry {
+    const char* name;
+    bool recording;
+    std::size_t index = 0;
+
+    explicit Entry(const char* entryName) : name(entryName), recording(!state.config.lean) {
+        // After GdiplusShutdown every GDI+ object and entry is gone; only a new
+        // startup may follow.
+        if (state.shutDown && std::strcmp(name, "GdiplusStartup") != 0)
+            state.errors.push_back(std::string(name) + ": called after GdiplusShutdown");
+        if (recording) {
+            index = state.calls.size();
+            state.calls.push_back({name, name});
+        }
     }
-    void Returns(const std::string& what) { state.calls[index].text += " -> " + what; }
+    // The older form, arguments formatted before the call even when lean:
+    // prefer ENTRY, which formats them only when they are recorded.
+    Entry(const char* entryName, std::initializer_list<std::string> args) : Entry(entryName) {
+        Record(args);
+    }
+    void Record(std::initializer_list<std::string> args) {
+        if (recording)
+            state.calls[index].text += "(" + Join(args) + ")";
+    }
+    void Returns(const std::string& what) {
+        if (recording)
+            state.calls[index].text += " -> " + what;
+    }
     // The injected status for this call, or Ok.
     GpStatus Injected() {
-        auto it = state.failures.find(state.calls[index].name);
+        if (state.failures.empty())
+            return Ok;
+        auto it = state.failures.find(name);
         if (it == state.failures.end() || it->second.remaining == 0)
             return Ok;
         if (it->second.remaining > 0)
             --it->second.remaining;
-        Returns("status " + Int(it->second.status));
+        RETURNS(*this, "status " + Int(it->second.status));
         return it->second.status;
     }
     bool HandsBackNull() {
-        if (state.nullHandles.count(state.calls[index].name) == 0)
+        if (state.nullHandles.empty() || state.nullHandles.count(name) == 0)
             return false;
-        Returns("null");
+        RETURNS(*this, "null");
         return true;
     }
     void Error(const std::string& what) {
-        state.errors.push_back(state.calls[index].text + ": " + what);
+        state.errors.push_back((recording ? state.calls[index].text : std::string(name)) + ": " +
+                               what);
     }
 };
 
@@ -135,7 +174,7 @@ template <typename T> T* Create(Entry& entry, Kind kind, Object object, T** out)
     state.live[handle] = object;
     ++state.created[kind];
     *out = reinterpret_cast<T*>(handle);
-    entry.Returns(HandleName(*out));
+    RETURNS(entry, HandleName(*out));
     return *out;
 }
 
@@ -165,27 +204,28 @@ namespace modelled {
 
 GpStatus GDIPLUS_CALL GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input,
                                      void* output) {
-    Entry e("GdiplusStartup",
-            {Ptr(token),
-             input ? "{" + Int(input->GdiplusVersion) + ", " + Ptr(input->DebugEventCallback) +
-                         ", " + Int(input->SuppressBackgroundThread) + ", " +
-                         Int(input->SuppressExternalCodecs) + "}"
-                   : "null",
-             Ptr(output)});
+    ENTRY(e, "GdiplusStartup", Ptr(token),
+          input ? "{" + Int(input->GdiplusVersion) + ", " + Ptr(input->DebugEventCallback) + ", " +
+                      Int(input->SuppressBackgroundThread) + ", " +
+                      Int(input->SuppressExternalCodecs) + "}"
+                : "null",
+          Ptr(output));
     if (GpStatus s = e.Injected())
         return s;
     if (input == nullptr || input->GdiplusVersion != 1 || token == nullptr)
         return InvalidParameter;
     *token = 0x7070;
+    state.shutDown = false;
     return Ok;
 }
 
 void GDIPLUS_CALL GdiplusShutdown(std::uintptr_t token) {
-    Entry e("GdiplusShutdown", {Hex(static_cast<std::uint32_t>(token))});
+    ENTRY(e, "GdiplusShutdown", Hex(static_cast<std::uint32_t>(token)));
+    state.shutDown = true;
 }
 
 GpStatus GDIPLUS_CALL GdipCreateFromHDC(NativeDC hdc, GpGraphics** graphics) {
-    Entry e("GdipCreateFromHDC", {hdc ? "dc" : "null"});
+    ENTRY(e, "GdipCreateFromHDC", hdc ? "dc" : "null");
     if (GpStatus s = e.Injected())
         return s;
     if (hdc == nullptr)
@@ -199,12 +239,12 @@ GpStatus GDIPLUS_CALL GdipCreateFromHDC(NativeDC hdc, GpGraphics** graphics) {
 }
 
 GpStatus GDIPLUS_CALL GdipDeleteGraphics(GpGraphics* graphics) {
-    Entry e("GdipDeleteGraphics", {H(graphics)});
+    ENTRY(e, "GdipDeleteGraphics", H(graphics));
     return Delete(e, graphics, Kind::Graphics);
 }
 
 GpStatus GDIPLUS_CALL GdipSaveGraphics(GpGraphics* graphics, GraphicsState* saved) {
-    Entry e("GdipSaveGraphics", {H(graphics)});
+    ENTRY(e, "GdipSaveGraphics", H(graphics));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -212,12 +252,12 @@ GpStatus GDIPLUS_CALL GdipSaveGraphics(GpGraphics* graphics, GraphicsState* save
         return InvalidParameter;
     *saved = state.nextState++;
     g->saved[*saved] = g->modes;
-    e.Returns("state " + Int(*saved));
+    RETURNS(e, "state " + Int(*saved));
     return Ok;
 }
 
 GpStatus GDIPLUS_CALL GdipRestoreGraphics(GpGraphics* graphics, GraphicsState saved) {
-    Entry e("GdipRestoreGraphics", {H(graphics), "state " + Int(saved)});
+    ENTRY(e, "GdipRestoreGraphics", H(graphics), "state " + Int(saved));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -233,14 +273,14 @@ GpStatus GDIPLUS_CALL GdipRestoreGraphics(GpGraphics* graphics, GraphicsState sa
 }
 
 GpStatus GetDpi(const char* name, GpGraphics* graphics, REAL* dpi, bool x) {
-    Entry e(name, {H(graphics)});
+    ENTRY(e, name, H(graphics));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
     if (g == nullptr || dpi == nullptr)
         return InvalidParameter;
     *dpi = x ? g->dpiX : g->dpiY;
-    e.Returns(Real(*dpi));
+    RETURNS(e, Real(*dpi));
     return Ok;
 }
 
@@ -252,7 +292,7 @@ GpStatus GDIPLUS_CALL GdipGetDpiY(GpGraphics* graphics, REAL* dpi) {
 }
 
 GpStatus GDIPLUS_CALL GdipSetPageUnit(GpGraphics* graphics, GpUnit unit) {
-    Entry e("GdipSetPageUnit", {H(graphics), Int(unit)});
+    ENTRY(e, "GdipSetPageUnit", H(graphics), Int(unit));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -263,19 +303,19 @@ GpStatus GDIPLUS_CALL GdipSetPageUnit(GpGraphics* graphics, GpUnit unit) {
 }
 
 GpStatus GDIPLUS_CALL GdipGetPageUnit(GpGraphics* graphics, GpUnit* unit) {
-    Entry e("GdipGetPageUnit", {H(graphics)});
+    ENTRY(e, "GdipGetPageUnit", H(graphics));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
     if (g == nullptr || unit == nullptr)
         return InvalidParameter;
     *unit = g->modes.pageUnit;
-    e.Returns(Int(*unit));
+    RETURNS(e, Int(*unit));
     return Ok;
 }
 
 GpStatus GDIPLUS_CALL GdipSetPageScale(GpGraphics* graphics, REAL scale) {
-    Entry e("GdipSetPageScale", {H(graphics), Real(scale)});
+    ENTRY(e, "GdipSetPageScale", H(graphics), Real(scale));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -286,19 +326,19 @@ GpStatus GDIPLUS_CALL GdipSetPageScale(GpGraphics* graphics, REAL scale) {
 }
 
 GpStatus GDIPLUS_CALL GdipGetPageScale(GpGraphics* graphics, REAL* scale) {
-    Entry e("GdipGetPageScale", {H(graphics)});
+    ENTRY(e, "GdipGetPageScale", H(graphics));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
     if (g == nullptr || scale == nullptr)
         return InvalidParameter;
     *scale = g->modes.pageScale;
-    e.Returns(Real(*scale));
+    RETURNS(e, Real(*scale));
     return Ok;
 }
 
 GpStatus GDIPLUS_CALL GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
-    Entry e("GdipGraphicsClear", {H(graphics), Hex(color)});
+    ENTRY(e, "GdipGraphicsClear", H(graphics), Hex(color));
     if (GpStatus s = e.Injected())
         return s;
     return Use(e, graphics, Kind::Graphics) ? Ok : InvalidParameter;
@@ -306,7 +346,7 @@ GpStatus GDIPLUS_CALL GdipGraphicsClear(GpGraphics* graphics, ARGB color) {
 
 GpStatus SetMode(const char* name, GpGraphics* graphics, std::int32_t value,
                  std::int32_t GraphicsModes::*field) {
-    Entry e(name, {H(graphics), Int(value)});
+    ENTRY(e, name, H(graphics), Int(value));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -342,7 +382,7 @@ GpStatus MakePen(Entry& e, ARGB argb, REAL width, GpUnit unit, GpPen** pen) {
     if (pen == nullptr || unit < 0 || unit > 6)
         return InvalidParameter;
     if (state.config.pensOnlyInWorldAndPixel && unit != UnitWorld && unit != UnitPixel) {
-        e.Returns("status " + Int(NotImplemented));
+        RETURNS(e, "status " + Int(NotImplemented));
         return NotImplemented;
     }
     Object o{};
@@ -354,12 +394,12 @@ GpStatus MakePen(Entry& e, ARGB argb, REAL width, GpUnit unit, GpPen** pen) {
 }
 
 GpStatus GDIPLUS_CALL GdipCreatePen1(ARGB color, REAL width, GpUnit unit, GpPen** pen) {
-    Entry e("GdipCreatePen1", {Hex(color), Real(width), Int(unit)});
+    ENTRY(e, "GdipCreatePen1", Hex(color), Real(width), Int(unit));
     return MakePen(e, color, width, unit, pen);
 }
 
 GpStatus GDIPLUS_CALL GdipCreatePen2(GpBrush* brush, REAL width, GpUnit unit, GpPen** pen) {
-    Entry e("GdipCreatePen2", {H(brush), Real(width), Int(unit)});
+    ENTRY(e, "GdipCreatePen2", H(brush), Real(width), Int(unit));
     Object* b = Use(e, brush, Kind::Brush);
     if (b == nullptr)
         return InvalidParameter;
@@ -367,12 +407,12 @@ GpStatus GDIPLUS_CALL GdipCreatePen2(GpBrush* brush, REAL width, GpUnit unit, Gp
 }
 
 GpStatus GDIPLUS_CALL GdipDeletePen(GpPen* pen) {
-    Entry e("GdipDeletePen", {H(pen)});
+    ENTRY(e, "GdipDeletePen", H(pen));
     return Delete(e, pen, Kind::Pen);
 }
 
 GpStatus SetCap(const char* name, GpPen* pen, std::int32_t cap, bool start) {
-    Entry e(name, {H(pen), Int(cap)});
+    ENTRY(e, name, H(pen), Int(cap));
     if (GpStatus s = e.Injected())
         return s;
     Object* p = Use(e, pen, Kind::Pen);
@@ -390,7 +430,7 @@ GpStatus GDIPLUS_CALL GdipSetPenEndCap(GpPen* pen, std::int32_t cap) {
 }
 
 GpStatus GDIPLUS_CALL GdipCreateSolidFill(ARGB color, GpBrush** brush) {
-    Entry e("GdipCreateSolidFill", {Hex(color)});
+    ENTRY(e, "GdipCreateSolidFill", Hex(color));
     if (GpStatus s = e.Injected())
         return s;
     if (brush == nullptr)
@@ -402,13 +442,13 @@ GpStatus GDIPLUS_CALL GdipCreateSolidFill(ARGB color, GpBrush** brush) {
 }
 
 GpStatus GDIPLUS_CALL GdipDeleteBrush(GpBrush* brush) {
-    Entry e("GdipDeleteBrush", {H(brush)});
+    ENTRY(e, "GdipDeleteBrush", H(brush));
     return Delete(e, brush, Kind::Brush);
 }
 
 GpStatus Draw(const char* name, GpGraphics* graphics, const void* tool, Kind kind, REAL a, REAL b,
               REAL c, REAL d) {
-    Entry e(name, {H(graphics), H(tool), Real(a), Real(b), Real(c), Real(d)});
+    ENTRY(e, name, H(graphics), H(tool), Real(a), Real(b), Real(c), Real(d));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -437,8 +477,8 @@ GpStatus GDIPLUS_CALL GdipFillEllipse(GpGraphics* g, GpBrush* brush, REAL x, REA
 GpStatus GDIPLUS_CALL GdipDrawString(GpGraphics* graphics, UtfText text, std::int32_t length,
                                      GpFont* font, const RectF* layout, GpStringFormat* format,
                                      GpBrush* brush) {
-    Entry e("GdipDrawString",
-            {H(graphics), Text(text), Int(length), H(font), Rect(layout), Ptr(format), H(brush)});
+    ENTRY(e, "GdipDrawString", H(graphics), Text(text), Int(length), H(font), Rect(layout),
+          Ptr(format), H(brush));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -448,7 +488,7 @@ GpStatus GDIPLUS_CALL GdipDrawString(GpGraphics* graphics, UtfText text, std::in
 }
 
 GpStatus GDIPLUS_CALL GdipCreatePath(std::int32_t fillMode, GpPath** path) {
-    Entry e("GdipCreatePath", {Int(fillMode)});
+    ENTRY(e, "GdipCreatePath", Int(fillMode));
     if (GpStatus s = e.Injected())
         return s;
     if (path == nullptr)
@@ -458,15 +498,15 @@ GpStatus GDIPLUS_CALL GdipCreatePath(std::int32_t fillMode, GpPath** path) {
 }
 
 GpStatus GDIPLUS_CALL GdipDeletePath(GpPath* path) {
-    Entry e("GdipDeletePath", {H(path)});
+    ENTRY(e, "GdipDeletePath", H(path));
     return Delete(e, path, Kind::Path);
 }
 
 GpStatus GDIPLUS_CALL GdipAddPathString(GpPath* path, UtfText text, std::int32_t length,
                                         GpFontFamily* family, std::int32_t style, REAL emSize,
                                         const RectF* layout, GpStringFormat* format) {
-    Entry e("GdipAddPathString", {H(path), Text(text), Int(length), H(family), Int(style),
-                                  Real(emSize), Rect(layout), Ptr(format)});
+    ENTRY(e, "GdipAddPathString", H(path), Text(text), Int(length), H(family), Int(style),
+          Real(emSize), Rect(layout), Ptr(format));
     if (GpStatus s = e.Injected())
         return s;
     Object* p = Use(e, path, Kind::Path);
@@ -478,7 +518,7 @@ GpStatus GDIPLUS_CALL GdipAddPathString(GpPath* path, UtfText text, std::int32_t
 }
 
 GpStatus GDIPLUS_CALL GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path) {
-    Entry e("GdipDrawPath", {H(graphics), H(pen), H(path)});
+    ENTRY(e, "GdipDrawPath", H(graphics), H(pen), H(path));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -488,7 +528,7 @@ GpStatus GDIPLUS_CALL GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* pat
 }
 
 GpStatus GDIPLUS_CALL GdipResetWorldTransform(GpGraphics* graphics) {
-    Entry e("GdipResetWorldTransform", {H(graphics)});
+    ENTRY(e, "GdipResetWorldTransform", H(graphics));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -499,7 +539,7 @@ GpStatus GDIPLUS_CALL GdipResetWorldTransform(GpGraphics* graphics) {
 }
 
 GpStatus GDIPLUS_CALL GdipCreateMatrix(GpMatrix** matrix) {
-    Entry e("GdipCreateMatrix", {});
+    ENTRY(e, "GdipCreateMatrix");
     if (GpStatus s = e.Injected())
         return s;
     if (matrix == nullptr)
@@ -509,7 +549,7 @@ GpStatus GDIPLUS_CALL GdipCreateMatrix(GpMatrix** matrix) {
 }
 
 GpStatus GDIPLUS_CALL GdipDeleteMatrix(GpMatrix* matrix) {
-    Entry e("GdipDeleteMatrix", {H(matrix)});
+    ENTRY(e, "GdipDeleteMatrix", H(matrix));
     return Delete(e, matrix, Kind::Matrix);
 }
 
@@ -525,20 +565,20 @@ GpStatus Combine(Entry& e, GpMatrix* matrix, const Matrix& op, GpMatrixOrder ord
 }
 
 GpStatus GDIPLUS_CALL GdipScaleMatrix(GpMatrix* matrix, REAL sx, REAL sy, GpMatrixOrder order) {
-    Entry e("GdipScaleMatrix", {H(matrix), Real(sx), Real(sy), Int(order)});
+    ENTRY(e, "GdipScaleMatrix", H(matrix), Real(sx), Real(sy), Int(order));
     return Combine(e, matrix, Scaling(sx, sy), order);
 }
 GpStatus GDIPLUS_CALL GdipRotateMatrix(GpMatrix* matrix, REAL angle, GpMatrixOrder order) {
-    Entry e("GdipRotateMatrix", {H(matrix), Real(angle), Int(order)});
+    ENTRY(e, "GdipRotateMatrix", H(matrix), Real(angle), Int(order));
     return Combine(e, matrix, Rotation(angle), order);
 }
 GpStatus GDIPLUS_CALL GdipTranslateMatrix(GpMatrix* matrix, REAL dx, REAL dy, GpMatrixOrder order) {
-    Entry e("GdipTranslateMatrix", {H(matrix), Real(dx), Real(dy), Int(order)});
+    ENTRY(e, "GdipTranslateMatrix", H(matrix), Real(dx), Real(dy), Int(order));
     return Combine(e, matrix, Translation(dx, dy), order);
 }
 
 GpStatus GDIPLUS_CALL GdipCloneMatrix(GpMatrix* matrix, GpMatrix** clone) {
-    Entry e("GdipCloneMatrix", {H(matrix)});
+    ENTRY(e, "GdipCloneMatrix", H(matrix));
     if (GpStatus s = e.Injected())
         return s;
     Object* m = Use(e, matrix, Kind::Matrix);
@@ -551,7 +591,7 @@ GpStatus GDIPLUS_CALL GdipCloneMatrix(GpMatrix* matrix, GpMatrix** clone) {
 }
 
 GpStatus GDIPLUS_CALL GdipSetWorldTransform(GpGraphics* graphics, GpMatrix* matrix) {
-    Entry e("GdipSetWorldTransform", {H(graphics), H(matrix)});
+    ENTRY(e, "GdipSetWorldTransform", H(graphics), H(matrix));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -567,7 +607,7 @@ const char* const knownFamilies[] = {"Arial", "Liberation Sans", "Microsoft Sans
 
 GpStatus GDIPLUS_CALL GdipCreateFontFamilyFromName(UtfText name, GpFontCollection* collection,
                                                    GpFontFamily** family) {
-    Entry e("GdipCreateFontFamilyFromName", {Text(name), Ptr(collection)});
+    ENTRY(e, "GdipCreateFontFamilyFromName", Text(name), Ptr(collection));
     if (GpStatus s = e.Injected())
         return s;
     if (name == nullptr || family == nullptr)
@@ -581,18 +621,18 @@ GpStatus GDIPLUS_CALL GdipCreateFontFamilyFromName(UtfText name, GpFontCollectio
             return Ok;
         }
     }
-    e.Returns("status " + Int(FontFamilyNotFound));
+    RETURNS(e, "status " + Int(FontFamilyNotFound));
     return FontFamilyNotFound;
 }
 
 GpStatus GDIPLUS_CALL GdipDeleteFontFamily(GpFontFamily* family) {
-    Entry e("GdipDeleteFontFamily", {H(family)});
+    ENTRY(e, "GdipDeleteFontFamily", H(family));
     return Delete(e, family, Kind::FontFamily);
 }
 
 GpStatus GDIPLUS_CALL GdipCreateFont(GpFontFamily* family, REAL emSize, std::int32_t style,
                                      GpUnit unit, GpFont** font) {
-    Entry e("GdipCreateFont", {H(family), Real(emSize), Int(style), Int(unit)});
+    ENTRY(e, "GdipCreateFont", H(family), Real(emSize), Int(style), Int(unit));
     if (GpStatus s = e.Injected())
         return s;
     Object* f = Use(e, family, Kind::FontFamily);
@@ -608,12 +648,12 @@ GpStatus GDIPLUS_CALL GdipCreateFont(GpFontFamily* family, REAL emSize, std::int
 }
 
 GpStatus GDIPLUS_CALL GdipDeleteFont(GpFont* font) {
-    Entry e("GdipDeleteFont", {H(font)});
+    ENTRY(e, "GdipDeleteFont", H(font));
     return Delete(e, font, Kind::Font);
 }
 
 GpStatus GDIPLUS_CALL GdipGetFamily(GpFont* font, GpFontFamily** family) {
-    Entry e("GdipGetFamily", {H(font)});
+    ENTRY(e, "GdipGetFamily", H(font));
     if (GpStatus s = e.Injected())
         return s;
     Object* f = Use(e, font, Kind::Font);
@@ -626,26 +666,26 @@ GpStatus GDIPLUS_CALL GdipGetFamily(GpFont* font, GpFontFamily** family) {
 }
 
 GpStatus GDIPLUS_CALL GdipGetFontStyle(GpFont* font, std::int32_t* style) {
-    Entry e("GdipGetFontStyle", {H(font)});
+    ENTRY(e, "GdipGetFontStyle", H(font));
     if (GpStatus s = e.Injected())
         return s;
     Object* f = Use(e, font, Kind::Font);
     if (f == nullptr || style == nullptr)
         return InvalidParameter;
     *style = f->style;
-    e.Returns(Int(*style));
+    RETURNS(e, Int(*style));
     return Ok;
 }
 
 GpStatus GDIPLUS_CALL GdipGetFontSize(GpFont* font, REAL* size) {
-    Entry e("GdipGetFontSize", {H(font)});
+    ENTRY(e, "GdipGetFontSize", H(font));
     if (GpStatus s = e.Injected())
         return s;
     Object* f = Use(e, font, Kind::Font);
     if (f == nullptr || size == nullptr)
         return InvalidParameter;
     *size = f->emSize;
-    e.Returns(Real(*size));
+    RETURNS(e, Real(*size));
     return Ok;
 }
 
@@ -661,7 +701,7 @@ float FontHeight(const Object& font) {
 }
 
 GpStatus GDIPLUS_CALL GdipGetFontHeight(GpFont* font, GpGraphics* graphics, REAL* height) {
-    Entry e("GdipGetFontHeight", {H(font), H(graphics)});
+    ENTRY(e, "GdipGetFontHeight", H(font), H(graphics));
     if (GpStatus s = e.Injected())
         return s;
     Object* f = Use(e, font, Kind::Font);
@@ -669,7 +709,7 @@ GpStatus GDIPLUS_CALL GdipGetFontHeight(GpFont* font, GpGraphics* graphics, REAL
     if (f == nullptr || height == nullptr)
         return InvalidParameter;
     *height = FontHeight(*f);
-    e.Returns(Real(*height));
+    RETURNS(e, Real(*height));
     return Ok;
 }
 
@@ -677,9 +717,8 @@ GpStatus GDIPLUS_CALL GdipMeasureString(GpGraphics* graphics, UtfText text, std:
                                         GpFont* font, const RectF* layout, GpStringFormat* format,
                                         RectF* bounds, std::int32_t* codepointsFitted,
                                         std::int32_t* linesFilled) {
-    Entry e("GdipMeasureString",
-            {H(graphics), Text(text), Int(length), H(font), Rect(layout), Ptr(format), Ptr(bounds),
-             Ptr(codepointsFitted), Ptr(linesFilled)});
+    ENTRY(e, "GdipMeasureString", H(graphics), Text(text), Int(length), H(font), Rect(layout),
+          Ptr(format), Ptr(bounds), Ptr(codepointsFitted), Ptr(linesFilled));
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
@@ -695,12 +734,12 @@ GpStatus GDIPLUS_CALL GdipMeasureString(GpGraphics* graphics, UtfText text, std:
     double worldScaleX = std::sqrt(w.m11 * w.m11 + w.m12 * w.m12);
     *bounds = {layout->X, layout->Y,
                static_cast<REAL>(chars * f->emSize * advancePerEm * worldScaleX), FontHeight(*f)};
-    e.Returns(Rect(bounds));
+    RETURNS(e, Rect(bounds));
     return Ok;
 }
 
 GpStatus GDIPLUS_CALL GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
-    Entry e("GdipGetGenericFontFamilySansSerif", {});
+    ENTRY(e, "GdipGetGenericFontFamilySansSerif");
     if (GpStatus s = e.Injected())
         return s;
     if (family == nullptr)
@@ -709,6 +748,268 @@ GpStatus GDIPLUS_CALL GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
     o.family = "Microsoft Sans Serif";
     Create(e, Kind::FontFamily, o, family);
     return Ok;
+}
+
+// ---------------------------------------------------------------- hatches, textures, images
+
+GpStatus GDIPLUS_CALL GdipCreateHatchBrush(std::int32_t style, ARGB fore, ARGB back,
+                                           GpBrush** brush) {
+    ENTRY(e, "GdipCreateHatchBrush", Int(style), Hex(fore), Hex(back));
+    if (GpStatus s = e.Injected())
+        return s;
+    // GDI+ knows hatch styles 0 to 52.
+    if (brush == nullptr || style < 0 || style > 52) {
+        RETURNS(e, "status " + Int(InvalidParameter));
+        return InvalidParameter;
+    }
+    Object o{};
+    o.argb = fore;
+    o.backArgb = back;
+    o.brushType = 1;
+    o.hatchStyle = style;
+    Create(e, Kind::Brush, o, brush);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipCreateBitmapFromHBITMAP(NativeBitmap bitmap, NativePalette palette,
+                                                  GpImage** image) {
+    ENTRY(e, "GdipCreateBitmapFromHBITMAP", bitmap ? "bitmap" : "null", Ptr(palette));
+    if (GpStatus s = e.Injected())
+        return s;
+    if (bitmap == nullptr || image == nullptr)
+        return InvalidParameter;
+    Object o{};
+    o.bitmap = bitmap;
+    Create(e, Kind::Image, o, image);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipDisposeImage(GpImage* image) {
+    ENTRY(e, "GdipDisposeImage", H(image));
+    return Delete(e, image, Kind::Image);
+}
+
+GpStatus GDIPLUS_CALL GdipCreateTexture(GpImage* image, std::int32_t wrapMode, GpBrush** texture) {
+    ENTRY(e, "GdipCreateTexture", H(image), Int(wrapMode));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* i = Use(e, image, Kind::Image);
+    if (i == nullptr || texture == nullptr || wrapMode < 0 || wrapMode > 4)
+        return InvalidParameter;
+    Object o{};
+    o.brushType = 2;
+    o.textureImage = i->id;
+    o.wrapMode = wrapMode;
+    Create(e, Kind::Brush, o, texture);
+    return Ok;
+}
+
+// A texture brush's transform, changed as a matrix's is.
+GpStatus TextureTransform(Entry& e, GpBrush* texture, const Matrix* op, GpMatrixOrder order) {
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* t = Use(e, texture, Kind::Brush);
+    if (t == nullptr || t->brushType != 2 || order < 0 || order > 1)
+        return InvalidParameter;
+    if (op == nullptr)
+        t->matrix = Matrix{};
+    else
+        t->matrix =
+            order == MatrixOrderPrepend ? Multiply(*op, t->matrix) : Multiply(t->matrix, *op);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipResetTextureTransform(GpBrush* texture) {
+    ENTRY(e, "GdipResetTextureTransform", H(texture));
+    return TextureTransform(e, texture, nullptr, MatrixOrderPrepend);
+}
+GpStatus GDIPLUS_CALL GdipTranslateTextureTransform(GpBrush* texture, REAL dx, REAL dy,
+                                                    GpMatrixOrder order) {
+    ENTRY(e, "GdipTranslateTextureTransform", H(texture), Real(dx), Real(dy), Int(order));
+    Matrix op = Translation(dx, dy);
+    return TextureTransform(e, texture, &op, order);
+}
+GpStatus GDIPLUS_CALL GdipScaleTextureTransform(GpBrush* texture, REAL sx, REAL sy,
+                                                GpMatrixOrder order) {
+    ENTRY(e, "GdipScaleTextureTransform", H(texture), Real(sx), Real(sy), Int(order));
+    Matrix op = Scaling(sx, sy);
+    return TextureTransform(e, texture, &op, order);
+}
+GpStatus GDIPLUS_CALL GdipRotateTextureTransform(GpBrush* texture, REAL angle,
+                                                 GpMatrixOrder order) {
+    ENTRY(e, "GdipRotateTextureTransform", H(texture), Real(angle), Int(order));
+    Matrix op = Rotation(angle);
+    return TextureTransform(e, texture, &op, order);
+}
+
+GpStatus GenericFamily(const char* name, const char* face, GpFontFamily** family) {
+    ENTRY(e, name);
+    if (GpStatus s = e.Injected())
+        return s;
+    if (family == nullptr)
+        return InvalidParameter;
+    Object o{};
+    o.family = face;
+    Create(e, Kind::FontFamily, o, family);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetGenericFontFamilySerif(GpFontFamily** family) {
+    return GenericFamily("GdipGetGenericFontFamilySerif", "Times New Roman", family);
+}
+GpStatus GDIPLUS_CALL GdipGetGenericFontFamilyMonospace(GpFontFamily** family) {
+    return GenericFamily("GdipGetGenericFontFamilyMonospace", "Courier New", family);
+}
+
+} // namespace modelled
+
+// ---------------------------------------------------------------- transforms, groups, curves, pen
+// style
+
+namespace modelled {
+
+// A container saves the graphics state like GdipSaveGraphics, from the same
+// stack: ending it, or restoring a state saved before it, discards every
+// state and container begun after. Inside a container the world is kept as
+// it was, and what GdipGetWorldTransform reads is the world drawings go
+// through.
+GpStatus GDIPLUS_CALL GdipBeginContainer2(GpGraphics* graphics, GraphicsContainer* container) {
+    ENTRY(e, "GdipBeginContainer2", H(graphics));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    if (g == nullptr || container == nullptr)
+        return InvalidParameter;
+    *container = state.nextState++;
+    g->saved[*container] = g->modes;
+    RETURNS(e, "container " + Int(*container));
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipEndContainer(GpGraphics* graphics, GraphicsContainer container) {
+    ENTRY(e, "GdipEndContainer", H(graphics), "container " + Int(container));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    if (g == nullptr)
+        return InvalidParameter;
+    auto it = g->saved.find(container);
+    if (it == g->saved.end())
+        return Ok;
+    g->modes = it->second;
+    g->saved.erase(it, g->saved.end());
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetWorldTransform(GpGraphics* graphics, GpMatrix* matrix) {
+    ENTRY(e, "GdipGetWorldTransform", H(graphics), H(matrix));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    Object* m = Use(e, matrix, Kind::Matrix);
+    if (g == nullptr || m == nullptr)
+        return InvalidParameter;
+    m->matrix = g->modes.world;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipShearMatrix(GpMatrix* matrix, REAL shx, REAL shy, GpMatrixOrder order) {
+    ENTRY(e, "GdipShearMatrix", H(matrix), Real(shx), Real(shy), Int(order));
+    return Combine(e, matrix, Matrix{1, shy, shx, 1, 0, 0}, order);
+}
+
+GpStatus GDIPLUS_CALL GdipSetMatrixElements(GpMatrix* matrix, REAL m11, REAL m12, REAL m21,
+                                            REAL m22, REAL dx, REAL dy) {
+    ENTRY(e, "GdipSetMatrixElements", H(matrix), Real(m11), Real(m12), Real(m21), Real(m22),
+          Real(dx), Real(dy));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* m = Use(e, matrix, Kind::Matrix);
+    if (m == nullptr)
+        return InvalidParameter;
+    m->matrix = {m11, m12, m21, m22, dx, dy};
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPenWidth(GpPen* pen, REAL width) {
+    ENTRY(e, "GdipSetPenWidth", H(pen), Real(width));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr)
+        return InvalidParameter;
+    p->width = width;
+    return Ok;
+}
+
+// GDI+'s dash styles are 0 to 4 and 5, custom.
+GpStatus GDIPLUS_CALL GdipSetPenDashStyle(GpPen* pen, std::int32_t style) {
+    ENTRY(e, "GdipSetPenDashStyle", H(pen), Int(style));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr || style < 0 || style > 5)
+        return InvalidParameter;
+    p->dashStyle = style;
+    return Ok;
+}
+
+// A drawing call with a tool and any number of reals.
+template <typename... Reals>
+GpStatus DrawReals(const char* name, GpGraphics* graphics, const void* tool, Kind kind,
+                   Reals... reals) {
+    ENTRY(e, name, H(graphics), H(tool), Real(reals)...);
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    Object* t = Use(e, tool, kind);
+    return g && t ? Ok : InvalidParameter;
+}
+
+GpStatus GDIPLUS_CALL GdipDrawArc(GpGraphics* g, GpPen* pen, REAL x, REAL y, REAL w, REAL h,
+                                  REAL start, REAL sweep) {
+    return DrawReals("GdipDrawArc", g, pen, Kind::Pen, x, y, w, h, start, sweep);
+}
+GpStatus GDIPLUS_CALL GdipDrawPie(GpGraphics* g, GpPen* pen, REAL x, REAL y, REAL w, REAL h,
+                                  REAL start, REAL sweep) {
+    return DrawReals("GdipDrawPie", g, pen, Kind::Pen, x, y, w, h, start, sweep);
+}
+GpStatus GDIPLUS_CALL GdipFillPie(GpGraphics* g, GpBrush* brush, REAL x, REAL y, REAL w, REAL h,
+                                  REAL start, REAL sweep) {
+    return DrawReals("GdipFillPie", g, brush, Kind::Brush, x, y, w, h, start, sweep);
+}
+GpStatus GDIPLUS_CALL GdipDrawBezier(GpGraphics* g, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2,
+                                     REAL x3, REAL y3, REAL x4, REAL y4) {
+    return DrawReals("GdipDrawBezier", g, pen, Kind::Pen, x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+// The points are not copied into the call text (a polygon may have
+// thousands): the text shows the count, and the double keeps where they were
+// read from. Like GDI+, it reads every point.
+GpStatus Polygon(const char* name, GpGraphics* graphics, const void* tool, Kind kind,
+                 const PointF* points, std::int32_t count) {
+    ENTRY(e, name, H(graphics), H(tool), Ptr(points), Int(count));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    Object* t = Use(e, tool, kind);
+    if (!g || !t || points == nullptr || count < 1)
+        return InvalidParameter;
+    state.polygonPoints = points;
+    state.polygonCount = count;
+    volatile float sum = 0;
+    for (std::int32_t i = 0; i < count; ++i)
+        sum = sum + points[i].X + points[i].Y;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipDrawPolygon(GpGraphics* g, GpPen* pen, const PointF* points,
+                                      std::int32_t count) {
+    return Polygon("GdipDrawPolygon", g, pen, Kind::Pen, points, count);
+}
+GpStatus GDIPLUS_CALL GdipFillPolygon2(GpGraphics* g, GpBrush* brush, const PointF* points,
+                                       std::int32_t count) {
+    return Polygon("GdipFillPolygon2", g, brush, Kind::Brush, points, count);
 }
 
 } // namespace modelled
@@ -722,7 +1023,7 @@ namespace unmodelled {
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
     [[maybe_unused]] result GDIPLUS_CALL name parameters {                                         \
-        Entry e(#name, {});                                                                        \
+        ENTRY(e, #name);                                                                           \
         return result();                                                                           \
     }
 #include "gdiplus_entries.h"
@@ -768,6 +1069,8 @@ const char* KindName(Kind kind) {
         return "matrix";
     case Kind::Path:
         return "path";
+    case Kind::Image:
+        return "image";
     }
     return "?";
 }
@@ -884,10 +1187,19 @@ std::string HandleName(const void* handle) {
 }
 
 void* Lookup(const char* name) {
-    for (const Export& e : exports)
-        if (std::string(e.name) == name)
-            return state.config.unresolved.count(name) ? nullptr : e.function;
-    return nullptr;
+    // Every bind looks up all 80 names: a table made once keeps that cheap.
+    static const std::unordered_map<std::string_view, void*> byName = [] {
+        std::unordered_map<std::string_view, void*> table;
+        for (const Export& e : exports)
+            table.emplace(e.name, e.function);
+        return table;
+    }();
+    auto it = byName.find(name);
+    if (it == byName.end())
+        return nullptr;
+    if (!state.config.unresolved.empty() && state.config.unresolved.count(name) != 0)
+        return nullptr;
+    return it->second;
 }
 
 } // namespace gdiplus_double

@@ -23,7 +23,7 @@ namespace gdiplus_double {
 // The double speaks the library's own GDI+ types.
 using namespace ornavell;
 
-enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path };
+enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path, Image };
 const char* KindName(Kind kind);
 
 // GDI+'s 3x2 matrix: a point is the row vector (x, y, 1) times
@@ -57,10 +57,17 @@ struct Object {
     GraphicsModes modes;
     std::map<GraphicsState, GraphicsModes> saved;
     // pen and brush
-    ARGB argb = 0;
+    ARGB argb = 0; // a hatch brush: its fore colour
+    // brush: what fills, 0 solid, 1 hatch, 2 texture (its transform in matrix)
+    std::int32_t brushType = 0;
+    std::int32_t hatchStyle = 0;
+    ARGB backArgb = 0;
+    std::uintptr_t textureImage = 0; // the image's id
+    std::int32_t wrapMode = 0;
     float width = 0;
     GpUnit unit = 0;
     std::int32_t startCap = 0, endCap = 0;
+    std::int32_t dashStyle = 0;
     // font and family
     std::string family;
     float emSize = 0;
@@ -69,6 +76,8 @@ struct Object {
     Matrix matrix;
     // path
     std::vector<std::string> strings;
+    // image: the bitmap it was made from
+    const void* bitmap = nullptr;
 };
 
 struct Call {
@@ -84,6 +93,11 @@ struct Config {
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
     std::set<std::uintptr_t> unopenableOutputs;
+    // Bitmaps the host knows, by handle value: their width and height.
+    std::map<std::uintptr_t, std::pair<std::int32_t, std::int32_t>> bitmaps;
+    // Lean: keeps the ledger and the modelled state but records no calls, so
+    // calls, CallTexts and CallNames stay empty (the fuzzer's mode).
+    bool lean = false;
 };
 
 struct Failure {
@@ -103,8 +117,11 @@ struct State {
     GraphicsState nextState = 1;
     std::map<Kind, std::size_t> created;
     int librariesOpen = 0;
-    std::uintptr_t currentOutput = 0; // the output the host has open
-    void (*atRuntimeEnd)() = nullptr; // what the host's end would call first
+    std::uintptr_t currentOutput = 0;      // the output the host has open
+    void (*atRuntimeEnd)() = nullptr;      // what the host's end would call first
+    bool shutDown = false;                 // GdiplusShutdown came after the last startup
+    const PointF* polygonPoints = nullptr; // where the last polygon call read its points
+    std::int32_t polygonCount = 0;
 };
 
 // The double's whole state; Reset() before each test.

@@ -1,6 +1,7 @@
 // The host runtime's loader and drawing outputs for native tests: opening
 // "gdiplus.dll" yields the GDI+ double, and outputs are fake device contexts.
 #include "gdiplus_double.h"
+#include "host/bitmap.h"
 #include "host/loader.h"
 #include "host/output.h"
 #include "host/runtime.h"
@@ -18,7 +19,8 @@ struct FakeLibraryTag {
 } fakeLibrary;
 
 void Record(const std::string& text) {
-    Double().calls.push_back({text.substr(0, text.find('(')), text});
+    if (!Double().config.lean)
+        Double().calls.push_back({text.substr(0, text.find('(')), text});
 }
 
 } // namespace
@@ -38,7 +40,14 @@ void* GetLibraryFunction(HostLibrary* library, const char16_t* name) {
         Double().errors.push_back("GetLibraryFunction on a library that is not open");
         return nullptr;
     }
-    return gdiplus_double::Lookup(gdiplus_double::Utf8(name).c_str());
+    // Entry names are short ASCII; narrowed on the stack, as every bind
+    // resolves all of them.
+    char narrow[64];
+    std::size_t i = 0;
+    for (; name != nullptr && name[i] != 0 && i + 1 < sizeof narrow; ++i)
+        narrow[i] = name[i] < 0x80 ? static_cast<char>(name[i]) : '?';
+    narrow[i] = 0;
+    return gdiplus_double::Lookup(narrow);
 }
 
 void CloseLibrary(HostLibrary* library) {
@@ -71,6 +80,19 @@ void CloseCurrentOutput() {
 // Kept, not called: a test calls it where the runtime's end would.
 void AtRuntimeEnd(void (*release)()) {
     Double().atRuntimeEnd = release;
+}
+
+std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* height) {
+    auto it = Double().config.bitmaps.find(reinterpret_cast<std::uintptr_t>(bitmap));
+    bool known = it != Double().config.bitmaps.end();
+    Record(
+        std::string("MeasureBitmap(") + (bitmap ? "bitmap" : "null") + ") -> " +
+        (known ? std::to_string(it->second.first) + "x" + std::to_string(it->second.second) : "0"));
+    if (!known)
+        return 0;
+    *width = it->second.first;
+    *height = it->second.second;
+    return 1;
 }
 
 } // namespace ornavell

@@ -18,6 +18,12 @@ PROBE.txt is what printer_probe printed for the same printer. On both, the
 resolution caption must look more like CAPTION, rendered in the same font,
 than like any OTHER caption.
 
+The title "Ornavell" is ink too where GDI+ cannot outline it and the library
+fills it instead; on Wine's page it then reaches below its frame. The other
+diagonal is not probed under the title's line box, and where that box reaches
+below the square's top the resolution caption is read from the frame's right
+edge on.
+
 Prints what it measured, one item a line, then each failed check; exits 1 on
 any failure.
 """
@@ -153,8 +159,25 @@ def measure(r, clipped_ok):
     return m
 
 
+# The title "Ornavell" is drawn at the frame's top-left corner in 30 mm Arial,
+# whose line is 2355/2048 em high. Where GDI+ cannot outline it, the library
+# fills it; on Wine's printed page its frame is sized by a font height Wine
+# converts with 96 dpi, so the filled title then reaches below the frame, over
+# the square's top and the resolution caption.
+TITLE_LINE_MM = 30.0 * 2355 / 2048
+
+
+def title_reach(r, m):
+    """The bottom of the title's line box, in raster rows."""
+    return m["frame_top"] + r.px(TITLE_LINE_MM)
+
+
 def diagonal_faults(r, m, bottom):
-    """Points on the diagonal without ink, and points on the other diagonal with ink."""
+    """Points on the diagonal without ink, and points on the other diagonal with ink.
+
+    Points on the other diagonal that lie under the title's line box are
+    the title's to ink and are not looked at.
+    """
     faults = []
     for i in range(1, 10):
         t = i / 10
@@ -164,7 +187,8 @@ def diagonal_faults(r, m, bottom):
         if not r.ink_near(x, y, 1):
             faults.append(f"no diagonal at {int(t * 100)}%")
         xo = m["right"] - t * (m["right"] - m["left"])
-        if i != 5 and r.ink_near(xo, y, 1):
+        under_title = y - 1 <= title_reach(r, m) and xo - 1 <= m["frame_right"]
+        if i != 5 and not under_title and r.ink_near(xo, y, 1):
             faults.append(f"ink on the other diagonal at {int(t * 100)}%")
     return faults
 
@@ -173,10 +197,19 @@ def caption_box(r, m):
     """The ink right of the square's top-right corner, where the resolution caption goes.
 
     It starts a pen's width below the corner: the frame, wider than the square,
-    stands on the same line.
+    stands on the same line. Returns the box and whether its left side is a
+    cut: where the title's line box reaches below the corner, the title may
+    ink the caption's start, so only what lies right of the frame is taken,
+    from the frame's right edge on.
     """
-    return r.bbox(m["right"] + m["pen"], m["top"] + m["pen"], m["right"] + r.px(120),
-                  m["top"] + r.px(15))
+    x0, y0 = m["right"] + m["pen"], m["top"] + m["pen"]
+    cut = title_reach(r, m) > y0
+    if cut:
+        x0 = max(x0, m["frame_right"] + m["pen"])
+    box = r.bbox(x0, y0, m["right"] + r.px(120), m["top"] + r.px(15))
+    if box is not None and cut:
+        box = (int(x0), box[1], box[2], box[3])
+    return box, cut
 
 
 CAPTION_FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
@@ -196,17 +229,18 @@ def rendered_rows(text, em_px):
     return width, ink_rows(ink, width, 0, 0, width, height)
 
 
-def likeness(r, box, text, em_px):
+def likeness(r, box, text, em_px, cut=False):
     """Ink in common over ink in either, best over small shifts: 1 is a perfect match.
 
     Where the caption runs off the raster's edge only the visible part is
-    compared.
+    compared; where its left side is cut (caption_box), only its right part,
+    against the same part of the rendered text.
     """
     left, top, right, bottom = box
     seen_w = right - left
     seen = ink_rows(r.ink, r.width, left, top, right, bottom)
     cand_w, cand = rendered_rows(text, em_px)
-    span = seen_w if right >= r.width else max(seen_w, cand_w) + 4
+    span = seen_w if right >= r.width or cut else max(seen_w, cand_w) + 4
     mask = (1 << (8 * span)) - 1
     seen = [(row << 8 * (span - seen_w)) & mask for row in seen]
     best = 0.0
@@ -215,17 +249,20 @@ def likeness(r, box, text, em_px):
             both = either = 0
             for y, row in enumerate(seen):
                 c = cand[y - dy] if 0 <= y - dy < len(cand) else 0
-                c = ((c << 8 * span) >> 8 * (cand_w + dx)) & mask
+                if cut:  # right-aligned: the rendered text's last span pixels
+                    c = (c >> 8 * dx if dx >= 0 else c << -8 * dx) & mask
+                else:
+                    c = ((c << 8 * span) >> 8 * (cand_w + dx)) & mask
                 both += (row & c).bit_count()
                 either += (row | c).bit_count()
             best = max(best, both / either if either else 0.0)
     return best
 
 
-def caption_reads(r, box, em_mm, want, others):
+def caption_reads(r, box, cut, em_mm, want, others):
     """Faults unless the caption looks most like want among want and others."""
     em_px = r.px(em_mm)
-    scores = {text: likeness(r, box, text, em_px) for text in [want] + others}
+    scores = {text: likeness(r, box, text, em_px, cut) for text in [want] + others}
     print("caption_likeness " + ", ".join(f"'{t}' {v:.2f}" for t, v in scores.items()))
     best = max(scores, key=scores.get)
     if best != want or scores[want] < 0.6:
@@ -246,12 +283,12 @@ def screen(path, dpi, captions):
     check(failures, "square_edges_px", m["right"] - m["left"], r.px(100), 1.0)
     bottom = m["bottom"] if m["bottom"] is not None else m["top"] + r.px(100)
     failures += diagonal_faults(r, m, bottom)
-    box = caption_box(r, m)
-    print(f"caption_px {box}")
+    box, cut = caption_box(r, m)
+    print(f"caption_px {box}{' cut' if cut else ''}")
     if box is None:
         failures.append("no ink right of the square's top-right corner")
     else:
-        failures += caption_reads(r, box, 12.0, captions[0], captions[1:])
+        failures += caption_reads(r, box, cut, 12.0, captions[0], captions[1:])
     return failures
 
 
@@ -284,14 +321,15 @@ def page(path, dpi, probe_path, captions):
     check(failures, "left_margin_mm", r.mm(m["left"]) - off_x, 5.0, 0.3)
     check(failures, "top_margin_mm", r.mm(m["frame_top"]) - off_y, 5.0, 0.3)
     failures += diagonal_faults(r, m, m["bottom"])
-    box = caption_box(r, m)
+    box, cut = caption_box(r, m)
     if box is None:
         failures.append("no ink right of the square's top-right corner")
     else:
         left, top, right, bottom = (r.mm(v) for v in box)
-        print(f"caption_mm left {left - r.mm(m['right']):.2f} right of the corner, "
+        print(f"caption_mm left {left - r.mm(m['right']):.2f} right of the corner"
+              f"{' (cut at the frame)' if cut else ''}, "
               f"top {top - r.mm(m['top']):.2f} below it, {right - left:.2f} x {bottom - top:.2f}")
-        failures += caption_reads(r, box, 12.0, captions[0], captions[1:])
+        failures += caption_reads(r, box, cut, 12.0, captions[0], captions[1:])
     return failures
 
 

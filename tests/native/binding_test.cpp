@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, MissingEntryTest,
                          ::testing::Values(MissingEntry{"GdiplusStartup", 0},
                                            MissingEntry{"GdipDrawLine", 0},
                                            MissingEntry{"GdipMeasureString", 0},
-                                           MissingEntry{"GdipDrawPie", 1},
-                                           MissingEntry{"GdipGetGenericFontFamilyMonospace", 1}));
+                                           MissingEntry{"GdipRotateWorldTransform", 1},
+                                           MissingEntry{"GdipGetGenericFontFamilyMonospace", 0}));
 
 TEST_F(BindingTest, ShutdownStopsGdiPlusOnceAndThenNoCanvasOpens) {
     ASSERT_EQ(InitGdiPlus(), 1);

@@ -57,13 +57,60 @@ TEST_F(FontTest, UnknownOrNullFamilyFallsBackToSansSerif) {
     }
 }
 
-TEST_F(FontTest, WithNoFamilyAtAllItReturnsTheStatusAndKeepsTheFont) {
+// Each family refused in turn: the named one, then the generic sans-serif,
+// serif and monospace families, in that order, and the first one given is
+// the font's. A generic name starts the chain at its own family and is not
+// asked for twice.
+TEST_F(FontTest, FallsBackThroughTheGenericFamiliesInOrder) {
+    const char* const fromName = "GdipCreateFontFamilyFromName";
+    const char* const sans = "GdipGetGenericFontFamilySansSerif";
+    const char* const serif = "GdipGetGenericFontFamilySerif";
+    const char* const mono = "GdipGetGenericFontFamilyMonospace";
+    struct {
+        const char16_t* name;
+        std::vector<const char*> refused;
+        std::vector<const char*> asked;
+        const char* family; // null: no font, the last status returned
+    } cases[] = {
+        {u"Arial", {}, {fromName}, "Arial"},
+        {u"Arial", {fromName}, {fromName, sans}, "Microsoft Sans Serif"},
+        {u"Arial", {fromName, sans}, {fromName, sans, serif}, "Times New Roman"},
+        {u"Arial", {fromName, sans, serif}, {fromName, sans, serif, mono}, "Courier New"},
+        {u"Arial", {fromName, sans, serif, mono}, {fromName, sans, serif, mono}, nullptr},
+        {u"serif", {}, {serif}, "Times New Roman"},
+        {u"monospace", {}, {mono}, "Courier New"},
+        {u"sans-serif", {}, {sans}, "Microsoft Sans Serif"},
+        {u"sans-serif", {sans}, {sans, serif}, "Times New Roman"},
+        {u"serif", {serif, sans}, {serif, sans, mono}, "Courier New"},
+        {u"Serif", {}, {fromName, sans}, "Microsoft Sans Serif"}, // a face name
+    };
     OpenCanvas();
-    GpFont* before = CanvasState.font;
-    gd::FailCall("GdipGetGenericFontFamilySansSerif", 14);
-    EXPECT_EQ(SetFont(u"No Such Face", 9.0f, 0), 14);
-    EXPECT_EQ(CanvasState.font, before);
-    EXPECT_EQ(gd::CountCalls("GdipCreateFont"), 0u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(gd::Utf8(c.name) + " refused " + std::to_string(c.refused.size()));
+        SetFont(u"Arial", 12.0f, 0);
+        GpFont* before = CanvasState.font;
+        gd::Double().failures.clear();
+        for (const char* entry : c.refused)
+            gd::FailCall(entry, 14);
+        ForgetCalls();
+        std::int32_t result = SetFont(c.name, 9.0f, 0);
+        std::vector<std::string> asked;
+        for (const std::string& name : gd::CallNames())
+            if (name.find("FontFamily") != std::string::npos && name != "GdipDeleteFontFamily")
+                asked.push_back(name);
+        EXPECT_THAT(asked, ::testing::ElementsAreArray(c.asked));
+        if (c.family != nullptr) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(gd::Get(CanvasState.font).family, c.family);
+            EXPECT_EQ(gd::Get(CanvasState.font).emSize, 9.0f);
+        } else {
+            EXPECT_EQ(result, 14);
+            EXPECT_EQ(CanvasState.font, before);
+            EXPECT_EQ(gd::CountCalls("GdipCreateFont"), 0u);
+        }
+        EXPECT_EQ(gd::LiveCount(gd::Kind::FontFamily), 0u);
+        gd::Double().failures.clear();
+    }
 }
 
 TEST_F(FontTest, FailedFontKeepsThePreviousOneAndReleasesTheFamily) {

@@ -80,6 +80,12 @@ TEST_F(NonFiniteTest, TransformsRefuseNonFiniteArguments) {
         {"RotateAt(NaN, 0, 0)", [] { RotateAt(nan, 0, 0); }},
         {"RotateAt(0, -inf, 0)", [] { RotateAt(0, -inf, 0); }},
         {"RotateAt(0, 0, inf)", [] { RotateAt(0, 0, inf); }},
+        {"TranslateBy(NaN, 0)", [] { TranslateBy(nan, 0); }},
+        {"TranslateBy(0, inf)", [] { TranslateBy(0, inf); }},
+        {"ShearBy(-inf, 0)", [] { ShearBy(-inf, 0); }},
+        {"ShearBy(0, NaN)", [] { ShearBy(0, nan); }},
+        {"SetTransform(1, 0, 0, 1, 0, NaN)", [] { SetTransform(1, 0, 0, 1, 0, nan); }},
+        {"SetTransform(inf, 0, 0, 1, 0, 0)", [] { SetTransform(inf, 0, 0, 1, 0, 0); }},
     };
     OpenCanvas();
     ScaleBy(2, 3);

@@ -36,6 +36,22 @@ TEST_F(TransformTest, PrependsToTheMatrixInEffectAndInstallsIt) {
     EXPECT_EQ(gd::LiveCount(gd::Kind::Matrix), 1u);
 }
 
+TEST_F(TransformTest, NewTransformsPrependOrSetTheMatrixInEffect) {
+    OpenCanvas();
+    TranslateBy(1, 2);
+    ShearBy(0.5f, 0.25f);
+    SetTransform(1, 2, 3, 4, 5, 6);
+    ResetTransform();
+    EXPECT_THAT(Calls(), ElementsAre("GdipTranslateMatrix(matrix#6, 1, 2, 0)",
+                                     "GdipSetWorldTransform(graphics#1, matrix#6)",
+                                     "GdipShearMatrix(matrix#6, 0.5, 0.25, 0)",
+                                     "GdipSetWorldTransform(graphics#1, matrix#6)",
+                                     "GdipSetMatrixElements(matrix#6, 1, 2, 3, 4, 5, 6)",
+                                     "GdipSetWorldTransform(graphics#1, matrix#6)",
+                                     "GdipSetMatrixElements(matrix#6, 1, 0, 0, 1, 0, 0)",
+                                     "GdipSetWorldTransform(graphics#1, matrix#6)"));
+}
+
 struct Mapping {
     PointF drawn, page;
 };
@@ -60,11 +76,26 @@ TEST_F(TransformTest, TransformsAccumulateInTheOrderOfTheirCalls) {
          [] { ScaleBy(2, 2), RotateAt(10, 10, 90); },
          {{{10, 10}, {20, 20}}, {{11, 10}, {20, 22}}}},
         {"a scale by 1 keeps the world", [] { ScaleBy(3, 2), ScaleBy(1, 1); }, {{{1, 1}, {3, 2}}}},
+        {"a move after a scale moves by scaled units",
+         [] { ScaleBy(2, 3), TranslateBy(5, 1); },
+         {{{0, 0}, {10, 3}}, {{1, 1}, {12, 6}}}},
+        {"a shear slants x by y and y by x",
+         [] { ShearBy(0.5f, 2); },
+         {{{0, 10}, {5, 10}}, {{1, 0}, {1, 2}}}},
+        {"a move after a shear is sheared",
+         [] { ShearBy(1, 0), TranslateBy(0, 4); },
+         {{{0, 0}, {4, 4}}}},
+        {"set replaces what was there",
+         [] { RotateAt(3, 3, 45), SetTransform(2, 0, 0, 2, 7, 8); },
+         {{{1, 1}, {9, 10}}}},
+        {"later calls compose on a set matrix",
+         [] { SetTransform(2, 0, 0, 2, 7, 8), TranslateBy(1, 0); },
+         {{{0, 0}, {9, 8}}}},
+        {"reset gives the identity", [] { ScaleBy(4, 4), ResetTransform(); }, {{{3, 5}, {3, 5}}}},
     };
     OpenCanvas();
     for (const auto& c : cases) {
-        GdiPlusApi.GdipDeleteMatrix(CanvasState.matrix);
-        GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix);
+        GdiPlusApi.GdipSetMatrixElements(CanvasState.matrix, 1, 0, 0, 1, 0, 0);
         c.transform();
         EXPECT_EQ(World(), Base()) << c.name;
         for (const Mapping& m : c.mappings) {
@@ -128,6 +159,10 @@ TEST_F(TransformTest, OutstandingLevelsGoWithTheCanvasAndNothingWorksWithout) {
     ForgetCalls();
     EXPECT_EQ(RotateAt(1, 2, 3), 0);
     EXPECT_EQ(ScaleBy(2, 2), 0);
+    EXPECT_EQ(TranslateBy(2, 2), 0);
+    EXPECT_EQ(ShearBy(2, 2), 0);
+    EXPECT_EQ(SetTransform(1, 0, 0, 1, 0, 0), 0);
+    EXPECT_EQ(ResetTransform(), 0);
     EXPECT_EQ(SaveState(), 0);
     EXPECT_EQ(RestoreState(), 0);
     EXPECT_THAT(Calls(), IsEmpty());

@@ -1,0 +1,100 @@
+// Arcs, pies, Bezier curves and polygons, filled or outlined, with the
+// current or a one-call colour.
+#include "ornavell.h"
+#include "status.h"
+
+namespace ornavell {
+
+namespace {
+
+// As the shapes do: with CurrentColor the current pen or brush goes straight
+// to GDI+'s one drawing call; any other colour gets a temporary, deleted
+// right after it. The current tool's road is inlined and the temporary's kept
+// out of line, so that a curve with CurrentColor costs a handful of
+// instructions over GDI+'s call and saves no registers for the other road.
+template <typename... Args>
+[[gnu::noinline, gnu::cold]] void StrokeWithTemporary(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*,
+                                                                                   GpPen*, Args...),
+                                                      Color color, Args... args) {
+    GpPen* pen = PenFor(color);
+    Keep(draw(CanvasState.graphics, pen, args...));
+    GdiPlusApi.GdipDeletePen(pen);
+}
+
+template <typename... Args>
+[[gnu::noinline, gnu::cold]] void FillWithTemporary(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*,
+                                                                                 GpBrush*, Args...),
+                                                    Color color, Args... args) {
+    GpBrush* brush = BrushFor(color);
+    Keep(fill(CanvasState.graphics, brush, args...));
+    GdiPlusApi.GdipDeleteBrush(brush);
+}
+
+template <typename... Args>
+[[gnu::always_inline]] inline void
+Stroke(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*, GpPen*, Args...), Color color, Args... args) {
+    if (color == CurrentColor)
+        Keep(draw(CanvasState.graphics, CanvasState.pen, args...));
+    else
+        StrokeWithTemporary(draw, color, args...);
+}
+
+template <typename... Args>
+[[gnu::always_inline]] inline void
+Fill(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*, GpBrush*, Args...), Color color, Args... args) {
+    if (color == CurrentColor)
+        Keep(fill(CanvasState.graphics, CanvasState.brush, args...));
+    else
+        FillWithTemporary(fill, color, args...);
+}
+
+bool Outlined() {
+    return (CanvasState.drawMode & DrawModeOutline) != 0;
+}
+
+} // namespace
+
+std::int32_t DrawArc(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
+                     Color color) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    Stroke<REAL, REAL, REAL, REAL, REAL, REAL>(GdiPlusApi.GdipDrawArc, color, x - rx, y - ry,
+                                               rx * 2.0f, ry * 2.0f, startAngle, sweepAngle);
+    return 0;
+}
+
+std::int32_t DrawPie(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
+                     Color color) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    float left = x - rx;
+    float top = y - ry;
+    float width = rx * 2.0f;
+    float height = ry * 2.0f;
+    if (Outlined())
+        Stroke(GdiPlusApi.GdipDrawPie, color, left, top, width, height, startAngle, sweepAngle);
+    else
+        Fill(GdiPlusApi.GdipFillPie, color, left, top, width, height, startAngle, sweepAngle);
+    return 0;
+}
+
+std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2,
+                        float y2, Color color) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    Stroke(GdiPlusApi.GdipDrawBezier, color, x1, y1, cx1, cy1, cx2, cy2, x2, y2);
+    return 0;
+}
+
+std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color) {
+    // Nothing to draw, so nothing for GDI+ to refuse.
+    if (CanvasState.graphics == nullptr || points == nullptr || count < 1)
+        return 0;
+    if (Outlined())
+        Stroke(GdiPlusApi.GdipDrawPolygon, color, points, count);
+    else
+        Fill(GdiPlusApi.GdipFillPolygon2, color, points, count);
+    return 0;
+}
+
+} // namespace ornavell

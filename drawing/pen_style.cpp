@@ -1,0 +1,38 @@
+// Pen width, dash style and caps that last: set on the current pen at once
+// and kept in the canvas for every pen made afterwards (pen_maker.h).
+#include "ornavell.h"
+#include "status.h"
+
+namespace ornavell {
+
+std::int32_t SetLineWidth(float width) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    CanvasState.penWidth = width;
+    if (CanvasState.pen != nullptr)
+        Keep(GdiPlusApi.GdipSetPenWidth(CanvasState.pen, width));
+    return 0;
+}
+
+std::int32_t SetDashStyle(std::int32_t style) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    CanvasState.dashStyle = style;
+    if (CanvasState.pen != nullptr)
+        Keep(GdiPlusApi.GdipSetPenDashStyle(CanvasState.pen, style));
+    return 0;
+}
+
+std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    CanvasState.startCap = startCap;
+    CanvasState.endCap = endCap;
+    if (CanvasState.pen != nullptr) {
+        Keep(GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, startCap));
+        Keep(GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, endCap));
+    }
+    return 0;
+}
+
+} // namespace ornavell

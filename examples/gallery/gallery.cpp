@@ -1,0 +1,362 @@
+#include "gallery.h"
+
+#include <cmath>
+
+using namespace ornavell;
+
+namespace {
+
+constexpr float MillimetresPerInch = 25.4f;
+
+constexpr std::uint32_t White = Rgba(255, 255, 255);
+constexpr std::uint32_t Ink = Rgba(30, 30, 40);
+constexpr std::uint32_t Blue = Rgba(40, 90, 200);
+constexpr std::uint32_t Red = Rgba(210, 50, 40);
+constexpr std::uint32_t Green = Rgba(40, 150, 70);
+constexpr std::uint32_t Gold = Rgba(230, 170, 20);
+constexpr std::uint32_t Grey = Rgba(150, 150, 160);
+
+// What a cell's drawing needs of the sheet.
+struct Sheet {
+    float penScale;       // page units per millimetre of pen width
+    float perMillimetreX; // page units per millimetre along x (SetTransform)
+    float perMillimetreY; // and along y
+    float left, top;      // the cell being drawn, in millimetres
+    ImageHandle image;
+};
+
+// A pen width of mm millimetres in the page unit pens are made in.
+float Pen(const Sheet& sheet, float mm) {
+    return mm * sheet.penScale;
+}
+
+void Filled(const Sheet& sheet, std::uint32_t rgba) {
+    SetColor(rgba, Pen(sheet, 0.5f));
+    SetDrawMode(0);
+}
+void Outlined(const Sheet& sheet, std::uint32_t rgba, float mm) {
+    SetColor(rgba, Pen(sheet, mm));
+    SetDrawMode(DrawModeOutline);
+}
+
+// ---------------------------------------------------------------- the cells, in cell coordinates
+
+void Boxes(const Sheet& s) {
+    Filled(s, Blue);
+    DrawBox(6, 4, 20, 14, CurrentColor);
+}
+void BoxOutlines(const Sheet& s) {
+    Outlined(s, Ink, 0.5f);
+    DrawBox(6, 4, 20, 14, CurrentColor);
+    DrawBox(10, 8, 12, 6, Red);
+}
+void Ellipses(const Sheet& s) {
+    Filled(s, Green);
+    DrawEllipse(16, 11, 10, 7, CurrentColor);
+}
+void EllipseOutlines(const Sheet& s) {
+    Outlined(s, Ink, 0.5f);
+    DrawEllipse(16, 11, 10, 7, CurrentColor);
+    DrawEllipse(16, 11, 4, 4, Blue);
+}
+void Lines(const Sheet& s) {
+    SetColor(Ink, Pen(s, 0.4f));
+    DrawLine(3, 3, 26, 16, CurrentColor);
+    DrawLineXY(3, 19, 29, 3, Red);
+    DrawLineXY(3, 11, 29, 11, Blue);
+}
+void Arcs(const Sheet& s) {
+    SetColor(Blue, Pen(s, 0.8f));
+    DrawArc(16, 11, 10, 8, 180, 270, CurrentColor);
+    DrawArc(16, 11, 5, 4, 0, -120, Red);
+}
+void Pies(const Sheet& s) {
+    Filled(s, Gold);
+    DrawPie(16, 11, 9, 9, -90, 120, CurrentColor);
+    DrawPie(16, 11, 9, 9, 30, 150, Blue);
+    DrawPie(16, 11, 9, 9, 180, 90, Red);
+}
+void PieOutlines(const Sheet& s) {
+    Outlined(s, Ink, 0.4f);
+    DrawPie(16, 11, 9, 9, -90, 120, CurrentColor);
+    DrawPie(16, 11, 9, 9, 60, 200, Red);
+}
+void Beziers(const Sheet& s) {
+    SetColor(Green, Pen(s, 0.7f));
+    DrawBezier(3, 18, 8, -4, 24, 26, 29, 4, CurrentColor);
+    Filled(s, Grey);
+    for (auto [x, y] : {PointF{8, -4 + 4.5f}, PointF{24, 26 - 4.5f}})
+        DrawEllipse(x, y, 0.8f, 0.8f, CurrentColor);
+}
+constexpr PointF hexagon[] = {{16, 2}, {25, 6.5f}, {25, 15.5f}, {16, 20}, {7, 15.5f}, {7, 6.5f}};
+// A five-pointed star drawn in one stroke: its middle is covered twice.
+constexpr PointF star[] = {{16, 1}, {22, 20}, {6, 8}, {26, 8}, {10, 20}};
+void ConvexPolygons(const Sheet& s) {
+    Filled(s, Blue);
+    DrawPolygon(hexagon, 6, CurrentColor);
+}
+void CrossingPolygons(const Sheet& s) {
+    Filled(s, Red);
+    DrawPolygon(star, 5, CurrentColor);
+}
+void PolygonOutlines(const Sheet& s) {
+    Outlined(s, Ink, 0.4f);
+    DrawPolygon(star, 5, CurrentColor);
+    DrawPolygon(hexagon, 6, Green);
+}
+void DashStyles(const Sheet& s) {
+    SetColor(Ink, Pen(s, 0.5f));
+    const std::int32_t styles[] = {DashSolid, DashDash, DashDot, DashDashDot, DashDashDotDot};
+    for (int i = 0; i < 5; ++i) {
+        SetDashStyle(styles[i]);
+        DrawLine(3, 3 + 4 * i, 26, 0, CurrentColor);
+    }
+    SetDashStyle(DashSolid);
+}
+void Caps(const Sheet& s) {
+    const std::int32_t caps[] = {CapFlat, CapSquare, CapRound, CapTriangle};
+    SetColor(Blue, Pen(s, 2.5f));
+    for (int i = 0; i < 4; ++i) {
+        SetLineCaps(caps[i], caps[i]);
+        DrawLine(8, 3 + 5 * i, 16, 0, CurrentColor);
+    }
+    SetLineCaps(CapFlat, CapFlat);
+    SetColor(Red, Pen(s, 0.2f));
+    DrawLine(8, 1, 0, 20, CurrentColor);
+    DrawLine(24, 1, 0, 20, CurrentColor);
+}
+void Widths(const Sheet& s) {
+    SetColor(Ink, Pen(s, 0.25f));
+    const float widths[] = {0.25f, 0.5f, 1.0f, 2.0f};
+    for (int i = 0; i < 4; ++i) {
+        SetLineWidth(Pen(s, widths[i]));
+        DrawLine(3, 3 + 5 * i, 26, 0, CurrentColor);
+    }
+}
+void Hatches(const Sheet& s) {
+    Outlined(s, Ink, 0.3f);
+    const std::int32_t styles[] = {5, 11, 50}; // diagonal cross, a dense one, the weave
+    for (int i = 0; i < 3; ++i) {
+        SetHatch(styles[i], Rgba(30, 30, 120), Rgba(235, 235, 250));
+        SetDrawMode(0);
+        DrawBox(2.5f + 9.5f * i, 3, 8, 16, CurrentColor);
+        SetDrawMode(DrawModeOutline);
+        DrawBox(2.5f + 9.5f * i, 3, 8, 16, CurrentColor);
+    }
+}
+void Textures(const Sheet& s) {
+    Filled(s, Ink);
+    SetTexture(s.image);
+    ScaleTexture(0.25f, 0.25f); // a 4 mm tile
+    DrawBox(3, 3, 26, 16, CurrentColor);
+}
+void PlacedTextures(const Sheet& s) {
+    Filled(s, Ink);
+    SetTexture(s.image);
+    TranslateTexture(16, 11);
+    RotateTexture(30);
+    ScaleTexture(0.4f, 0.4f);
+    DrawEllipse(16, 11, 12, 9, CurrentColor);
+    ResetTexture();
+    ScaleTexture(0.2f, 0.2f);
+    DrawEllipse(16, 11, 3, 3, CurrentColor);
+}
+void Images(const Sheet& s) {
+    DrawImage(s.image, 4, 2, 24, 18);
+    Outlined(s, Ink, 0.2f);
+    DrawBox(4, 2, 24, 18, CurrentColor);
+}
+void FamilyText(const char* family, const char* sample) {
+    SetColor(Ink, 1);
+    SetDrawMode(0);
+    SetFont(family, 7, 0);
+    DrawTextAt(2, 1, sample, CurrentColor);
+    SetFont(family, 4, FontItalic);
+    DrawTextAt(2, 11, "Ag 0123", Blue);
+}
+void SerifText(const Sheet&) {
+    FamilyText("serif", "Serif");
+}
+void SansText(const Sheet&) {
+    FamilyText("sans-serif", "Sans");
+}
+void MonoText(const Sheet&) {
+    SetColor(Ink, 1);
+    SetDrawMode(0);
+    SetFont("monospace", 5, 0);
+    DrawTextAt(2, 2, "iiiii", CurrentColor);
+    DrawTextAt(2, 8, "MMMMM", CurrentColor);
+    DrawTextAt(2, 14, "Mono", Blue);
+}
+void OutlinedText(const Sheet& s) {
+    Outlined(s, Red, 0.2f);
+    SetFont("sans-serif", 8, FontBold);
+    DrawTextAt(1, 4, "Outline", CurrentColor);
+    SetDrawMode(0);
+}
+void RotatedText(const Sheet& s) {
+    Filled(s, Green);
+    SetFont("sans-serif", 5, 0);
+    RotateAt(16, 11, -25);
+    DrawTextAt(3, 8, "Rotated", CurrentColor);
+}
+// A small arrow-like marker at the origin of the coordinates in force.
+void Marker(std::uint32_t rgba) {
+    DrawBox(0, 0, 6, 4, rgba);
+    DrawEllipse(0, 0, 1, 1, Ink);
+}
+void Translated(const Sheet& s) {
+    Filled(s, Grey);
+    TranslateBy(3, 3);
+    Marker(Grey);
+    TranslateBy(10, 4);
+    Marker(Blue);
+    ScaleBy(2, 2);
+    Marker(Red);
+}
+void Sheared(const Sheet& s) {
+    Filled(s, Gold);
+    TranslateBy(5, 3);
+    ShearBy(0.6f, 0);
+    DrawBox(0, 0, 12, 16, CurrentColor);
+}
+void SetTransforms(const Sheet& s) {
+    Filled(s, Blue);
+    // The matrix in effect becomes exactly these elements, in page units: a
+    // turn by 30 degrees about the cell's middle, millimetres to page units.
+    float c = std::cos(0.5235988f), n = std::sin(0.5235988f);
+    float mx = s.perMillimetreX, my = s.perMillimetreY;
+    SetTransform(c * mx, n * my, -n * mx, c * my, (s.left + 16) * mx, (s.top + 11) * my);
+    DrawBox(-8, -5, 16, 10, CurrentColor);
+    ResetTransform();
+}
+void NestedGroups(const Sheet& s) {
+    Filled(s, Grey);
+    TranslateBy(4, 3);
+    const std::uint32_t colours[] = {Grey, Blue, Red};
+    for (std::uint32_t colour : colours) {
+        BeginGroup();
+        DrawBox(0, 0, 14, 10, colour);
+        TranslateBy(5, 3);
+        ScaleBy(0.8f, 0.8f);
+        RotateAt(7, 5, 15);
+    }
+    for (int i = 0; i < 3; ++i)
+        EndGroup();
+    // Back in the cell's own world.
+    DrawEllipse(23, 16, 2, 2, Green);
+}
+// Drawn outside the cell's group: a saved level starts from the sheet's
+// base matrix, so it moves to the cell itself.
+void SavedStates(const Sheet& s) {
+    Filled(s, Green);
+    SaveState();
+    TranslateBy(s.left, s.top);
+    RotateAt(16, 11, 45);
+    DrawBox(10, 5, 12, 12, CurrentColor);
+    RestoreState();
+}
+void Translucent(const Sheet&) {
+    SetDrawMode(0);
+    DrawEllipse(12, 8, 7, 7, Rgba(210, 50, 40, 140));
+    DrawEllipse(20, 8, 7, 7, Rgba(40, 150, 70, 140));
+    DrawEllipse(16, 14, 7, 7, Rgba(40, 90, 200, 140));
+}
+
+struct Cell {
+    const char* label;
+    void (*draw)(const Sheet&);
+    bool grouped = true; // drawn in the cell's group
+};
+
+const Cell cells[GalleryRows * GalleryColumns] = {
+    {"DrawBox", Boxes},
+    {"DrawBox, outline", BoxOutlines},
+    {"DrawEllipse", Ellipses},
+    {"DrawEllipse, outline", EllipseOutlines},
+    {"DrawLine, DrawLineXY", Lines},
+    {"DrawArc", Arcs},
+    {"DrawPie", Pies},
+    {"DrawPie, outline", PieOutlines},
+    {"DrawBezier", Beziers},
+    {"DrawPolygon, convex", ConvexPolygons},
+    {"DrawPolygon, crossing", CrossingPolygons},
+    {"DrawPolygon, outline", PolygonOutlines},
+    {"SetDashStyle 0-4", DashStyles},
+    {"SetLineCaps", Caps},
+    {"SetLineWidth", Widths},
+    {"SetHatch 5, 11, 50", Hatches},
+    {"SetTexture, ScaleTexture", Textures},
+    {"RotateTexture, ...", PlacedTextures},
+    {"DrawImage", Images},
+    {"SetFont(\"serif\")", SerifText},
+    {"SetFont(\"sans-serif\")", SansText},
+    {"SetFont(\"monospace\")", MonoText},
+    {"DrawTextAt, outline", OutlinedText},
+    {"RotateAt, DrawTextAt", RotatedText},
+    {"TranslateBy, ScaleBy", Translated},
+    {"ShearBy", Sheared},
+    {"SetTransform", SetTransforms},
+    {"BeginGroup, nested", NestedGroups},
+    {"SaveState, RestoreState", SavedStates, false},
+    {"Rgba with alpha", Translucent},
+};
+
+void Title(const Sheet& s) {
+    SetColor(Ink, Pen(s, 0.3f));
+    SetDrawMode(0);
+    SetFont("sans-serif", 5, FontBold);
+    DrawTextAt(GalleryLeft, 1.5f, "Ornavell gallery", CurrentColor);
+    // Underlined a line's spacing down; the line spacing is not asked of
+    // GDI+ here, as Wine's reports it in the wrong unit on a printed page.
+    float width = GetTextWidth("Ornavell gallery");
+    DrawLine(GalleryLeft, 1.5f + 5 * 1.15f, width, 0, Grey);
+}
+
+} // namespace
+
+void DrawGalleryTile(DrawingOutput output) {
+    if (BeginDrawing(output) == nullptr)
+        return;
+    float half = GalleryTileSize / 2.0f;
+    DrawBox(0, 0, half, half, Red);
+    DrawBox(half, 0, half, half, Rgba(40, 170, 60));
+    DrawBox(0, half, half, half, Blue);
+    DrawBox(half, half, half, half, Gold);
+    DrawEllipse(half, half, half / 2, half / 2, Ink);
+    EndDrawing();
+}
+
+void DrawGallery(DrawingOutput output, std::int32_t unit, ImageHandle image) {
+    if (BeginDrawing(output) == nullptr)
+        return;
+    ClearCanvas(White);
+    SetPageUnit(unit, 1.0f);
+    Sheet sheet{1.0f, 1.0f, 1.0f, 0.0f, 0.0f, image};
+    if (unit == GalleryPixels) {
+        // The world in millimetres; pens made in pixels are as wide as the
+        // millimetres they are asked for on the mean of both axes.
+        sheet.perMillimetreX = GetDpiX() / MillimetresPerInch;
+        sheet.perMillimetreY = GetDpiY() / MillimetresPerInch;
+        ScaleBy(sheet.perMillimetreX, sheet.perMillimetreY);
+        sheet.penScale = (sheet.perMillimetreX + sheet.perMillimetreY) / 2.0f;
+    }
+    Title(sheet);
+    for (int i = 0; i < GalleryRows * GalleryColumns; ++i) {
+        const Cell& cell = cells[i];
+        sheet.left = GalleryLeft + GalleryCellWidth * static_cast<float>(i % GalleryColumns);
+        sheet.top = GalleryTop + GalleryCellHeight * static_cast<float>(i / GalleryColumns);
+        BeginGroup();
+        TranslateBy(sheet.left, sheet.top);
+        SetColor(Ink, Pen(sheet, 0.3f));
+        SetDrawMode(0);
+        SetFont("sans-serif", 2.4f, 0);
+        DrawTextAt(1, GalleryDrawingHeight + 0.5f, cell.label, CurrentColor);
+        if (cell.grouped)
+            cell.draw(sheet);
+        EndGroup();
+        if (!cell.grouped)
+            cell.draw(sheet);
+    }
+    EndDrawing();
+}

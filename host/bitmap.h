@@ -1,0 +1,22 @@
+// Bitmaps as the library and programs get them from the host: a bitmap's
+// size, and a .bmp file read into a host image.
+#pragma once
+
+#include <cstdint>
+
+namespace ornavell {
+
+struct HostImage;
+
+/// The width and height in pixels of bitmap (an HBITMAP). 1 with both set;
+/// 0, both left as they were, for a null or unknown bitmap.
+std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* height);
+
+/// Reads an uncompressed 24- or 32-bit .bmp file (BITMAPINFOHEADER or a
+/// later header, rows bottom-up or top-down) into a new 24-bit host image,
+/// a DIB section freed with FreeImage or at the runtime's end. Alpha is
+/// dropped. Null for a null path, a missing or unreadable file, one that is
+/// not a bitmap or is truncated, or another depth or compression.
+HostImage* ReadBmpFile(const char16_t* path);
+
+} // namespace ornavell
