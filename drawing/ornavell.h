@@ -236,9 +236,10 @@ float GetTextWidth(const char16_t* text);
 //
 // The world transform maps drawing coordinates to page units (see Units).
 // RotateAt and ScaleBy build it in one matrix, the matrix in effect (the
-// innermost saved level's, or the canvas's base matrix when no level is
-// outstanding), and install the whole product after each call: effects add
-// up and nothing resets them short of RestoreState or a new canvas.
+// innermost saved level's or group's, or the canvas's base matrix when none
+// is open), and install the whole product after each call: effects add up
+// and nothing resets them short of RestoreState, EndGroup, ResetTransform or
+// a new canvas.
 //
 // Each call composes by prepending: its change is applied to a point before
 // everything already in the matrix, i.e. in the coordinates the caller is
