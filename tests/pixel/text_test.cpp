@@ -10,7 +10,7 @@ struct Box {
     bool Empty() const { return x1 < 0; }
 };
 
-class TextTest : public WineTest {
+class TextTest : public PixelTest {
   protected:
     void OpenWhiteArial(std::int32_t mode) {
         OpenWhite(1.0f, mode);
@@ -48,7 +48,11 @@ TEST_F(TextTest, FilledTextInksInsideItsMeasuredBox) {
     float width = GetTextWidth(u"Ornavell");
     float height = GetTextHeight(u"");
     EndDrawing();
-    EXPECT_NEAR(width, 123.0f, 2.0f);
+    // The two GDI+s lay the word out at different widths: Wine at 123 px,
+    // padding included, libgdiplus at 113. The library relies only on the ink
+    // lying inside the measured box, and the picture's frame takes whichever
+    // width GDI+ reports. The line height is the font's on both.
+    EXPECT_NEAR(width, OnLibGdiPlus ? 113.0f : 123.0f, 2.0f);
     EXPECT_NEAR(height, 34.497f, 0.01f);
     ExpectInkWithin(100, 100, width, height);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-using SpineTest = WineTest;
+using SpineTest = PixelTest;
 
 int ResolvedEntries() {
     int n = 0;
@@ -75,8 +75,9 @@ TEST_F(SpineTest, NoCanvasOpensAfterShutdown) {
     EXPECT_EQ(BeginDrawing(ImageOutput(image)), nullptr);
 }
 
-// Wine makes pens only in world and pixel units; the library's world-unit
-// retry still gives a millimetre page its lines.
+// Wine makes pens only in world and pixel units, and the library's
+// world-unit retry still gives a millimetre page its lines; libgdiplus makes
+// the millimetre pen itself.
 TEST_F(SpineTest, PenOnAMillimetrePageExists) {
     Open();
     GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, UnitMillimeter);

@@ -7,7 +7,7 @@ namespace {
 
 using Point = std::pair<int, int>;
 
-using ShapesTest = WineTest;
+using ShapesTest = PixelTest;
 
 // Each shape in pixels (an identity world on a pixel page), with a 3-pixel
 // pen. Ink is looked for within 2 pixels of a point (a wide curved stroke may
