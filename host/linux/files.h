@@ -31,8 +31,9 @@ DrawingOutput PageOutput(HostPage* page);
 /// page is ignored.
 void FreePage(HostPage* page);
 
-/// Writes the image's pixels to path as a 24-bit PNG, with libgdiplus's PNG
-/// encoder; GDI+ must be started (InitGdiPlus). 1 on success, 0 on failure.
+/// Writes the image's pixels to path as a PNG (RGBA, every pixel opaque)
+/// with libgdiplus's PNG encoder; GDI+ must be started (InitGdiPlus) and the
+/// path plain ASCII. 1 on success, 0 on failure.
 std::int32_t SaveImageAsPng(HostImage* image, const char* path);
 
 /// Converts the page, once drawn and ended, to a one-page PDF at path with

@@ -159,8 +159,12 @@ std::int32_t SaveImageAsPng(HostImage* image, const char* path) {
     if (std::find(images.begin(), images.end(), image) == images.end() || path == nullptr ||
         image->bitmap != nullptr) // open for drawing: its pixels are not back yet
         return 0;
+    // Saved from the same 32-bit bitmap the drawing uses: libgdiplus reads a
+    // 24-bit bitmap over memory of the caller's with the wrong layout. The
+    // PNG is RGBA, every pixel opaque.
     if (MakeBitmap(image) == nullptr)
         return 0;
+    const GdiPlusExtras* gdip = Extras();
     static constexpr EncoderId Png{
         0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
     std::u16string name;
@@ -170,7 +174,7 @@ std::int32_t SaveImageAsPng(HostImage* image, const char* path) {
     // any other is refused rather than written under a mangled name.
     bool ascii = std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; });
     GpStatus status =
-        ascii ? Extras()->GdipSaveImageToFile(image->bitmap, name.c_str(), &Png, nullptr) : -1;
+        ascii ? gdip->GdipSaveImageToFile(image->bitmap, name.c_str(), &Png, nullptr) : -1;
     DisposeBitmap(image);
     return status == Ok ? 1 : 0;
 }

@@ -92,9 +92,8 @@ TEST_F(SpineTest, PenOnAMillimetrePageIsAsWideAsAsked) {
     const int row = static_cast<int>(60 * perMm);
     int width = InkIn(0, row, Width, row + 1);
     EXPECT_NEAR(width, OnLibGdiPlus ? 2.0 : 2 * perMm, 1.0);
-    EXPECT_GT(InkIn(static_cast<int>(50 * perMm) - 5, row, static_cast<int>(50 * perMm) + 6,
-                    row + 1),
-              0)
+    EXPECT_GT(
+        InkIn(static_cast<int>(50 * perMm) - 5, row, static_cast<int>(50 * perMm) + 6, row + 1), 0)
         << "the line is 50 mm in";
 }
 
