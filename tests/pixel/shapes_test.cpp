@@ -100,3 +100,28 @@ TEST_F(ShapesTest, OtherColoursDrawInTheirOwnColour) {
 }
 
 } // namespace
+
+namespace {
+
+// Wine's GDI+ draws no grey on an image, whatever the smoothing mode; on
+// libgdiplus the canvas's anti-aliasing shades a curve's edges. The pixel
+// tests therefore count as ink whatever is darker than mid-grey.
+TEST_F(ShapesTest, CurveEdgesAreExactOnWineAndShadedOnLibGdiPlus) {
+    OpenWhite(3.0f, DrawModeOutline);
+    DrawEllipse(400, 300, 100, 50, CurrentColor);
+    EndDrawing();
+    int grey = 0, ink = 0;
+    for (int y = 240; y < 360; ++y)
+        for (int x = 290; x < 510; ++x) {
+            Bgr p = Pixel(x, y);
+            ink += p == Bgr{0, 0, 0};
+            grey += p != Bgr{0, 0, 0} && p != Bgr{255, 255, 255};
+        }
+    EXPECT_GT(ink, 500);
+    if (OnLibGdiPlus)
+        EXPECT_GT(grey, 200);
+    else
+        EXPECT_EQ(grey, 0);
+}
+
+} // namespace
