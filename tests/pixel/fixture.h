@@ -37,7 +37,8 @@ inline std::string GdiPlusMissing() {
 #if defined(_WIN32)
     return {};
 #else
-    void* module = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL);
+    // Kept loaded, as the runtime keeps it (host/linux/loader.cpp).
+    void* module = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (module == nullptr) {
         const char* error = dlerror();
         return std::string("libgdiplus.so.0 cannot be loaded (") + (error ? error : "?") +
