@@ -11,6 +11,7 @@
 
 namespace ornavell {
 
+/// One A4 PostScript page of the runtime's (CreatePage).
 struct HostPage;
 
 /// Sets the resolution the image's graphics reports (GdipGetDpiX/Y) from its
