@@ -72,9 +72,10 @@ int main(int argc, char** argv) {
         problem = "GDI+ cannot be started: libgdiplus.so.0 is missing or lacks an entry";
     else
         problem = Render(options, screen, page);
-    ShutdownGdiPlus();
-    EndRuntime();
-
+    // The files are complete once drawn; they go into place before GDI+ is
+    // shut down, so that even a shutdown that aborts (libgdiplus ends
+    // fontconfig, which can fail an assertion there) leaves them whole and
+    // no temporary behind.
     if (problem.empty())
         problem = CommitFile(screen);
     if (problem.empty())
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
     if (!problem.empty()) {
         DiscardFile(screen);
         DiscardFile(page);
-        return Fail(ExitFailed, problem);
     }
-    return 0;
+    ShutdownGdiPlus();
+    EndRuntime();
+    return problem.empty() ? 0 : Fail(ExitFailed, problem);
 }
