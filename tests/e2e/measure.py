@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Measures the test picture on a raster of the screen or of the printed page.
 
-    measure.py screen SHOT.pgm DPI CAPTION OTHER...
-    measure.py page PAGE.pgm DPI PROBE.txt CAPTION OTHER...
+    measure.py screen SHOT.pgm DPI CAPTION OTHER... [--outlined]
+    measure.py page PAGE.pgm DPI PROBE.txt CAPTION OTHER... [--outlined]
+                [--caption-elsewhere] [--pen-mm=W]
 
-Both find the square's two vertical edges (the only strokes longer than
-40 mm), and from them the square's top, the caption frame and the diagonal;
+Both find the square's two vertical edges (the only unbroken strokes longer
+than 50 mm), and from them the square's top, the caption frame and the diagonal;
 positions are stroke centres, in millimetres at the raster's resolution.
 
 The screen check wants the square's edges 100 mm apart and the resolution
@@ -23,6 +24,15 @@ fills it instead; on Wine's page it then reaches below its frame. The other
 diagonal is not probed under the title's line box, and where that box reaches
 below the square's top the resolution caption is read from the frame's right
 edge on.
+
+A frame measured wider than the paper runs off its right edge; the check is
+then that it does. --outlined also wants the outlined caption "Ornavell"
+inked inside the frame, across most of it (a GDI+ that draws no glyph paths
+leaves the frame empty). --caption-elsewhere wants the resolution caption NOT
+beside the square, for a GDI+ known to place millimetre text in device units:
+the check then fails once that GDI+ puts it where the picture asks.
+--pen-mm=W wants the page's pen W mm wide instead of 1 mm, for a GDI+ known to
+draw a millimetre pen as wide in device units.
 
 Prints what it measured, one item a line, then each failed check; exits 1 on
 any failure.
@@ -115,6 +125,11 @@ def longest_run(data):
     return max(found, key=lambda r: r[1] - r[0]) if found else None
 
 
+def longest_length(data):
+    run = longest_run(data)
+    return run[1] - run[0] if run else 0
+
+
 class Failed(Exception):
     pass
 
@@ -122,11 +137,15 @@ class Failed(Exception):
 def measure(r, clipped_ok):
     """The picture's strokes in pixels: a dict of stroke centres and widths."""
     m = {}
-    long_px = r.px(40)
+    long_px = r.px(50)
+    # A column is on an edge when one unbroken stroke runs down it over 50 mm:
+    # a heavy pen makes columns through the caption add up to as much ink,
+    # but in pieces.
     counts = [r.column(x).count(1) for x in range(r.width)]
-    edges = runs([c >= long_px for c in counts])
+    edges = runs([c >= long_px and longest_length(r.column(x)) >= long_px
+                  for x, c in enumerate(counts)])
     if len(edges) != 2:
-        raise Failed(f"expected the square's two edges as the only strokes over 40 mm, found {len(edges)}")
+        raise Failed(f"expected the square's two edges as the only strokes over 50 mm, found {len(edges)}")
     (l0, l1), (r0, r1) = edges
     m["left"], m["right"] = (l0 + l1) / 2, (r0 + r1) / 2
     m["pen"] = ((l1 - l0) + (r1 - r0)) / 2
@@ -150,13 +169,42 @@ def measure(r, clipped_ok):
         raise Failed("no room between the frame's top and the square's top")
     band = [r.column(x, y0, y1).count(1) >= 0.9 * (y1 - y0) for x in range(r.width)]
     sides = [s for s in runs(band) if s[0] > l1]
-    if len(sides) != 1:
-        raise Failed(f"expected one right edge of the frame, found {len(sides)}")
-    m["frame_right"] = (sides[0][0] + sides[0][1]) / 2
+    if not sides and r.column(r.width - 1, int(m["frame_top"]), int(m["frame_top"]) + 1)[0]:
+        # No right edge, and the frame's top runs to the raster's edge: the
+        # frame goes on beyond it. Its bottom edge is the second stroke down
+        # the last column.
+        m["frame_right"] = None
+        strokes = runs([v == 1 for v in r.column(r.width - 1)])
+        if len(strokes) < 2:
+            raise Failed("the frame runs off the raster, but its bottom edge cannot be found")
+        m["frame_bottom"] = strokes[1][1] - half
+        return m
+    if not sides:
+        raise Failed("no right edge of the frame")
+    # The frame holds the caption: a heavy outline inks some of its columns
+    # through the band too, all left of the frame's right edge.
+    m["frame_right"] = (sides[-1][0] + sides[-1][1]) / 2
     # Its bottom is where that edge ends, wherever the square's top is.
     _, frame_bottom = longest_run(r.column(int(m["frame_right"])))
     m["frame_bottom"] = frame_bottom - half
     return m
+
+
+def outline_faults(r, m, text_width_px):
+    """Faults unless the outlined caption is inked inside the frame, across most of it."""
+    right = m["frame_right"] if m["frame_right"] is not None else r.width
+    pen = m["pen"]
+    box = r.bbox(m["left"] + pen, m["frame_top"] + pen, right - pen, m["frame_bottom"] - pen)
+    if box is None:
+        return ["no outlined caption inside the frame"]
+    left, top, right_ink, bottom = box
+    inside_w = min(right, m["left"] + text_width_px) - m["left"]
+    inside_h = m["frame_bottom"] - m["frame_top"]
+    print(f"outline_mm {r.mm(right_ink - left):.2f} x {r.mm(bottom - top):.2f} inside a frame "
+          f"{r.mm(inside_w):.2f} x {r.mm(inside_h):.2f}")
+    if right_ink - left < 0.6 * inside_w or bottom - top < 0.4 * inside_h:
+        return ["the ink inside the frame is too small for the outlined caption"]
+    return []
 
 
 # The title "Ornavell" is drawn at the frame's top-left corner in 30 mm Arial,
@@ -170,6 +218,11 @@ TITLE_LINE_MM = 30.0 * 2355 / 2048
 def title_reach(r, m):
     """The bottom of the title's line box, in raster rows."""
     return m["frame_top"] + r.px(TITLE_LINE_MM)
+
+
+def frame_right(r, m):
+    """The frame's right edge, or the raster's where the frame runs off it."""
+    return m["frame_right"] if m["frame_right"] is not None else r.width
 
 
 def diagonal_faults(r, m, bottom):
@@ -187,7 +240,7 @@ def diagonal_faults(r, m, bottom):
         if not r.ink_near(x, y, 1):
             faults.append(f"no diagonal at {int(t * 100)}%")
         xo = m["right"] - t * (m["right"] - m["left"])
-        under_title = y - 1 <= title_reach(r, m) and xo - 1 <= m["frame_right"]
+        under_title = y - 1 <= title_reach(r, m) and xo - 1 <= frame_right(r, m)
         if i != 5 and not under_title and r.ink_near(xo, y, 1):
             faults.append(f"ink on the other diagonal at {int(t * 100)}%")
     return faults
@@ -205,7 +258,7 @@ def caption_box(r, m):
     x0, y0 = m["right"] + m["pen"], m["top"] + m["pen"]
     cut = title_reach(r, m) > y0
     if cut:
-        x0 = max(x0, m["frame_right"] + m["pen"])
+        x0 = max(x0, frame_right(r, m) + m["pen"])
     box = r.bbox(x0, y0, m["right"] + r.px(120), m["top"] + r.px(15))
     if box is not None and cut:
         box = (int(x0), box[1], box[2], box[3])
@@ -229,12 +282,14 @@ def rendered_rows(text, em_px):
     return width, ink_rows(ink, width, 0, 0, width, height)
 
 
-def likeness(r, box, text, em_px, cut=False):
+def likeness(r, box, text, em_px, cut=False, hidden_px=0):
     """Ink in common over ink in either, best over small shifts: 1 is a perfect match.
 
     Where the caption runs off the raster's edge only the visible part is
-    compared; where its left side is cut (caption_box), only its right part,
-    against the same part of the rendered text.
+    compared; up to hidden_px of its left and top may be hidden under the
+    square's edges (a heavy pen), and shifts that far are tried too; where its
+    left side is cut (caption_box), only its right part is compared, against
+    the same part of the rendered text.
     """
     left, top, right, bottom = box
     seen_w = right - left
@@ -244,8 +299,8 @@ def likeness(r, box, text, em_px, cut=False):
     mask = (1 << (8 * span)) - 1
     seen = [(row << 8 * (span - seen_w)) & mask for row in seen]
     best = 0.0
-    for dy in range(-2, 3):
-        for dx in range(-2, 3):
+    for dy in range(-2 - int(hidden_px), 3):
+        for dx in range(-2 - int(hidden_px), 3):
             both = either = 0
             for y, row in enumerate(seen):
                 c = cand[y - dy] if 0 <= y - dy < len(cand) else 0
@@ -259,10 +314,10 @@ def likeness(r, box, text, em_px, cut=False):
     return best
 
 
-def caption_reads(r, box, cut, em_mm, want, others):
+def caption_reads(r, box, cut, em_mm, want, others, hidden_px=0):
     """Faults unless the caption looks most like want among want and others."""
     em_px = r.px(em_mm)
-    scores = {text: likeness(r, box, text, em_px, cut) for text in [want] + others}
+    scores = {text: likeness(r, box, text, em_px, cut, hidden_px) for text in [want] + others}
     print("caption_likeness " + ", ".join(f"'{t}' {v:.2f}" for t, v in scores.items()))
     best = max(scores, key=scores.get)
     if best != want or scores[want] < 0.6:
@@ -276,11 +331,14 @@ def check(failures, what, value, want, tolerance):
         failures.append(f"{what} is {value:.3f}, not {want:.3f} +- {tolerance}")
 
 
-def screen(path, dpi, captions):
+def screen(path, dpi, captions, flags):
     r = Raster(path, dpi)
     m = measure(r, clipped_ok=True)
     failures = []
     check(failures, "square_edges_px", m["right"] - m["left"], r.px(100), 1.0)
+    if "--outlined" in flags:
+        right = m["frame_right"] if m["frame_right"] is not None else r.width
+        failures += outline_faults(r, m, right - m["left"])
     bottom = m["bottom"] if m["bottom"] is not None else m["top"] + r.px(100)
     failures += diagonal_faults(r, m, bottom)
     box, cut = caption_box(r, m)
@@ -288,7 +346,10 @@ def screen(path, dpi, captions):
     if box is None:
         failures.append("no ink right of the square's top-right corner")
     else:
-        failures += caption_reads(r, box, cut, 12.0, captions[0], captions[1:])
+        # The caption starts on the square's edge lines: a heavy pen covers
+        # some of its first glyph and of its top.
+        hidden = m["pen"] if m["pen"] > r.px(1.5) else 0
+        failures += caption_reads(r, box, cut, 12.0, captions[0], captions[1:], hidden)
     return failures
 
 
@@ -304,25 +365,40 @@ def read_probe(path):
     return values
 
 
-def page(path, dpi, probe_path, captions):
+def page(path, dpi, probe_path, captions, flags):
     probe = read_probe(probe_path)
     r = Raster(path, dpi)
     m = measure(r, clipped_ok=False)
     failures = []
     off_x, off_y = probe["offset_mm"]
     line_height = round(probe["line_height_mm"][0])  # ties to even, as the picture rounds
-    check(failures, "pen_mm", r.mm(m["pen"]), 1.0, 0.15)
+    pen_mm = next((float(f.split("=", 1)[1]) for f in flags if f.startswith("--pen-mm=")), 1.0)
+    check(failures, "pen_mm", r.mm(m["pen"]), pen_mm, 0.15)
     check(failures, "square_width_mm", r.mm(m["right"] - m["left"]), 100.0, 0.3)
     check(failures, "square_height_mm", r.mm(m["bottom"] - m["top"]), 100.0, 0.3)
-    check(failures, "frame_width_mm", r.mm(m["frame_right"] - m["left"]),
-          probe["text_width_mm"][0], 0.3)
+    text_width = probe["text_width_mm"][0]
+    if m["frame_right"] is not None:
+        check(failures, "frame_width_mm", r.mm(m["frame_right"] - m["left"]), text_width, 0.3)
+    else:
+        paper_left = r.mm(r.width) - r.mm(m["left"])
+        print(f"frame_width_mm beyond the paper's edge, {paper_left:.3f} from the frame's left "
+              f"(want {text_width:.3f})")
+        if text_width < paper_left:
+            failures.append(f"the frame runs off the paper, but GDI+ measured it {text_width:.3f} mm")
     check(failures, "frame_height_mm", r.mm(m["frame_bottom"] - m["frame_top"]), line_height, 0.3)
     check(failures, "square_below_frame_mm", r.mm(m["top"] - m["frame_bottom"]), 0.0, 0.3)
     check(failures, "left_margin_mm", r.mm(m["left"]) - off_x, 5.0, 0.3)
     check(failures, "top_margin_mm", r.mm(m["frame_top"]) - off_y, 5.0, 0.3)
     failures += diagonal_faults(r, m, m["bottom"])
+    if "--outlined" in flags:
+        failures += outline_faults(r, m, r.px(text_width))
     box, cut = caption_box(r, m)
-    if box is None:
+    if "--caption-elsewhere" in flags:
+        print(f"caption beside the square: {'none' if box is None else box}")
+        if box is not None:
+            failures.append("ink right of the square's top-right corner, where this GDI+ was "
+                            "known not to put the caption")
+    elif box is None:
         failures.append("no ink right of the square's top-right corner")
     else:
         left, top, right, bottom = (r.mm(v) for v in box)
@@ -334,11 +410,13 @@ def page(path, dpi, probe_path, captions):
 
 
 def main(argv):
+    flags = [a for a in argv if a.startswith("--")]
+    argv = [a for a in argv if not a.startswith("--")]
     try:
         if len(argv) >= 5 and argv[1] == "screen":
-            failures = screen(argv[2], float(argv[3]), argv[4:])
+            failures = screen(argv[2], float(argv[3]), argv[4:], flags)
         elif len(argv) >= 6 and argv[1] == "page":
-            failures = page(argv[2], float(argv[3]), argv[4], argv[5:])
+            failures = page(argv[2], float(argv[3]), argv[4], argv[5:], flags)
         else:
             raise SystemExit(__doc__)
     except Failed as e:

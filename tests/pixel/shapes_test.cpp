@@ -7,7 +7,7 @@ namespace {
 
 using Point = std::pair<int, int>;
 
-using ShapesTest = WineTest;
+using ShapesTest = PixelTest;
 
 // Each shape in pixels (an identity world on a pixel page), with a 3-pixel
 // pen. Ink is looked for within 2 pixels of a point (a wide curved stroke may
@@ -97,6 +97,31 @@ TEST_F(ShapesTest, OtherColoursDrawInTheirOwnColour) {
     EXPECT_EQ(Pixel(90, 20), (Bgr{0, 255, 0}));
     EXPECT_EQ(Pixel(100, 20), (Bgr{255, 255, 255}));
     EXPECT_EQ(Pixel(60, 50), (Bgr{0, 0, 255}));
+}
+
+} // namespace
+
+namespace {
+
+// Wine's GDI+ draws no grey on an image, whatever the smoothing mode; on
+// libgdiplus the canvas's anti-aliasing shades a curve's edges. The pixel
+// tests therefore count as ink whatever is darker than mid-grey.
+TEST_F(ShapesTest, CurveEdgesAreExactOnWineAndShadedOnLibGdiPlus) {
+    OpenWhite(3.0f, DrawModeOutline);
+    DrawEllipse(400, 300, 100, 50, CurrentColor);
+    EndDrawing();
+    int grey = 0, ink = 0;
+    for (int y = 240; y < 360; ++y)
+        for (int x = 290; x < 510; ++x) {
+            Bgr p = Pixel(x, y);
+            ink += p == Bgr{0, 0, 0};
+            grey += p != Bgr{0, 0, 0} && p != Bgr{255, 255, 255};
+        }
+    EXPECT_GT(ink, 500);
+    if (OnLibGdiPlus)
+        EXPECT_GT(grey, 200);
+    else
+        EXPECT_EQ(grey, 0);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-using SpineTest = WineTest;
+using SpineTest = PixelTest;
 
 int ResolvedEntries() {
     int n = 0;
@@ -75,13 +75,26 @@ TEST_F(SpineTest, NoCanvasOpensAfterShutdown) {
     EXPECT_EQ(BeginDrawing(ImageOutput(image)), nullptr);
 }
 
-// Wine makes pens only in world and pixel units; the library's world-unit
-// retry still gives a millimetre page its lines.
-TEST_F(SpineTest, PenOnAMillimetrePageExists) {
-    Open();
+// A pen on a millimetre page is as wide as asked, in millimetres: the
+// printed picture's 1 mm lines rely on it. Wine makes pens only in world and
+// pixel units, and the library's world-unit retry draws the same width while
+// the world is the identity. libgdiplus makes the millimetre pen but draws it
+// as wide in device units: 2 pixels here, and 1 point for the picture's 1 mm
+// pen on its PostScript page.
+TEST_F(SpineTest, PenOnAMillimetrePageIsAsWideAsAsked) {
+    const float perMm = 96.0f / 25.4f;
+    OpenWhite(1.0f, 0);
     GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, UnitMillimeter);
-    SetColor(0xFF000000u, 1.0f);
+    SetColor(0xFF000000u, 2.0f);
     EXPECT_NE(CanvasState.pen, nullptr);
+    DrawLine(50, 10, 0, 100, CurrentColor);
+    EndDrawing();
+    const int row = static_cast<int>(60 * perMm);
+    int width = InkIn(0, row, Width, row + 1);
+    EXPECT_NEAR(width, OnLibGdiPlus ? 2.0 : 2 * perMm, 1.0);
+    EXPECT_GT(
+        InkIn(static_cast<int>(50 * perMm) - 5, row, static_cast<int>(50 * perMm) + 6, row + 1), 0)
+        << "the line is 50 mm in";
 }
 
 // Run by its own CTest entry with gdiplus.dll disabled.

@@ -10,7 +10,7 @@ struct Box {
     bool Empty() const { return x1 < 0; }
 };
 
-class TextTest : public WineTest {
+class TextTest : public PixelTest {
   protected:
     void OpenWhiteArial(std::int32_t mode) {
         OpenWhite(1.0f, mode);
@@ -48,7 +48,11 @@ TEST_F(TextTest, FilledTextInksInsideItsMeasuredBox) {
     float width = GetTextWidth(u"Ornavell");
     float height = GetTextHeight(u"");
     EndDrawing();
-    EXPECT_NEAR(width, 123.0f, 2.0f);
+    // The two GDI+s lay the word out at different widths: Wine at 123 px,
+    // padding included, libgdiplus at 113. The library relies only on the ink
+    // lying inside the measured box, and the picture's frame takes whichever
+    // width GDI+ reports. The line height is the font's on both.
+    EXPECT_NEAR(width, OnLibGdiPlus ? 113.0f : 123.0f, 2.0f);
     EXPECT_NEAR(height, 34.497f, 0.01f);
     ExpectInkWithin(100, 100, width, height);
 }
@@ -67,6 +71,33 @@ TEST_F(TextTest, UnderAScaledWorldTheWidthHoldsInDrawingUnits) {
     EndDrawing();
     EXPECT_EQ(scaled, plain);
     ExpectInkWithin(100, 100, 2 * scaled, 2 * height);
+}
+
+// The library gives text positions and takes text widths in the page unit.
+// On a millimetre page Wine's GDI+ does both. libgdiplus sizes the glyphs in
+// millimetres but takes the layout origin in device pixels, and gives the
+// width in pixels too (422 for a word 111.7 mm wide at 96 dpi); the
+// picture's printed page shows both on libgdiplus.
+TEST_F(TextTest, OnAMillimetrePageTextIsPlacedAndMeasuredInMillimetres) {
+    const float perMm = 96.0f / 25.4f;
+    OpenWhite(1.0f, 0);
+    GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, UnitMillimeter);
+    ASSERT_EQ(SetFont(u"Arial", 30.0f, 0), 0);
+    float width = GetTextWidth(u"Ornavell");
+    float height = GetTextHeight(u"");
+    DrawTextAt(5, 5, u"Ornavell", CurrentColor);
+    EndDrawing();
+    Box ink = InkBounds();
+    ASSERT_FALSE(ink.Empty());
+    EXPECT_NEAR((ink.x1 - ink.x0) / perMm, 108.0, 2.0) << "glyphs of a 30 mm font";
+    EXPECT_NEAR(height, 34.497f, 0.01f);
+    if (!OnLibGdiPlus) {
+        EXPECT_NEAR(width, 121.65f, 0.5f);
+        ExpectInkWithin(5 * perMm, 5 * perMm, width * perMm, height * perMm);
+    } else {
+        EXPECT_NEAR(width, 422.0f, 2.0f);
+        EXPECT_LT(ink.x0, 5 * perMm) << "placed from 5 pixels, not 5 mm";
+    }
 }
 
 TEST_F(TextTest, OutlinedTextInksInsideItsMeasuredBox) {

@@ -27,8 +27,11 @@ TEST_F(PathsTest, OutlinedPieAndNegativeSweepGoTheOtherWay) {
     OpenWhite(3.0f, DrawModeOutline);
     DrawPie(400, 300, 100, 100, 0, -90, CurrentColor); // the upper right quadrant
     EndDrawing();
-    EXPECT_TRUE(Ink(450, 300));  // the radius along +x
-    EXPECT_TRUE(Ink(400, 250));  // the radius along -y
+    EXPECT_TRUE(Ink(450, 300)); // the radius along +x
+    // The radius along -y, back to the centre. libgdiplus leaves it out of
+    // a pie outlined with a negative sweep (it strokes the arc and the
+    // first radius only); the library hands both GDI+s the same sweep.
+    EXPECT_EQ(Ink(400, 250), !OnLibGdiPlus);
     EXPECT_TRUE(Ink(471, 229));  // the arc at -45 degrees
     EXPECT_FALSE(Ink(440, 260)); // inside: outlined, not filled
     EXPECT_EQ(InkIn(0, 305, Width, Height), 0);

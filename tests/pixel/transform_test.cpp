@@ -9,7 +9,7 @@ struct InkRun {
     double Centre() const { return (first + last) / 2.0 + 0.5; } // pixel centres
 };
 
-class TransformTest : public WineTest {
+class TransformTest : public PixelTest {
   protected:
     // The runs of ink along row y (horizontal) or column x (vertical).
     std::vector<InkRun> Runs(int fixed, bool alongRow) const {
@@ -28,7 +28,8 @@ class TransformTest : public WineTest {
 };
 
 // One drawing unit a millimetre at 96 dpi: the square's edges land at
-// 5 and 105 mm across, 39 and 139 mm down, times 96 / 25.4 pixels.
+// 5 and 105 mm across, 39 and 139 mm down, times 96 / 25.4 pixels. Ink runs
+// are centred on the edges, so a wider pen moves no centre.
 TEST_F(TransformTest, MillimetreWorldPutsTheSquareWhereTheMathsSays) {
     const float perMm = static_cast<float>(96.0 / 25.4f);
     OpenWhite(perMm, DrawModeOutline);
@@ -45,8 +46,12 @@ TEST_F(TransformTest, MillimetreWorldPutsTheSquareWhereTheMathsSays) {
         ASSERT_EQ(runs.size(), 2u) << (l.alongRow ? "row " : "column ") << l.fixed;
         EXPECT_NEAR(runs[0].Centre(), l.low, 1.0);
         EXPECT_NEAR(runs[1].Centre(), l.high, 1.0);
-        // The pen is one millimetre wide: about 4 pixels.
-        EXPECT_NEAR(runs[0].last - runs[0].first + 1, perMm, 1.0);
+        // The pen was made perMm pixels wide on the pixel page. Wine draws it
+        // that wide whatever the world; libgdiplus carries its width through
+        // the world's scale as well, to perMm x perMm pixels (3.8 mm). The
+        // edges' places, which the picture relies on, are the same on both.
+        double pen = OnLibGdiPlus ? perMm * perMm : perMm;
+        EXPECT_NEAR(runs[0].last - runs[0].first + 1, pen, 1.0);
     }
 }
 

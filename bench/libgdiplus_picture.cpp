@@ -1,0 +1,76 @@
+// The test picture drawn by libgdiplus, timed in-process with the same steps
+// as wine_picture times under Wine: each run binds GDI+ afresh, draws the
+// 800x600 screen image at 96 dpi and saves it as PNG, then draws one A4 page
+// at 600 dpi to its PostScript, and converts that to PDF with Ghostscript.
+// Prints the medians over RUNS runs, in milliseconds:
+//   picture libgdiplus screen MS
+//   picture libgdiplus page MS dpi 600
+//   picture libgdiplus pdf MS
+// libgdiplus_picture [RUNS] [DIRECTORY]
+#include "host/image.h"
+#include "host/linux/files.h"
+#include "host/runtime.h"
+#include "ornavell.h"
+#include "test_picture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace ornavell;
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = std::max(argc > 1 ? std::atoi(argv[1]) : 11, 1);
+    std::string directory = argc > 2 ? argv[2] : ".";
+    std::string png = directory + "/libgdiplus.png", pdf = directory + "/libgdiplus.pdf";
+    StartRuntime();
+    std::vector<double> screen, page, converted;
+    for (int run = 0; run < runs; ++run) {
+        double start = Now();
+        if (InitGdiPlus() == 0) {
+            std::fprintf(stderr, "libgdiplus_picture: GDI+ cannot be started\n");
+            return 1;
+        }
+        HostImage* image = CreateImage(800, 600, 24);
+        DrawTestPicture(ImageOutput(image), PageUnitPixel);
+        bool saved = SaveImageAsPng(image, png.c_str()) != 0;
+        FreeImage(image);
+        double drawn = Now();
+        HostPage* sheet = CreatePage(600.0f);
+        DrawTestPicture(PageOutput(sheet), PageUnitMillimetre);
+        double printed = Now();
+        saved = SavePageAsPdf(sheet, pdf.c_str()) != 0 && saved;
+        FreePage(sheet);
+        double done = Now();
+        ShutdownGdiPlus();
+        if (!saved) {
+            std::fprintf(stderr, "libgdiplus_picture: the PNG or the PDF could not be written\n");
+            return 1;
+        }
+        screen.push_back(drawn - start);
+        page.push_back(printed - drawn);
+        converted.push_back(done - printed);
+    }
+    EndRuntime();
+    std::printf("picture libgdiplus screen %.1f\n", Median(screen) * 1e3);
+    std::printf("picture libgdiplus page %.1f dpi 600\n", Median(page) * 1e3);
+    std::printf("picture libgdiplus pdf %.1f\n", Median(converted) * 1e3);
+    return 0;
+}

@@ -1,0 +1,46 @@
+// What the Linux runtime offers beyond the portable host headers: the
+// resolution an image reports, A4 PostScript pages, and saving an image as
+// PNG and a page as PDF. Linux only. (Of host/image.h, ImageBitmap gives
+// null here: there is no native bitmap handle to show.)
+#pragma once
+
+#include "host/image.h"
+#include "host/output.h"
+
+#include <cstdint>
+
+namespace ornavell {
+
+/// One A4 PostScript page of the runtime's (CreatePage).
+struct HostPage;
+
+/// Sets the resolution the image's graphics reports (GdipGetDpiX/Y) from its
+/// next opening on; a new image reports 96 x 96. Nothing for no image or a
+/// resolution that is not positive and finite.
+void SetImageResolution(HostImage* image, float dpiX, float dpiY);
+
+/// A4 portrait (595 x 842 points), drawn as one PostScript page whose
+/// graphics reports dpi on both axes; the PostScript goes to a temporary file
+/// of the page's own. Null when dpi is not positive and finite or no file can
+/// be made.
+HostPage* CreatePage(float dpi);
+
+/// The drawing output that draws the page; 0 for no page. It opens once:
+/// ending that drawing ends the page, and it cannot be opened again.
+DrawingOutput PageOutput(HostPage* page);
+
+/// Removes the page's PostScript file and frees the page. A null or freed
+/// page is ignored.
+void FreePage(HostPage* page);
+
+/// Writes the image's pixels to path as a PNG (RGBA, every pixel opaque)
+/// with libgdiplus's PNG encoder; GDI+ must be started (InitGdiPlus) and the
+/// path plain ASCII. 1 on success, 0 on failure.
+std::int32_t SaveImageAsPng(HostImage* image, const char* path);
+
+/// Converts the page, once drawn and ended, to a one-page PDF at path with
+/// Ghostscript (/usr/bin/gs). 1 on success, 0 when the page was never drawn
+/// or the conversion failed.
+std::int32_t SavePageAsPdf(HostPage* page, const char* path);
+
+} // namespace ornavell

@@ -1,0 +1,48 @@
+// The few entries of libgdiplus the Linux runtime calls for its own bitmaps
+// and pages. They are the runtime's business, not the library's: they are
+// resolved here, from a handle of the runtime's own, and never enter the
+// library's entry table.
+#pragma once
+
+#include "gdiplus_flat.h"
+
+#include <cstdint>
+
+namespace ornavell {
+
+// GDI+'s pixel format for 32-bit B, G, R, unused pixels.
+inline constexpr std::int32_t PixelFormat32bppRgb = 0x00022009;
+
+// A COM-style class identifier, as GDI+ names its image encoders.
+struct EncoderId {
+    std::uint32_t data1;
+    std::uint16_t data2;
+    std::uint16_t data3;
+    std::uint8_t data4[8];
+};
+
+struct GdiPlusExtras {
+    GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t width, std::int32_t height,
+                                          std::int32_t stride, std::int32_t format,
+                                          unsigned char* rows, GpImage** bitmap);
+    GpStatus (*GdipBitmapSetResolution)(GpImage* bitmap, REAL dpiX, REAL dpiY);
+    GpStatus (*GdipGetImageGraphicsContext)(GpImage* image, GpGraphics** graphics);
+    GpStatus (*GdipDeleteGraphics)(GpGraphics* graphics);
+    GpStatus (*GdipDisposeImage)(GpImage* image);
+    GpStatus (*GdipSaveImageToFile)(GpImage* image, const char16_t* fileName,
+                                    const EncoderId* encoder, const void* parameters);
+    // A graphics drawing one PostScript page of width x height points into
+    // fileName, reporting dpiX x dpiY.
+    GpStatus (*GdipGetPostScriptGraphicsContext)(const char* fileName, std::int32_t width,
+                                                 std::int32_t height, double dpiX, double dpiY,
+                                                 GpGraphics** graphics);
+};
+
+// The entries, resolved on first use; null when libgdiplus cannot be loaded
+// or lacks one of them.
+const GdiPlusExtras* Extras();
+
+// Drops the runtime's own handle on libgdiplus.
+void CloseExtras();
+
+} // namespace ornavell

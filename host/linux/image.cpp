@@ -1,0 +1,196 @@
+// Off-screen images on Linux. The pixels live in the runtime's own 24-bit
+// buffer, so an image needs no GDI+ to exist. While a canvas is open on it
+// they are copied into a libgdiplus bitmap of 32-bit B, G, R, x pixels over
+// memory of the runtime's, and copied back when the output closes.
+// (libgdiplus takes a 24-bit bitmap over the caller's memory but then fails
+// every drawing call on it; its 32-bit RGB bitmaps draw into the memory.)
+#include "host/image.h"
+#include "host/linux/files.h"
+#include "host/linux/gdiplus_extras.h"
+#include "host/linux/output_registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace ornavell {
+
+struct HostImage {
+    int width;
+    int height;
+    int stride;
+    std::vector<unsigned char> pixels; // rows of B, G, R, top row first
+    float dpiX;
+    float dpiY;
+    std::vector<unsigned char> drawn; // B, G, R, x while a bitmap is made
+    GpImage* bitmap;                  // over drawn, while made
+    GpGraphics* graphics;             // the bitmap's own graphics, while open
+    DrawingOutput output;
+};
+
+namespace {
+
+std::vector<HostImage*> images;
+
+void DisposeBitmap(HostImage* image) {
+    Extras()->GdipDisposeImage(image->bitmap);
+    image->bitmap = nullptr;
+    image->drawn = {};
+}
+
+// A libgdiplus bitmap over a 32-bit copy of the image's pixels, at its
+// resolution.
+GpImage* MakeBitmap(HostImage* image) {
+    const GdiPlusExtras* gdip = Extras();
+    if (gdip == nullptr)
+        return nullptr;
+    const std::size_t count = static_cast<std::size_t>(image->width) * image->height;
+    try {
+        image->drawn.resize(count * 4);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t x = i % image->width, y = i / image->width;
+        const unsigned char* from = image->pixels.data() + y * image->stride + x * 3;
+        unsigned char* to = image->drawn.data() + i * 4;
+        to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 0xFF;
+    }
+    GpImage* bitmap = nullptr;
+    if (gdip->GdipCreateBitmapFromScan0(image->width, image->height, image->width * 4,
+                                        PixelFormat32bppRgb, image->drawn.data(), &bitmap) != Ok ||
+        bitmap == nullptr) {
+        image->drawn = {};
+        return nullptr;
+    }
+    image->bitmap = bitmap;
+    if (gdip->GdipBitmapSetResolution(bitmap, image->dpiX, image->dpiY) != Ok) {
+        DisposeBitmap(image);
+        return nullptr;
+    }
+    return bitmap;
+}
+
+// Copies what was drawn back into the image's pixels.
+void TakeDrawnPixels(HostImage* image) {
+    const std::size_t count = static_cast<std::size_t>(image->width) * image->height;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t x = i % image->width, y = i / image->width;
+        const unsigned char* from = image->drawn.data() + i * 4;
+        unsigned char* to = image->pixels.data() + y * image->stride + x * 3;
+        to[0] = from[0], to[1] = from[1], to[2] = from[2];
+    }
+}
+
+DeviceContext OpenImage(void* target) {
+    auto* image = static_cast<HostImage*>(target);
+    if (MakeBitmap(image) == nullptr)
+        return nullptr;
+    if (Extras()->GdipGetImageGraphicsContext(image->bitmap, &image->graphics) != Ok ||
+        image->graphics == nullptr) {
+        image->graphics = nullptr;
+        DisposeBitmap(image);
+        return nullptr;
+    }
+    return image->graphics;
+}
+
+// The library has deleted the graphics it made from ours by now; ours goes
+// next, then the drawing is read back.
+void CloseImage(void* target) {
+    auto* image = static_cast<HostImage*>(target);
+    Extras()->GdipDeleteGraphics(image->graphics);
+    image->graphics = nullptr;
+    TakeDrawnPixels(image);
+    DisposeBitmap(image);
+}
+
+} // namespace
+
+HostImage* CreateImage(int width, int height, int bitsPerPixel) {
+    // Within GDI+'s own limits, and small enough that no size overflows.
+    constexpr int Largest = 1 << 15;
+    if (width <= 0 || height <= 0 || width > Largest || height > Largest || bitsPerPixel != 24)
+        return nullptr;
+    int stride = ((width * 3) + 3) & ~3;
+    auto* image = new (std::nothrow)
+        HostImage{width, height, stride, {}, 96.0f, 96.0f, {}, nullptr, nullptr, 0};
+    if (image == nullptr)
+        return nullptr;
+    try {
+        image->pixels.assign(static_cast<std::size_t>(stride) * height, 0); // black
+    } catch (const std::bad_alloc&) {
+        delete image;
+        return nullptr;
+    }
+    image->output = RegisterOutput({OpenImage, CloseImage, image});
+    images.push_back(image);
+    return image;
+}
+
+DrawingOutput ImageOutput(HostImage* image) {
+    return image ? image->output : 0;
+}
+
+// There is no native bitmap handle outside Win32.
+void* ImageBitmap(HostImage*) {
+    return nullptr;
+}
+
+const unsigned char* ImagePixels(HostImage* image) {
+    return image ? image->pixels.data() : nullptr;
+}
+
+int ImageStride(HostImage* image) {
+    return image ? image->stride : 0;
+}
+
+void SetImageResolution(HostImage* image, float dpiX, float dpiY) {
+    if (image == nullptr || !(dpiX > 0.0f) || !(dpiY > 0.0f) || !std::isfinite(dpiX) ||
+        !std::isfinite(dpiY))
+        return;
+    image->dpiX = dpiX;
+    image->dpiY = dpiY;
+}
+
+std::int32_t SaveImageAsPng(HostImage* image, const char* path) {
+    if (std::find(images.begin(), images.end(), image) == images.end() || path == nullptr ||
+        image->bitmap != nullptr) // open for drawing: its pixels are not back yet
+        return 0;
+    // Saved from the same 32-bit bitmap the drawing uses: libgdiplus reads a
+    // 24-bit bitmap over memory of the caller's with the wrong layout. The
+    // PNG is RGBA, every pixel opaque.
+    if (MakeBitmap(image) == nullptr)
+        return 0;
+    const GdiPlusExtras* gdip = Extras();
+    static constexpr EncoderId Png{
+        0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+    std::u16string name;
+    for (const char* c = path; *c != 0; ++c)
+        name.push_back(static_cast<unsigned char>(*c));
+    // Widened byte by byte, so only a plain ASCII path keeps its meaning;
+    // any other is refused rather than written under a mangled name.
+    bool ascii = std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; });
+    GpStatus status =
+        ascii ? gdip->GdipSaveImageToFile(image->bitmap, name.c_str(), &Png, nullptr) : -1;
+    DisposeBitmap(image);
+    return status == Ok ? 1 : 0;
+}
+
+void FreeImage(HostImage* image) {
+    auto it = std::find(images.begin(), images.end(), image);
+    if (it == images.end())
+        return;                      // null, or freed already
+    UnregisterOutput(image->output); // closes it first if it is open
+    images.erase(it);
+    delete image;
+}
+
+void FreeAllImages() {
+    while (!images.empty())
+        FreeImage(images.back());
+}
+
+} // namespace ornavell

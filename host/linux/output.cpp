@@ -1,0 +1,50 @@
+// Opening drawing outputs: each target hands out a libgdiplus graphics of its
+// own as the device context; libgdiplus's GdipCreateFromHDC recognises it.
+#include "host/linux/output_registry.h"
+
+#include <map>
+
+namespace ornavell {
+
+namespace {
+
+std::map<DrawingOutput, OutputTarget> targets;
+DrawingOutput nextHandle = 1;
+const OutputTarget* current; // the open target, or null
+
+} // namespace
+
+DrawingOutput RegisterOutput(const OutputTarget& target) {
+    DrawingOutput handle = nextHandle++;
+    targets[handle] = target;
+    return handle;
+}
+
+void UnregisterOutput(DrawingOutput output) {
+    auto it = targets.find(output);
+    if (it == targets.end())
+        return;
+    if (current == &it->second)
+        CloseCurrentOutput();
+    targets.erase(it);
+}
+
+DeviceContext OpenOutput(DrawingOutput output) {
+    auto it = targets.find(output);
+    if (it == targets.end() || current != nullptr)
+        return nullptr;
+    DeviceContext dc = it->second.open(it->second.target);
+    if (dc != nullptr)
+        current = &it->second;
+    return dc;
+}
+
+void CloseCurrentOutput() {
+    if (current == nullptr)
+        return;
+    const OutputTarget* closing = current;
+    current = nullptr;
+    closing->close(closing->target);
+}
+
+} // namespace ornavell

@@ -1,0 +1,34 @@
+// The runtime's start and end on Linux.
+#include "host/runtime.h"
+#include "host/linux/gdiplus_extras.h"
+#include "host/linux/output_registry.h"
+#include "host/loader.h"
+
+namespace ornavell {
+
+namespace {
+void (*releaseFirst)(); // see AtRuntimeEnd
+}
+
+void AtRuntimeEnd(void (*release)()) {
+    releaseFirst = release;
+}
+
+// Nothing to prepare: images, pages and libraries are made on demand.
+void StartRuntime() {}
+
+void EndRuntime() {
+    // The drawing library gives up its canvas and GDI+ first, while the
+    // outputs and the library they live in are still there.
+    if (void (*release)() = releaseFirst) {
+        releaseFirst = nullptr;
+        release();
+    }
+    CloseCurrentOutput();
+    FreeAllImages();
+    FreeAllPages();
+    CloseAllLibraries();
+    CloseExtras();
+}
+
+} // namespace ornavell
