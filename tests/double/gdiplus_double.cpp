@@ -243,33 +243,43 @@ GpStatus GDIPLUS_CALL GdipDeleteGraphics(GpGraphics* graphics) {
     return Delete(e, graphics, Kind::Graphics);
 }
 
-GpStatus GDIPLUS_CALL GdipSaveGraphics(GpGraphics* graphics, GraphicsState* saved) {
-    ENTRY(e, "GdipSaveGraphics", H(graphics));
+// Saved states and containers share one stack of the graphics' modes: each
+// push hands out the next number, and popping one also discards every
+// entry pushed after it.
+GpStatus PushModes(Entry& e, GpGraphics* graphics, std::uint32_t* out, const char* what) {
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
-    if (g == nullptr || saved == nullptr)
+    if (g == nullptr || out == nullptr)
         return InvalidParameter;
-    *saved = state.nextState++;
-    g->saved[*saved] = g->modes;
-    RETURNS(e, "state " + Int(*saved));
+    *out = state.nextState++;
+    g->saved[*out] = g->modes;
+    RETURNS(e, std::string(what) + " " + Int(*out));
     return Ok;
 }
 
-GpStatus GDIPLUS_CALL GdipRestoreGraphics(GpGraphics* graphics, GraphicsState saved) {
-    ENTRY(e, "GdipRestoreGraphics", H(graphics), "state " + Int(saved));
+GpStatus PopModes(Entry& e, GpGraphics* graphics, std::uint32_t number) {
     if (GpStatus s = e.Injected())
         return s;
     Object* g = Use(e, graphics, Kind::Graphics);
     if (g == nullptr)
         return InvalidParameter;
-    auto it = g->saved.find(saved);
+    auto it = g->saved.find(number);
     if (it == g->saved.end())
         return Ok; // GDI+ ignores a state it does not know
     g->modes = it->second;
-    // Restoring a state also discards every state saved after it.
     g->saved.erase(it, g->saved.end());
     return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSaveGraphics(GpGraphics* graphics, GraphicsState* saved) {
+    ENTRY(e, "GdipSaveGraphics", H(graphics));
+    return PushModes(e, graphics, saved, "state");
+}
+
+GpStatus GDIPLUS_CALL GdipRestoreGraphics(GpGraphics* graphics, GraphicsState saved) {
+    ENTRY(e, "GdipRestoreGraphics", H(graphics), "state " + Int(saved));
+    return PopModes(e, graphics, saved);
 }
 
 GpStatus GetDpi(const char* name, GpGraphics* graphics, REAL* dpi, bool x) {
@@ -875,30 +885,12 @@ namespace modelled {
 // through.
 GpStatus GDIPLUS_CALL GdipBeginContainer2(GpGraphics* graphics, GraphicsContainer* container) {
     ENTRY(e, "GdipBeginContainer2", H(graphics));
-    if (GpStatus s = e.Injected())
-        return s;
-    Object* g = Use(e, graphics, Kind::Graphics);
-    if (g == nullptr || container == nullptr)
-        return InvalidParameter;
-    *container = state.nextState++;
-    g->saved[*container] = g->modes;
-    RETURNS(e, "container " + Int(*container));
-    return Ok;
+    return PushModes(e, graphics, container, "container");
 }
 
 GpStatus GDIPLUS_CALL GdipEndContainer(GpGraphics* graphics, GraphicsContainer container) {
     ENTRY(e, "GdipEndContainer", H(graphics), "container " + Int(container));
-    if (GpStatus s = e.Injected())
-        return s;
-    Object* g = Use(e, graphics, Kind::Graphics);
-    if (g == nullptr)
-        return InvalidParameter;
-    auto it = g->saved.find(container);
-    if (it == g->saved.end())
-        return Ok;
-    g->modes = it->second;
-    g->saved.erase(it, g->saved.end());
-    return Ok;
+    return PopModes(e, graphics, container);
 }
 
 GpStatus GDIPLUS_CALL GdipGetWorldTransform(GpGraphics* graphics, GpMatrix* matrix) {
