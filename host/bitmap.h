@@ -1,5 +1,6 @@
-// Bitmaps as the library and programs get them from the host: a bitmap's
-// size, and a .bmp file read into a host image.
+/// @file
+/// Bitmaps as the library and programs get them from the host: a bitmap's
+/// size, and a .bmp file read into a host image.
 #pragma once
 
 #include <cstdint>
