@@ -18,8 +18,9 @@ void* ImageBitmap(HostImage* image);
 const unsigned char* ImagePixels(HostImage* image);
 /// The bytes from one pixel row to the next (a multiple of 4); 0 for no image.
 int ImageStride(HostImage* image);
-/// Frees the image, its bitmap and its drawing output. A null image, or one
-/// freed already, is ignored; the runtime's end frees the images still left.
+/// Frees the image, its bitmap and its drawing output; an image control
+/// showing it shows nothing from then on. A null image, or one freed
+/// already, is ignored; the runtime's end frees the images still left.
 void FreeImage(HostImage* image);
 
 } // namespace ornavell

@@ -11,8 +11,9 @@ void StartRuntime();
 
 /// Releases everything the runtime handed out and still holds: libraries
 /// still open, controls and windows, images, the printer's device context and
-/// the print dialog's settings. Call once, last. The function given to
-/// AtRuntimeEnd is called first, while all of that still works.
+/// the print dialog's settings, and events raised but never waited for. Call
+/// once, last. The function given to AtRuntimeEnd is called first, while all
+/// of that still works.
 void EndRuntime();
 
 /// Names the function EndRuntime calls before it releases anything: a user of

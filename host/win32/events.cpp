@@ -89,4 +89,9 @@ HostEvent LastEvent() {
     return last;
 }
 
+void ForgetEvents() {
+    raised.clear();
+    last = {};
+}
+
 } // namespace ornavell

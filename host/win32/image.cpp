@@ -65,6 +65,8 @@ void FreeImage(HostImage* image) {
         return; // null, or freed already
     images.erase(it);
     UnregisterOutput(image->output);
+    // A control still showing the bitmap would paint a deleted object.
+    ForgetControlsShowing(image->bitmap);
     DeleteObject(image->bitmap);
     delete image;
 }

@@ -48,6 +48,16 @@ void RefreshControlsShowing(HBITMAP bitmap) {
             InvalidateRect(control.window, nullptr, FALSE);
 }
 
+void ForgetControlsShowing(HBITMAP bitmap) {
+    for (ImageControl& control : controls) {
+        if (control.bitmap != bitmap)
+            continue;
+        if (IsWindow(control.window))
+            SendMessageW(control.window, STM_SETIMAGE, IMAGE_BITMAP, 0);
+        control.bitmap = nullptr;
+    }
+}
+
 void DestroyAllControls() {
     // A control destroyed with its window already is no longer a window.
     for (const ImageControl& control : controls)

@@ -43,6 +43,8 @@ void EndRuntime() {
     ReleasePrintDialog();
     DestroyAllControls();
     DestroyAllWindows();
+    // What was raised and never waited for belongs to the windows just gone.
+    ForgetEvents();
     FreeAllImages();
     UnregisterClassW(RuntimeWindowClass, GetModuleHandleW(nullptr));
 }

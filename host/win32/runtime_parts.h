@@ -24,6 +24,10 @@ void RaiseEvent(const HostEvent& event);
 
 // Image controls: those showing bitmap repaint it (its drawing has ended).
 void RefreshControlsShowing(HBITMAP bitmap);
+// Controls showing bitmap show nothing from now on: it is about to be deleted.
+void ForgetControlsShowing(HBITMAP bitmap);
+// Events raised and never waited for: dropped at the runtime's end.
+void ForgetEvents();
 void DestroyAllControls();
 void FreeAllImages();
 // The pixel rows of a host image, for the runtime to fill in.

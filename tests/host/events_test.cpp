@@ -84,6 +84,23 @@ TEST_F(EventTest, TimedWaitTakesWhatIsThereAlready) {
     EXPECT_EQ(LastEvent().key, 'Z');
 }
 
+// Raised and never waited for, an event goes with the runtime that raised
+// it: a later runtime's first wait does not see it.
+TEST_F(EventTest, EventsNotWaitedForEndWithTheRuntime) {
+    SendMessageW(window, WM_CLOSE, 0, 0); // raised at once, on this thread
+    SendMessageW(window, WM_KEYDOWN, 'Q', 0);
+    EndRuntime();
+    StartRuntime();
+    window = reinterpret_cast<HWND>(
+        OpenWindow(Width, Height, u"Ornavell host test", WindowTitleBar | WindowSystemMenu));
+    ASSERT_NE(window, nullptr);
+    for (std::int32_t code = WaitEventFor(50); code != EventNone; code = WaitEventFor(50)) {
+        EXPECT_NE(code, EventCloseRequest);
+        EXPECT_NE(code, EventKeyDown);
+    }
+    EXPECT_EQ(LastEvent().code, EventNone);
+}
+
 TEST_F(EventTest, WithNoWindowOpenEveryWaitIsACloseRequest) {
     DestroyWindow(window);
     EXPECT_EQ(WaitEvent(), EventCloseRequest);

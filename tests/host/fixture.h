@@ -45,12 +45,8 @@ class HostTest : public ::testing::Test {
         Settle();
     }
 
-    void TearDown() override {
-        EndRuntime();
-        // Raised but not waited for: not to be seen by the next test.
-        while (WaitEventFor(0) != EventCloseRequest) {
-        }
-    }
+    // Events raised and not waited for end with the runtime.
+    void TearDown() override { EndRuntime(); }
 
     // Takes what the window's showing brought, until a short wait is empty.
     static void Settle() {

@@ -78,4 +78,14 @@ TEST_F(RefreshTest, ClosingTheShownImagesOutputOrRefreshingItRepaints) {
     EXPECT_EQ(OnWindow(Width / 2, Height / 2), RGB(0, 255, 0));
 }
 
+// An image freed while a control shows it leaves the control showing
+// nothing, not a deleted bitmap.
+TEST_F(RefreshTest, FreeingTheShownImageTakesItFromTheControl) {
+    ASSERT_NE(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    FreeImage(shown);
+    shown = nullptr;
+    EXPECT_EQ(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    Settle(); // it still paints, with nothing to show
+}
+
 } // namespace
