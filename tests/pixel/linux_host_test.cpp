@@ -1,13 +1,15 @@
 // The Linux runtime's own parts on libgdiplus: images that keep their pixels
-// between canvases and report the resolution they are given, PNG files, and
-// PostScript pages that open once and end whether or not the library took
-// their graphics.
+// between canvases, report the resolution they are given and hand out a
+// bitmap the library draws, PNG files, and PostScript pages that open once
+// and end whether or not the library took their graphics.
 #include "fixture.h"
+#include "host/bitmap.h"
 #include "host/linux/files.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -47,6 +49,121 @@ TEST_F(LinuxHostTest, AnImageReportsTheResolutionItIsGiven) {
     REAL x = 0;
     GdiPlusApi.GdipGetDpiX(CanvasState.graphics, &x);
     EXPECT_EQ(x, 2400.0f);
+}
+
+constexpr Bgr Red{0, 0, 255}, Green{0, 255, 0}, Blue{255, 0, 0}, Yellow{0, 255, 255},
+    White{255, 255, 255};
+
+bool Near(Bgr a, Bgr b) {
+    return std::abs(a.b - b.b) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.r - b.r) < 40;
+}
+
+// A 4x4 host image of four 2x2 quadrants, drawn by the library: red top
+// left, green top right, blue bottom left, yellow bottom right.
+HostImage* Quadrants() {
+    HostImage* tile = CreateImage(4, 4, 24);
+    if (BeginDrawing(ImageOutput(tile)) != nullptr) {
+        DrawBox(0, 0, 2, 2, Rgba(255, 0, 0));
+        DrawBox(2, 0, 2, 2, Rgba(0, 255, 0));
+        DrawBox(0, 2, 2, 2, Rgba(0, 0, 255));
+        DrawBox(2, 2, 2, 2, Rgba(255, 255, 0));
+        EndDrawing();
+    }
+    return tile;
+}
+
+Bgr Mean(Bgr a, Bgr b) {
+    return {(a.b + b.b) / 2, (a.g + b.g) / 2, (a.r + b.r) / 2};
+}
+
+// The image's bitmap becomes a library image whose quadrants land in the
+// box's; the host image is freed first, as GDI+ holds a copy. libgdiplus
+// tiles the texture plainly, not mirrored as asked, so the box's left column
+// and top row blend half and half with the image's far edge (Wine keeps the
+// edge colours); the right and bottom edges keep theirs.
+TEST_F(LinuxHostTest, AnImagesBitmapIsDrawnIntoTheBox) {
+    HostImage* tile = Quadrants();
+    std::int32_t w = 0, h = 0;
+    ASSERT_EQ(MeasureBitmap(ImageBitmap(tile), &w, &h), 1);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 4);
+    ImageHandle picture = ImageFromBitmap(ImageBitmap(tile));
+    ASSERT_NE(picture, 0u);
+    FreeImage(tile);
+    OpenWhite(1, 0);
+    DrawImage(picture, 100, 200, 200, 100);
+    EndDrawing();
+    EXPECT_EQ(GetLastStatus(), Ok);
+    struct {
+        int x, y;
+        Bgr colour;
+    } expected[] = {
+        {150, 225, Red},
+        {250, 225, Green},
+        {150, 275, Blue},
+        {250, 275, Yellow},
+        {298, 298, Yellow},
+        {298, 225, Green},
+        {150, 298, Blue},
+        {101, 201, Mean(Mean(Red, Green), Mean(Blue, Yellow))}, // both seams
+        {298, 201, Mean(Green, Yellow)},                        // the top seam
+        {101, 298, Mean(Blue, Yellow)},                         // the left seam
+        {98, 250, White},
+        {302, 250, White},
+        {200, 198, White},
+        {200, 302, White},
+    };
+    for (const auto& c : expected)
+        EXPECT_TRUE(Near(Pixel(c.x, c.y), c.colour))
+            << c.x << "," << c.y << ": " << Pixel(c.x, c.y).r << " " << Pixel(c.x, c.y).g << " "
+            << Pixel(c.x, c.y).b;
+}
+
+// One handle for the image's life, showing what was drawn last: an image made
+// of it after a second drawing has the second drawing's colours.
+TEST_F(LinuxHostTest, AnImagesBitmapFollowsItsDrawing) {
+    HostImage* tile = Quadrants();
+    void* bitmap = ImageBitmap(tile);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(BeginDrawing(ImageOutput(tile)), nullptr);
+    DrawBox(0, 0, 4, 4, Rgba(0, 0, 255)); // all blue
+    EndDrawing();
+    EXPECT_EQ(ImageBitmap(tile), bitmap);
+    ImageHandle picture = ImageFromBitmap(bitmap);
+    ASSERT_NE(picture, 0u);
+    OpenWhite(1, 0);
+    DrawImage(picture, 0, 0, 40, 40);
+    EndDrawing();
+    for (auto [x, y] : {std::pair{5, 5}, {35, 5}, {5, 35}, {35, 35}})
+        EXPECT_TRUE(Near(Pixel(x, y), Blue)) << x << "," << y;
+    FreeImage(tile);
+}
+
+// Only the runtime's own live bitmaps are measured; before GDI+ starts an
+// image has no bitmap yet, and gets one once it has started.
+TEST_F(LinuxHostTest, OnlyLiveImageBitmapsAreMeasured) {
+    std::int32_t w = -1, h = -1;
+    int notABitmap = 0;
+    HostImage* freed = CreateImage(8, 8, 24);
+    void* freedBitmap = ImageBitmap(freed);
+    ASSERT_NE(freedBitmap, nullptr);
+    FreeImage(freed);
+    for (void* bitmap : {static_cast<void*>(nullptr), static_cast<void*>(&notABitmap),
+                         static_cast<void*>(image), freedBitmap})
+        EXPECT_EQ(MeasureBitmap(bitmap, &w, &h), 0) << bitmap;
+    EXPECT_EQ(w, -1);
+    EXPECT_EQ(h, -1);
+    EXPECT_EQ(ImageBitmap(nullptr), nullptr);
+    EXPECT_EQ(ImageFromBitmap(&notABitmap), 0u);
+
+    ShutdownGdiPlus();
+    HostImage* early = CreateImage(6, 3, 24);
+    EXPECT_EQ(ImageBitmap(early), nullptr) << "GDI+ not started";
+    ASSERT_EQ(InitGdiPlus(), 1);
+    ASSERT_EQ(MeasureBitmap(ImageBitmap(early), &w, &h), 1);
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 3);
+    FreeImage(early);
 }
 
 // Read back by GDI+'s own decoder: blue stays blue, red stays red.
