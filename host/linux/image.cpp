@@ -60,8 +60,8 @@ void CopyPixelsOut(const HostImage* image, unsigned char* bgrx) {
     }
 }
 
-// A libgdiplus bitmap over memory (made a 32-bit copy of the image's pixels
-// here), or null with memory emptied again.
+// A libgdiplus bitmap over memory, which is made a 32-bit copy of the image's
+// pixels first; null, with memory emptied again, when none can be made.
 GpImage* BitmapOverCopy(HostImage* image, std::vector<unsigned char>& memory) {
     const GdiPlusExtras* gdip = Extras();
     if (gdip == nullptr)
