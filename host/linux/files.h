@@ -2,7 +2,7 @@
 /// What the Linux runtime offers beyond the portable host headers: the
 /// resolution an image reports, A4 PostScript pages, and saving an image as
 /// PNG and a page as PDF. Linux only. (Of host/image.h, ImageBitmap gives a
-/// libgdiplus bitmap here; of host/bitmap.h, ReadBmpFile is Win32's only.)
+/// libgdiplus bitmap here.)
 #pragma once
 
 #include "host/image.h"

@@ -15,6 +15,7 @@
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_bitmaps.h"
 #include "host/linux/output_registry.h"
+#include "host/shared/bmp_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,11 @@ bool IsImageBitmap(void* bitmap) {
 }
 
 const unsigned char* ImagePixels(HostImage* image) {
+    return image ? image->pixels.data() : nullptr;
+}
+
+// Filled by the .bmp reader while no bitmap is made of them yet.
+unsigned char* WritablePixels(HostImage* image) {
     return image ? image->pixels.data() : nullptr;
 }
 

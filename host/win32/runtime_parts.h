@@ -26,9 +26,6 @@ void RaiseEvent(const HostEvent& event);
 void RefreshControlsShowing(HBITMAP bitmap);
 void DestroyAllControls();
 void FreeAllImages();
-// The pixel rows of a host image, for the runtime to fill in.
-struct HostImage;
-unsigned char* WritablePixels(HostImage* image);
 
 // Printing: the DC of the printer chosen in the dialog, the running job's DC,
 // and releasing them.

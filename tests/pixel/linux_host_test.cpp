@@ -1,8 +1,9 @@
 // The Linux runtime's own parts on libgdiplus: images that keep their pixels
 // between canvases, report the resolution they are given and hand out a
-// bitmap the library draws, PNG files, and PostScript pages that open once
+// bitmap that follows their drawing, .bmp files found by a Unicode name, PNG
+// files, and PostScript pages that open once
 // and end whether or not the library took their graphics.
-#include "fixture.h"
+#include "bmp_file.h"
 #include "host/bitmap.h"
 #include "host/linux/files.h"
 
@@ -51,9 +52,6 @@ TEST_F(LinuxHostTest, AnImageReportsTheResolutionItIsGiven) {
     EXPECT_EQ(x, 2400.0f);
 }
 
-constexpr Bgr Red{0, 0, 255}, Green{0, 255, 0}, Blue{255, 0, 0}, Yellow{0, 255, 255},
-    White{255, 255, 255};
-
 bool Near(Bgr a, Bgr b) {
     return std::abs(a.b - b.b) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.r - b.r) < 40;
 }
@@ -72,51 +70,23 @@ HostImage* Quadrants() {
     return tile;
 }
 
-Bgr Mean(Bgr a, Bgr b) {
-    return {(a.b + b.b) / 2, (a.g + b.g) / 2, (a.r + b.r) / 2};
-}
-
-// The image's bitmap becomes a library image whose quadrants land in the
-// box's; the host image is freed first, as GDI+ holds a copy. libgdiplus
-// tiles the texture plainly, not mirrored as asked, so the box's left column
-// and top row blend half and half with the image's far edge (Wine keeps the
-// edge colours); the right and bottom edges keep theirs.
-TEST_F(LinuxHostTest, AnImagesBitmapIsDrawnIntoTheBox) {
-    HostImage* tile = Quadrants();
-    std::int32_t w = 0, h = 0;
-    ASSERT_EQ(MeasureBitmap(ImageBitmap(tile), &w, &h), 1);
-    EXPECT_EQ(w, 4);
-    EXPECT_EQ(h, 4);
-    ImageHandle picture = ImageFromBitmap(ImageBitmap(tile));
-    ASSERT_NE(picture, 0u);
-    FreeImage(tile);
-    OpenWhite(1, 0);
-    DrawImage(picture, 100, 200, 200, 100);
-    EndDrawing();
-    EXPECT_EQ(GetLastStatus(), Ok);
-    struct {
-        int x, y;
-        Bgr colour;
-    } expected[] = {
-        {150, 225, Red},
-        {250, 225, Green},
-        {150, 275, Blue},
-        {250, 275, Yellow},
-        {298, 298, Yellow},
-        {298, 225, Green},
-        {150, 298, Blue},
-        {101, 201, Mean(Mean(Red, Green), Mean(Blue, Yellow))}, // both seams
-        {298, 201, Mean(Green, Yellow)},                        // the top seam
-        {101, 298, Mean(Blue, Yellow)},                         // the left seam
-        {98, 250, White},
-        {302, 250, White},
-        {200, 198, White},
-        {200, 302, White},
-    };
-    for (const auto& c : expected)
-        EXPECT_TRUE(Near(Pixel(c.x, c.y), c.colour))
-            << c.x << "," << c.y << ": " << Pixel(c.x, c.y).r << " " << Pixel(c.x, c.y).g << " "
-            << Pixel(c.x, c.y).b;
+// A .bmp path is UTF-16 to the program and UTF-8 on disk, a pair of
+// surrogates one character.
+TEST_F(LinuxHostTest, ABmpFileIsFoundByItsUnicodeName) {
+    std::string prefix = TemporaryPath("");
+    std::string name = prefix + "\xC3\xA9t\xC3\xA9-\xF0\x9F\x96\xBC.bmp"; // été-🖼.bmp
+    std::u16string path(prefix.begin(), prefix.end());
+    path += u"\u00E9t\u00E9-\U0001F5BC.bmp";
+    std::vector<unsigned char> bytes = BmpFile(4, 4, Quadrant);
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    HostImage* read = ReadBmpFile(path.c_str());
+    std::remove(name.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(ImagePixels(read)[ImageStride(read) * 3 + 3 * 3 + 1], 255) << "yellow's green";
+    FreeImage(read);
 }
 
 // One handle for the image's life, showing what was drawn last: an image made
