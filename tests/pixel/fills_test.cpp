@@ -32,7 +32,7 @@ class FillsTest : public WineTest {
     }
 };
 
-// libgdiplus draws the vertical hatch's lines 7 pixels apart, Wine 8.
+// The vertical hatch's lines are 8 pixels apart on Wine and 7 on libgdiplus.
 TEST_F(FillsTest, AHatchAlternatesItsTwoColoursWithItsPeriod) {
     const int period = OnLibGdiPlus ? 7 : 8;
     OpenWhite(1, 0);
