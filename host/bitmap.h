@@ -9,15 +9,17 @@ namespace ornavell {
 
 struct HostImage;
 
-/// The width and height in pixels of bitmap (an HBITMAP). 1 with both set;
-/// 0, both left as they were, for a null or unknown bitmap.
+/// The width and height in pixels of bitmap (an HBITMAP on Win32; on Linux
+/// only a bitmap ImageBitmap gave and FreeImage has not freed). 1 with both
+/// set; 0, both left as they were, for a null or unknown bitmap.
 std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* height);
 
 /// Reads an uncompressed 24- or 32-bit .bmp file (BITMAPINFOHEADER or a
 /// later header, rows bottom-up or top-down) into a new 24-bit host image,
-/// a DIB section freed with FreeImage or at the runtime's end. Alpha is
-/// dropped. Null for a null path, a missing or unreadable file, one that is
-/// not a bitmap or is truncated, or another depth or compression.
+/// freed with FreeImage or at the runtime's end. Alpha is dropped. On Linux
+/// the UTF-16 path is opened as UTF-8. Null for a null path, a missing or
+/// unreadable file, one that is not a bitmap or is truncated, or another
+/// depth or compression.
 HostImage* ReadBmpFile(const char16_t* path);
 
 } // namespace ornavell

@@ -12,7 +12,13 @@ struct HostImage;
 HostImage* CreateImage(int width, int height, int bitsPerPixel);
 /// The drawing output that draws into the image's pixels; 0 for no image.
 DrawingOutput ImageOutput(HostImage* image);
-/// The image's bitmap (an HBITMAP); null for no image.
+/// The image's bitmap, the handle ImageFromBitmap and image controls take;
+/// null for no image. On Win32 it is the image's DIB section (an HBITMAP).
+/// On Linux it is a libgdiplus bitmap of the runtime's, made on first asking
+/// (null while GDI+ is not started) and then the same handle until
+/// FreeImage or the runtime's end frees it; every close of the image's
+/// drawing output brings it up to date, so on both it shows the image as
+/// last drawn.
 void* ImageBitmap(HostImage* image);
 /// The pixel rows, top row first, each ImageStride bytes of B, G, R triples.
 const unsigned char* ImagePixels(HostImage* image);

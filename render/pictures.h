@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gallery.h"
+#include "host/image.h"
 #include "host/output.h"
 #include "test_picture.h"
 
@@ -14,11 +15,15 @@ struct Picture {
     void (*draw)(ornavell::DrawingOutput output, std::int32_t unit);
 };
 
-// The gallery without its image: this host's images are not bitmaps a GDI+
-// image can be made from, so its image and texture cells show their frames
-// and labels only.
+// The gallery with its picture, drawn by the library into a small image of
+// the host's, as the gallery program does on Win32; GDI+ keeps its own copy.
 inline void DrawGalleryHere(ornavell::DrawingOutput output, std::int32_t unit) {
-    DrawGallery(output, unit, 0);
+    ornavell::HostImage* tile = ornavell::CreateImage(GalleryTileSize, GalleryTileSize, 24);
+    DrawGalleryTile(ornavell::ImageOutput(tile));
+    ornavell::ImageHandle picture = ornavell::ImageFromBitmap(ornavell::ImageBitmap(tile));
+    ornavell::FreeImage(tile);
+    DrawGallery(output, unit, picture);
+    ornavell::DisposeImage(picture);
 }
 
 // The first is the default.

@@ -1,12 +1,82 @@
-// Bitmaps on Linux. This host's images are its own pixel buffers, not
-// bitmaps a GDI+ image can be made from (ImageBitmap gives null), so no
-// handle names a bitmap here and images reach the library only on Win32.
+// Bitmaps on Linux: the handles the runtime's images give out (ImageBitmap)
+// are libgdiplus bitmaps, measured by libgdiplus itself. Any other handle is
+// unknown here and never dereferenced. .bmp files are read by the reader
+// shared with Win32, from a path taken as UTF-16 and opened as UTF-8.
 #include "host/bitmap.h"
+#include "host/linux/gdiplus_extras.h"
+#include "host/linux/image_bitmaps.h"
+#include "host/shared/bmp_file.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace ornavell {
 
-std::int32_t MeasureBitmap(void*, std::int32_t*, std::int32_t*) {
-    return 0;
+namespace {
+
+// The UTF-8 form of a UTF-16 path; false for an unpaired surrogate.
+bool Utf8Path(const char16_t* path, std::string& utf8) {
+    for (const char16_t* c = path; *c != 0; ++c) {
+        char32_t code = *c;
+        if (code >= 0xD800 && code < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000)
+            code = 0x10000 + ((code - 0xD800) << 10) + (*++c - 0xDC00);
+        else if (code >= 0xD800 && code < 0xE000)
+            return false;
+        if (code < 0x80) {
+            utf8.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            utf8.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            utf8.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return true;
+}
+
+// The whole file, or false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    bool read = std::fseek(file, 0, SEEK_END) == 0;
+    long size = read ? std::ftell(file) : -1;
+    read = size >= 0 && size < LargestBmpFile && std::fseek(file, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes.resize(static_cast<std::size_t>(size));
+        read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return read;
+}
+
+} // namespace
+
+std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* height) {
+    const GdiPlusExtras* gdip = IsImageBitmap(bitmap) ? Extras() : nullptr;
+    std::uint32_t w = 0, h = 0;
+    if (gdip == nullptr || gdip->GdipGetImageWidth(static_cast<GpImage*>(bitmap), &w) != Ok ||
+        gdip->GdipGetImageHeight(static_cast<GpImage*>(bitmap), &h) != Ok)
+        return 0;
+    *width = static_cast<std::int32_t>(w);
+    *height = static_cast<std::int32_t>(h);
+    return 1;
+}
+
+HostImage* ReadBmpFile(const char16_t* path) {
+    std::string utf8;
+    std::vector<unsigned char> bytes;
+    if (path == nullptr || !Utf8Path(path, utf8) || !ReadWholeFile(utf8, bytes))
+        return nullptr;
+    return ImageFromBmpBytes(bytes);
 }
 
 } // namespace ornavell

@@ -1,8 +1,8 @@
 /// @file
 /// What the Linux runtime offers beyond the portable host headers: the
 /// resolution an image reports, A4 PostScript pages, and saving an image as
-/// PNG and a page as PDF. Linux only. (Of host/image.h, ImageBitmap gives
-/// null here: there is no native bitmap handle to show.)
+/// PNG and a page as PDF. Linux only. (Of host/image.h, ImageBitmap gives a
+/// libgdiplus bitmap here.)
 #pragma once
 
 #include "host/image.h"

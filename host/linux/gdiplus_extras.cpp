@@ -30,6 +30,8 @@ const GdiPlusExtras* Extras() {
         Resolve(entries.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
         Resolve(entries.GdipDeleteGraphics, "GdipDeleteGraphics") &&
         Resolve(entries.GdipDisposeImage, "GdipDisposeImage") &&
+        Resolve(entries.GdipGetImageWidth, "GdipGetImageWidth") &&
+        Resolve(entries.GdipGetImageHeight, "GdipGetImageHeight") &&
         Resolve(entries.GdipSaveImageToFile, "GdipSaveImageToFile") &&
         Resolve(entries.GdipGetPostScriptGraphicsContext, "GdipGetPostScriptGraphicsContext");
     if (!all) {

@@ -1,6 +1,6 @@
 // The few entries of libgdiplus the Linux runtime calls for its own bitmaps
-// and pages. They are the runtime's business, not the library's: they are
-// resolved here, from a handle of the runtime's own, and never enter the
+// and pages, and to measure the bitmaps it hands out. They are the runtime's business, not the
+// library's: they are resolved here, from a handle of the runtime's own, and never enter the
 // library's entry table.
 #pragma once
 
@@ -29,6 +29,8 @@ struct GdiPlusExtras {
     GpStatus (*GdipGetImageGraphicsContext)(GpImage* image, GpGraphics** graphics);
     GpStatus (*GdipDeleteGraphics)(GpGraphics* graphics);
     GpStatus (*GdipDisposeImage)(GpImage* image);
+    GpStatus (*GdipGetImageWidth)(GpImage* image, std::uint32_t* width);
+    GpStatus (*GdipGetImageHeight)(GpImage* image, std::uint32_t* height);
     GpStatus (*GdipSaveImageToFile)(GpImage* image, const char16_t* fileName,
                                     const EncoderId* encoder, const void* parameters);
     // A graphics drawing one PostScript page of width x height points into

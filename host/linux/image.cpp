@@ -4,10 +4,18 @@
 // memory of the runtime's, and copied back when the output closes.
 // (libgdiplus takes a 24-bit bitmap over the caller's memory but then fails
 // every drawing call on it; its 32-bit RGB bitmaps draw into the memory.)
+//
+// The handle ImageBitmap gives is a libgdiplus bitmap of the runtime's, the
+// "HBITMAP" libgdiplus's GdipCreateBitmapFromHBITMAP takes (it copies the
+// pixels). It is made on first asking, over a 32-bit copy of the pixels that
+// each close of the image's output brings up to date, so the one handle
+// shows the image as last drawn, as a DIB section does on Win32.
 #include "host/image.h"
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
+#include "host/linux/image_bitmaps.h"
 #include "host/linux/output_registry.h"
+#include "host/shared/bmp_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +32,11 @@ struct HostImage {
     std::vector<unsigned char> pixels; // rows of B, G, R, top row first
     float dpiX;
     float dpiY;
-    std::vector<unsigned char> drawn; // B, G, R, x while a bitmap is made
-    GpImage* bitmap;                  // over drawn, while made
-    GpGraphics* graphics;             // the bitmap's own graphics, while open
+    std::vector<unsigned char> drawn;       // B, G, R, x while a bitmap is made
+    GpImage* bitmap;                        // over drawn, while made
+    GpGraphics* graphics;                   // the bitmap's own graphics, while open
+    std::vector<unsigned char> shownPixels; // B, G, R, x behind shown
+    GpImage* shown;                         // ImageBitmap's bitmap, once asked
     DrawingOutput output;
 };
 
@@ -40,31 +50,46 @@ void DisposeBitmap(HostImage* image) {
     image->drawn = {};
 }
 
-// A libgdiplus bitmap over a 32-bit copy of the image's pixels, at its
-// resolution.
-GpImage* MakeBitmap(HostImage* image) {
-    const GdiPlusExtras* gdip = Extras();
-    if (gdip == nullptr)
-        return nullptr;
+// Copies the image's pixels into bgrx as rows of width B, G, R, x pixels.
+void CopyPixelsOut(const HostImage* image, unsigned char* bgrx) {
     const std::size_t count = static_cast<std::size_t>(image->width) * image->height;
-    try {
-        image->drawn.resize(count * 4);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t x = i % image->width, y = i / image->width;
         const unsigned char* from = image->pixels.data() + y * image->stride + x * 3;
-        unsigned char* to = image->drawn.data() + i * 4;
+        unsigned char* to = bgrx + i * 4;
         to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 0xFF;
     }
-    GpImage* bitmap = nullptr;
-    if (gdip->GdipCreateBitmapFromScan0(image->width, image->height, image->width * 4,
-                                        PixelFormat32bppRgb, image->drawn.data(), &bitmap) != Ok ||
-        bitmap == nullptr) {
-        image->drawn = {};
+}
+
+// A libgdiplus bitmap over memory, which is made a 32-bit copy of the image's
+// pixels first; null, with memory emptied again, when none can be made.
+GpImage* BitmapOverCopy(HostImage* image, std::vector<unsigned char>& memory) {
+    const GdiPlusExtras* gdip = Extras();
+    if (gdip == nullptr)
+        return nullptr;
+    try {
+        memory.resize(static_cast<std::size_t>(image->width) * image->height * 4);
+    } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    CopyPixelsOut(image, memory.data());
+    GpImage* bitmap = nullptr;
+    if (gdip->GdipCreateBitmapFromScan0(image->width, image->height, image->width * 4,
+                                        PixelFormat32bppRgb, memory.data(), &bitmap) != Ok ||
+        bitmap == nullptr) {
+        memory = {};
+        return nullptr;
+    }
+    return bitmap;
+}
+
+// A libgdiplus bitmap over a 32-bit copy of the image's pixels, at its
+// resolution.
+GpImage* MakeBitmap(HostImage* image) {
+    GpImage* bitmap = BitmapOverCopy(image, image->drawn);
+    if (bitmap == nullptr)
+        return nullptr;
+    const GdiPlusExtras* gdip = Extras();
     image->bitmap = bitmap;
     if (gdip->GdipBitmapSetResolution(bitmap, image->dpiX, image->dpiY) != Ok) {
         DisposeBitmap(image);
@@ -105,6 +130,12 @@ void CloseImage(void* target) {
     image->graphics = nullptr;
     TakeDrawnPixels(image);
     DisposeBitmap(image);
+    if (image->shown != nullptr) // it shows what was just drawn
+        CopyPixelsOut(image, image->shownPixels.data());
+}
+
+bool Live(const HostImage* image) {
+    return std::find(images.begin(), images.end(), image) != images.end();
 }
 
 } // namespace
@@ -116,7 +147,7 @@ HostImage* CreateImage(int width, int height, int bitsPerPixel) {
         return nullptr;
     int stride = ((width * 3) + 3) & ~3;
     auto* image = new (std::nothrow)
-        HostImage{width, height, stride, {}, 96.0f, 96.0f, {}, nullptr, nullptr, 0};
+        HostImage{width, height, stride, {}, 96.0f, 96.0f, {}, nullptr, nullptr, {}, nullptr, 0};
     if (image == nullptr)
         return nullptr;
     try {
@@ -134,12 +165,25 @@ DrawingOutput ImageOutput(HostImage* image) {
     return image ? image->output : 0;
 }
 
-// There is no native bitmap handle outside Win32.
-void* ImageBitmap(HostImage*) {
-    return nullptr;
+void* ImageBitmap(HostImage* image) {
+    if (!Live(image))
+        return nullptr;
+    if (image->shown == nullptr)
+        image->shown = BitmapOverCopy(image, image->shownPixels); // null before GDI+ starts
+    return image->shown;
+}
+
+bool IsImageBitmap(void* bitmap) {
+    return bitmap != nullptr && std::any_of(images.begin(), images.end(),
+                                            [bitmap](HostImage* i) { return i->shown == bitmap; });
 }
 
 const unsigned char* ImagePixels(HostImage* image) {
+    return image ? image->pixels.data() : nullptr;
+}
+
+// Filled by the .bmp reader while no bitmap is made of them yet.
+unsigned char* WritablePixels(HostImage* image) {
     return image ? image->pixels.data() : nullptr;
 }
 
@@ -156,7 +200,7 @@ void SetImageResolution(HostImage* image, float dpiX, float dpiY) {
 }
 
 std::int32_t SaveImageAsPng(HostImage* image, const char* path) {
-    if (std::find(images.begin(), images.end(), image) == images.end() || path == nullptr ||
+    if (!Live(image) || path == nullptr ||
         image->bitmap != nullptr) // open for drawing: its pixels are not back yet
         return 0;
     // Saved from the same 32-bit bitmap the drawing uses: libgdiplus reads a
@@ -185,6 +229,10 @@ void FreeImage(HostImage* image) {
         return;                      // null, or freed already
     UnregisterOutput(image->output); // closes it first if it is open
     images.erase(it);
+    // libgdiplus disposes a bitmap even once it is shut down (measured:
+    // Ok, and nothing left for LeakSanitizer), as at the runtime's end.
+    if (image->shown != nullptr)
+        Extras()->GdipDisposeImage(image->shown);
     delete image;
 }
 

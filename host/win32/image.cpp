@@ -1,4 +1,5 @@
 #include "host/image.h"
+#include "host/shared/bmp_file.h"
 #include "host/win32/output_registry.h"
 #include "host/win32/runtime_parts.h"
 
@@ -53,6 +54,7 @@ const unsigned char* ImagePixels(HostImage* image) {
     return image ? image->bits : nullptr;
 }
 unsigned char* WritablePixels(HostImage* image) {
+    GdiFlush(); // nothing of GDI's may still be drawing into the bits
     return image ? image->bits : nullptr;
 }
 int ImageStride(HostImage* image) {

@@ -30,9 +30,6 @@ void ForgetControlsShowing(HBITMAP bitmap);
 void ForgetEvents();
 void DestroyAllControls();
 void FreeAllImages();
-// The pixel rows of a host image, for the runtime to fill in.
-struct HostImage;
-unsigned char* WritablePixels(HostImage* image);
 
 // Printing: the DC of the printer chosen in the dialog, the running job's DC,
 // and releasing them.

@@ -57,7 +57,8 @@ class ScratchFile {
                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
                std::to_string(++serial) + ".bmp";
         if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            if (!bytes.empty()) // an empty vector's data() may be null
+                std::fwrite(bytes.data(), 1, bytes.size(), file);
             std::fclose(file);
         }
         path.assign(name.begin(), name.end());

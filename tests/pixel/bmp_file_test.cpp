@@ -9,6 +9,13 @@ namespace {
 
 // .bmp files the reader must refuse, and the depths and row orders it reads.
 TEST(BmpFileTest, ReadsWhatItCanAndRefusesTheRest) {
+    // On libgdiplus an image's bitmap is a GDI+ bitmap, had only once GDI+
+    // is started.
+    if (OnLibGdiPlus) {
+        if (std::string missing = GdiPlusMissing(); !missing.empty())
+            GTEST_SKIP() << missing;
+        ASSERT_EQ(InitGdiPlus(), 1);
+    }
     std::vector<unsigned char> good = BmpFile(4, 4, Quadrant);
     auto with = [&](std::size_t at, std::vector<unsigned char> values) {
         std::vector<unsigned char> bytes = good;
@@ -79,6 +86,8 @@ TEST(BmpFileTest, ReadsWhatItCanAndRefusesTheRest) {
             }
         FreeImage(image);
     }
+    if (OnLibGdiPlus)
+        ShutdownGdiPlus();
 }
 
 } // namespace

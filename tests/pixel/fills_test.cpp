@@ -1,5 +1,5 @@
-// Hatches, images, textures and the generic monospace family under Wine, on
-// the 800x600 image.
+// Hatches, images, textures and the generic monospace family on the 800x600
+// image.
 #include "bmp_file.h"
 
 #include "host/bitmap.h"
@@ -32,7 +32,9 @@ class FillsTest : public WineTest {
     }
 };
 
+// The vertical hatch's lines are 8 pixels apart on Wine and 7 on libgdiplus.
 TEST_F(FillsTest, AHatchAlternatesItsTwoColoursWithItsPeriod) {
+    const int period = OnLibGdiPlus ? 7 : 8;
     OpenWhite(1, 0);
     constexpr std::int32_t HatchStyleVertical = 1;
     SetHatch(HatchStyleVertical, 0xFF0000FFu, 0xFF00FF00u); // red on green
@@ -41,34 +43,48 @@ TEST_F(FillsTest, AHatchAlternatesItsTwoColoursWithItsPeriod) {
     DrawBox(400, 100, 10, 10, CurrentColor); // SetColor ends the hatch
     EndDrawing();
     EXPECT_EQ(GetLastStatus(), Ok);
-    // Along a row: red and green both, and each pixel as the one 8 further.
+    // Along a row: red and green both, and each pixel as the one a period
+    // further.
     int red = 0, green = 0;
     for (int x = 110; x < 280; ++x) {
         Bgr here = Pixel(x, 150);
         red += Near(here, Red);
         green += Near(here, Green);
-        EXPECT_EQ(here, Pixel(x + 8, 150)) << "x " << x;
+        EXPECT_EQ(here, Pixel(x + period, 150)) << "x " << x;
         EXPECT_EQ(here, Pixel(x, 160)) << "x " << x; // vertical lines
     }
-    EXPECT_GT(red, 170 / 8 - 2);
+    EXPECT_GT(red, 170 / period - 2);
     EXPECT_GT(green, 170 / 2);
     EXPECT_EQ(red + green, 170);
     EXPECT_EQ(Pixel(95, 150), White);
     EXPECT_EQ(Pixel(405, 105), Black);
 }
 
+Bgr Mean(Bgr a, Bgr b) {
+    return {(a.b + b.b) / 2, (a.g + b.g) / 2, (a.r + b.r) / 2};
+}
+
+// The image is drawn as a texture tiled mirrored, so that the box's edges
+// keep the image's edge colours; Wine does so. libgdiplus tiles it plainly:
+// the box's left columns and top rows blend half and half with the image's
+// far edge, its right and bottom edges keep their colours.
 TEST_F(FillsTest, AnImagesCornersLandInTheBoxsCorners) {
     LoadQuadrants();
     OpenWhite(1, 0);
     DrawImage(quadrants, 100, 200, 200, 100);
     EndDrawing();
     EXPECT_EQ(GetLastStatus(), Ok);
+    const Bgr topLeft = OnLibGdiPlus ? Mean(Mean(Red, Green), Mean(Blue, Yellow)) : Red;
+    const Bgr topRight = OnLibGdiPlus ? Mean(Green, Yellow) : Green;
+    const Bgr bottomLeft = OnLibGdiPlus ? Mean(Blue, Yellow) : Blue;
     struct {
         int x, y;
         Bgr colour;
-    } corners[] = {{102, 202, Red},   {297, 202, Green},  {102, 297, Blue}, {297, 297, Yellow},
-                   {150, 225, Red},   {250, 275, Yellow}, {98, 250, White}, {302, 250, White},
-                   {200, 198, White}, {200, 302, White}};
+    } corners[] = {{102, 202, topLeft}, {297, 202, topRight}, {102, 297, bottomLeft},
+                   {297, 297, Yellow},  {150, 225, Red},      {250, 225, Green},
+                   {150, 275, Blue},    {250, 275, Yellow},   {297, 225, Green},
+                   {150, 297, Blue},    {98, 250, White},     {302, 250, White},
+                   {200, 198, White},   {200, 302, White}};
     for (const auto& c : corners)
         EXPECT_TRUE(Near(Pixel(c.x, c.y), c.colour))
             << c.x << "," << c.y << ": " << Pixel(c.x, c.y).r << " " << Pixel(c.x, c.y).g << " "

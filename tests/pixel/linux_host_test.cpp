@@ -1,13 +1,16 @@
 // The Linux runtime's own parts on libgdiplus: images that keep their pixels
-// between canvases and report the resolution they are given, PNG files, and
-// PostScript pages that open once and end whether or not the library took
-// their graphics.
-#include "fixture.h"
+// between canvases, report the resolution they are given and hand out a
+// bitmap that follows their drawing, .bmp files found by a Unicode name, PNG
+// files, and PostScript pages that open once
+// and end whether or not the library took their graphics.
+#include "bmp_file.h"
+#include "host/bitmap.h"
 #include "host/linux/files.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -47,6 +50,90 @@ TEST_F(LinuxHostTest, AnImageReportsTheResolutionItIsGiven) {
     REAL x = 0;
     GdiPlusApi.GdipGetDpiX(CanvasState.graphics, &x);
     EXPECT_EQ(x, 2400.0f);
+}
+
+bool Near(Bgr a, Bgr b) {
+    return std::abs(a.b - b.b) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.r - b.r) < 40;
+}
+
+// A 4x4 host image of four 2x2 quadrants, drawn by the library: red top
+// left, green top right, blue bottom left, yellow bottom right.
+HostImage* Quadrants() {
+    HostImage* tile = CreateImage(4, 4, 24);
+    if (BeginDrawing(ImageOutput(tile)) != nullptr) {
+        DrawBox(0, 0, 2, 2, Rgba(255, 0, 0));
+        DrawBox(2, 0, 2, 2, Rgba(0, 255, 0));
+        DrawBox(0, 2, 2, 2, Rgba(0, 0, 255));
+        DrawBox(2, 2, 2, 2, Rgba(255, 255, 0));
+        EndDrawing();
+    }
+    return tile;
+}
+
+// A .bmp path is UTF-16 to the program and UTF-8 on disk, a pair of
+// surrogates one character.
+TEST_F(LinuxHostTest, ABmpFileIsFoundByItsUnicodeName) {
+    std::string prefix = TemporaryPath("");
+    std::string name = prefix + "\xC3\xA9t\xC3\xA9-\xF0\x9F\x96\xBC.bmp"; // été-🖼.bmp
+    std::u16string path(prefix.begin(), prefix.end());
+    path += u"\u00E9t\u00E9-\U0001F5BC.bmp";
+    std::vector<unsigned char> bytes = BmpFile(4, 4, Quadrant);
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    HostImage* read = ReadBmpFile(path.c_str());
+    std::remove(name.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(ImagePixels(read)[ImageStride(read) * 3 + 3 * 3 + 1], 255) << "yellow's green";
+    FreeImage(read);
+}
+
+// One handle for the image's life, showing what was drawn last: an image made
+// of it after a second drawing has the second drawing's colours.
+TEST_F(LinuxHostTest, AnImagesBitmapFollowsItsDrawing) {
+    HostImage* tile = Quadrants();
+    void* bitmap = ImageBitmap(tile);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(BeginDrawing(ImageOutput(tile)), nullptr);
+    DrawBox(0, 0, 4, 4, Rgba(0, 0, 255)); // all blue
+    EndDrawing();
+    EXPECT_EQ(ImageBitmap(tile), bitmap);
+    ImageHandle picture = ImageFromBitmap(bitmap);
+    ASSERT_NE(picture, 0u);
+    OpenWhite(1, 0);
+    DrawImage(picture, 0, 0, 40, 40);
+    EndDrawing();
+    for (auto [x, y] : {std::pair{5, 5}, {35, 5}, {5, 35}, {35, 35}})
+        EXPECT_TRUE(Near(Pixel(x, y), Blue)) << x << "," << y;
+    FreeImage(tile);
+}
+
+// Only the runtime's own live bitmaps are measured; before GDI+ starts an
+// image has no bitmap yet, and gets one once it has started.
+TEST_F(LinuxHostTest, OnlyLiveImageBitmapsAreMeasured) {
+    std::int32_t w = -1, h = -1;
+    int notABitmap = 0;
+    HostImage* freed = CreateImage(8, 8, 24);
+    void* freedBitmap = ImageBitmap(freed);
+    ASSERT_NE(freedBitmap, nullptr);
+    FreeImage(freed);
+    for (void* bitmap : {static_cast<void*>(nullptr), static_cast<void*>(&notABitmap),
+                         static_cast<void*>(image), freedBitmap})
+        EXPECT_EQ(MeasureBitmap(bitmap, &w, &h), 0) << bitmap;
+    EXPECT_EQ(w, -1);
+    EXPECT_EQ(h, -1);
+    EXPECT_EQ(ImageBitmap(nullptr), nullptr);
+    EXPECT_EQ(ImageFromBitmap(&notABitmap), 0u);
+
+    ShutdownGdiPlus();
+    HostImage* early = CreateImage(6, 3, 24);
+    EXPECT_EQ(ImageBitmap(early), nullptr) << "GDI+ not started";
+    ASSERT_EQ(InitGdiPlus(), 1);
+    ASSERT_EQ(MeasureBitmap(ImageBitmap(early), &w, &h), 1);
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 3);
+    FreeImage(early);
 }
 
 // Read back by GDI+'s own decoder: blue stays blue, red stays red.
