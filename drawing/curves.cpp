@@ -1,58 +1,10 @@
 // Arcs, pies, Bezier curves and polygons, filled or outlined, with the
 // current or a one-call colour.
+#include "draw_tools.h"
 #include "ornavell.h"
 #include "status.h"
 
 namespace ornavell {
-
-namespace {
-
-// As the shapes do: with CurrentColor the current pen or brush goes straight
-// to GDI+'s one drawing call; any other colour gets a temporary, deleted
-// right after it. The current tool's road is inlined and the temporary's kept
-// out of line, so that a curve with CurrentColor costs a handful of
-// instructions over GDI+'s call and saves no registers for the other road.
-template <typename... Args>
-[[gnu::noinline, gnu::cold]] void StrokeWithTemporary(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*,
-                                                                                   GpPen*, Args...),
-                                                      Color color, Args... args) {
-    GpPen* pen = PenFor(color);
-    Keep(draw(CanvasState.graphics, pen, args...));
-    GdiPlusApi.GdipDeletePen(pen);
-}
-
-template <typename... Args>
-[[gnu::noinline, gnu::cold]] void FillWithTemporary(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*,
-                                                                                 GpBrush*, Args...),
-                                                    Color color, Args... args) {
-    GpBrush* brush = BrushFor(color);
-    Keep(fill(CanvasState.graphics, brush, args...));
-    GdiPlusApi.GdipDeleteBrush(brush);
-}
-
-template <typename... Args>
-[[gnu::always_inline]] inline void
-Stroke(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*, GpPen*, Args...), Color color, Args... args) {
-    if (color == CurrentColor)
-        Keep(draw(CanvasState.graphics, CanvasState.pen, args...));
-    else
-        StrokeWithTemporary(draw, color, args...);
-}
-
-template <typename... Args>
-[[gnu::always_inline]] inline void
-Fill(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*, GpBrush*, Args...), Color color, Args... args) {
-    if (color == CurrentColor)
-        Keep(fill(CanvasState.graphics, CanvasState.brush, args...));
-    else
-        FillWithTemporary(fill, color, args...);
-}
-
-bool Outlined() {
-    return (CanvasState.drawMode & DrawModeOutline) != 0;
-}
-
-} // namespace
 
 std::int32_t DrawArc(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
                      Color color) {

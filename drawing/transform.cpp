@@ -42,30 +42,22 @@ template <typename... Values> bool Transformable(Values... values) {
 } // namespace
 
 std::int32_t RotateAt(float x, float y, float angle) {
-    if (CanvasState.graphics == nullptr)
+    if (!Transformable(x, y, angle))
         return 0;
-    if (!Finite(x, y, angle)) {
-        Keep(InvalidParameter);
-        return 0;
-    }
     GpMatrix* matrix = CanvasState.matrixInEffect;
     Keep(GdiPlusApi.GdipTranslateMatrix(matrix, x, y, MatrixOrderPrepend));
     Keep(GdiPlusApi.GdipRotateMatrix(matrix, angle, MatrixOrderPrepend));
     Keep(GdiPlusApi.GdipTranslateMatrix(matrix, -x, -y, MatrixOrderPrepend));
-    Keep(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
+    Install(matrix);
     return 0;
 }
 
 std::int32_t ScaleBy(float sx, float sy) {
-    if (CanvasState.graphics == nullptr)
+    if (!Transformable(sx, sy))
         return 0;
-    if (!Finite(sx, sy)) {
-        Keep(InvalidParameter);
-        return 0;
-    }
     GpMatrix* matrix = CanvasState.matrixInEffect;
     Keep(GdiPlusApi.GdipScaleMatrix(matrix, sx, sy, MatrixOrderPrepend));
-    Keep(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
+    Install(matrix);
     return 0;
 }
 
