@@ -8,7 +8,7 @@
 #include "host/print.h"
 #include "host/runtime.h"
 #include "host/window.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <windows.h>
 

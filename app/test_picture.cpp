@@ -1,6 +1,6 @@
 #include "test_picture.h"
 
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <cmath>
 #include <cstdint>

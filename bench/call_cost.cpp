@@ -15,7 +15,7 @@
 // same to the instruction; bench/callgrind_figures runs them all and prints
 // the figures.
 #include "gdiplus_double.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <valgrind/callgrind.h>
 
@@ -160,6 +160,10 @@ const Case cases[] = {
      [] { GdiPlusApi.GdipFillPolygon2(CanvasState.graphics, CanvasState.brush, polygon, 3); }},
     {"DrawPolygon(10000)", 0, [] { DrawPolygon(polygon, 10000, CurrentColor); },
      [] { GdiPlusApi.GdipFillPolygon2(CanvasState.graphics, CanvasState.brush, polygon, 10000); }},
+    {"DrawPolyline(3)", 0, [] { DrawPolyline(polygon, 3, CurrentColor); },
+     [] { GdiPlusApi.GdipDrawLines(CanvasState.graphics, CanvasState.pen, polygon, 3); }},
+    {"DrawPolyline(10000)", 0, [] { DrawPolyline(polygon, 10000, CurrentColor); },
+     [] { GdiPlusApi.GdipDrawLines(CanvasState.graphics, CanvasState.pen, polygon, 10000); }},
     {"SetLineWidth", 0, [] { SetLineWidth(1.0f); },
      [] {
          CanvasState.penWidth = 1.0f;

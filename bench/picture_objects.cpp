@@ -5,7 +5,7 @@
 // Prints "objects ROAD KIND MADE LEAST" per kind, and "objects ROAD left N"
 // for objects still alive afterwards.
 #include "gdiplus_double.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 #include "test_picture.h"
 
 #include <cstdio>

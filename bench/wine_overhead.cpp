@@ -6,7 +6,7 @@
 // 24-bit image. Each batch pair gives a ratio library / raw; the median over
 // all pairs is printed as "ratio NAME R".
 #include "host/image.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <windows.h>
 

@@ -8,9 +8,9 @@
 //   picture wine page MS dpi D
 // wine_picture [RUNS] [PNG-PATH]
 #include "host/image.h"
-#include "host/loader.h"
+#include "host/internal/loader.h"
 #include "host/win32/output_registry.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 #include "test_picture.h"
 
 #include <windows.h>

@@ -14,13 +14,12 @@ install(TARGETS ${ornavell_targets} EXPORT OrnavellTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Installed as in the tree, so "ornavell.h" and "host/window.h" are included
-# the same way in both.
-install(FILES
-    ${PROJECT_SOURCE_DIR}/drawing/ornavell.h
-    ${PROJECT_SOURCE_DIR}/drawing/gdiplus_flat.h
-    ${PROJECT_SOURCE_DIR}/drawing/gdiplus_entries.h
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell)
+# Installed as in the tree, so "ornavell.h", "gdiplus/flat.h" and
+# "host/window.h" are included the same way in both. Only what a program
+# includes goes: the public header, the GDI+ types it passes and the host
+# headers; the library's internal/ headers stay in the tree.
+install(FILES ${PROJECT_SOURCE_DIR}/drawing/ornavell.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell)
+install(FILES ${PROJECT_SOURCE_DIR}/gdiplus/flat.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell/gdiplus)
 file(GLOB ornavell_host_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.h)
 install(FILES ${ornavell_host_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell/host)
 

@@ -1,9 +1,9 @@
 // Run-time binding to gdiplus.dll: the entry table, GDI+ startup and shutdown.
-#include "ornavell.h"
+#include "internal/image_table.h"
+#include "internal/ornavell_internal.h"
 
-#include "host/loader.h"
+#include "host/internal/loader.h"
 #include "host/runtime.h"
-#include "image_table.h"
 
 namespace ornavell {
 
@@ -11,16 +11,20 @@ GdiPlusRecord GdiPlusApi;
 
 namespace {
 
+// The required list first, in its order, then the optional one; an
+// optional entry gdiplus.dll lacks stays null.
 void ResolveEntries(HostLibrary* library) {
 #define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
     GdiPlusApi.name =                                                                              \
         reinterpret_cast<decltype(GdiPlusApi.name)>(GetLibraryFunction(library, u"" #name));
-#include "gdiplus_entries.h"
+#include "internal/gdiplus_entries.h"
+#include "internal/gdiplus_optional_entries.h"
 #undef GDIPLUS_ENTRY
 }
 
-// Calling an unresolved entry would jump to address 0, so every entry the
-// library calls must be there before GDI+ is started.
+// Calling an unresolved entry would jump to address 0, so every entry of the
+// required list that the library calls must be there before GDI+ is started.
+// The optional ones are tested where they are called.
 bool CalledEntriesResolved() {
     constexpr bool CALLED = true;
     constexpr bool SPARE = false;
@@ -28,7 +32,7 @@ bool CalledEntriesResolved() {
 #define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
     if (use && GdiPlusApi.name == nullptr)                                                         \
         resolved = false;
-#include "gdiplus_entries.h"
+#include "internal/gdiplus_entries.h"
 #undef GDIPLUS_ENTRY
     (void)SPARE;
     return resolved;
@@ -36,7 +40,8 @@ bool CalledEntriesResolved() {
 
 void ClearEntries() {
 #define GDIPLUS_ENTRY(use, result, name, parameters) GdiPlusApi.name = nullptr;
-#include "gdiplus_entries.h"
+#include "internal/gdiplus_entries.h"
+#include "internal/gdiplus_optional_entries.h"
 #undef GDIPLUS_ENTRY
 }
 

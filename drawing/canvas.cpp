@@ -1,8 +1,8 @@
 // The canvas lifecycle: opening a graphics on a drawing output with the
 // library's defaults, and freeing everything again.
-#include "levels.h"
-#include "ornavell.h"
-#include "status.h"
+#include "internal/levels.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -22,7 +22,7 @@ constexpr std::int32_t PixelOffsetModeNone = 3;
 template <typename Object> void Release(Object*& field, GpStatus(GDIPLUS_CALL* destroy)(Object*)) {
     // Without GDI+ there is nothing to call; the field is only forgotten.
     if (field != nullptr && destroy != nullptr)
-        Keep(destroy(field));
+        KeepFailure(destroy(field));
     field = nullptr;
 }
 
@@ -31,11 +31,11 @@ template <typename Object> void Release(Object*& field, GpStatus(GDIPLUS_CALL* d
 void ReleaseSavedStates() {
     for (SavedState& level : CanvasState.savedStates)
         if (level.matrix != nullptr && Bound())
-            Keep(GdiPlusApi.GdipDeleteMatrix(level.matrix));
+            KeepFailure(GdiPlusApi.GdipDeleteMatrix(level.matrix));
     CanvasState.savedStates.clear();
     for (Group& group : CanvasState.groups)
         if (group.matrix != nullptr && Bound())
-            Keep(GdiPlusApi.GdipDeleteMatrix(group.matrix));
+            KeepFailure(GdiPlusApi.GdipDeleteMatrix(group.matrix));
     CanvasState.groups.clear();
 }
 
@@ -48,7 +48,7 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     DeviceContext dc = OpenOutput(output);
     if (dc == nullptr)
         return nullptr;
-    Keep(GdiPlusApi.GdipCreateFromHDC(dc, &CanvasState.graphics));
+    KeepFailure(GdiPlusApi.GdipCreateFromHDC(dc, &CanvasState.graphics));
     if (CanvasState.graphics == nullptr) {
         CloseCurrentOutput();
         return nullptr;
@@ -60,17 +60,17 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     CanvasState.dashStyle = 0;
     CanvasState.textRenderingHint = TextRenderingHintAntiAlias;
     // Page unit and scale first: the pen and font are made in them.
-    Keep(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
-    Keep(GdiPlusApi.GdipSetPageScale(graphics, 1.0f));
+    KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
+    KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, 1.0f));
     SetColor(0xFFFFFFFFu, 1.0f);
     SetFont(u"Arial", 12.0f, 0);
-    Keep(GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix));
+    KeepFailure(GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix));
     NoteMatrixInEffect();
-    Keep(GdiPlusApi.GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias));
-    Keep(GdiPlusApi.GdipSetCompositingMode(graphics, CompositingModeSourceOver));
-    Keep(GdiPlusApi.GdipSetCompositingQuality(graphics, CompositingQualityGammaCorrected));
-    Keep(GdiPlusApi.GdipSetInterpolationMode(graphics, InterpolationModeHighQualityBicubic));
-    Keep(GdiPlusApi.GdipSetPixelOffsetMode(graphics, PixelOffsetModeNone));
+    KeepFailure(GdiPlusApi.GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias));
+    KeepFailure(GdiPlusApi.GdipSetCompositingMode(graphics, CompositingModeSourceOver));
+    KeepFailure(GdiPlusApi.GdipSetCompositingQuality(graphics, CompositingQualityGammaCorrected));
+    KeepFailure(GdiPlusApi.GdipSetInterpolationMode(graphics, InterpolationModeHighQualityBicubic));
+    KeepFailure(GdiPlusApi.GdipSetPixelOffsetMode(graphics, PixelOffsetModeNone));
     return dc;
 }
 
@@ -89,7 +89,7 @@ std::int32_t EndDrawing() {
 std::int32_t ClearCanvas(std::uint32_t rgba) {
     if (CanvasState.graphics == nullptr)
         return 0;
-    Keep(GdiPlusApi.GdipGraphicsClear(CanvasState.graphics, ToArgb(rgba)));
+    KeepFailure(GdiPlusApi.GdipGraphicsClear(CanvasState.graphics, ToArgb(rgba)));
     return 0;
 }
 

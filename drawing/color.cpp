@@ -1,9 +1,9 @@
 // The current colour and pen width, and the current brush and pen built from
 // them.
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
-#include "pen_maker.h"
-#include "status.h"
+#include "internal/pen_maker.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -22,7 +22,7 @@ std::int32_t RebuildBrush() {
         GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
     // Cleared first, so a brush GDI+ refuses leaves no name of the deleted one.
     CanvasState.brush = nullptr;
-    Keep(GdiPlusApi.GdipCreateSolidFill(ToArgb(CanvasState.color), &CanvasState.brush));
+    KeepFailure(GdiPlusApi.GdipCreateSolidFill(ToArgb(CanvasState.color), &CanvasState.brush));
     RebuildPen();
     return 0;
 }
@@ -54,7 +54,7 @@ GpBrush* BrushFor(Color color) {
     if (!Bound())
         return nullptr;
     GpBrush* brush = nullptr;
-    Keep(GdiPlusApi.GdipCreateSolidFill(ToArgb(static_cast<std::uint32_t>(color)), &brush));
+    KeepFailure(GdiPlusApi.GdipCreateSolidFill(ToArgb(static_cast<std::uint32_t>(color)), &brush));
     return brush;
 }
 

@@ -1,8 +1,8 @@
 // Arcs, pies, Bezier curves and polygons, filled or outlined, with the
 // current or a one-call colour.
-#include "draw_tools.h"
-#include "ornavell.h"
-#include "status.h"
+#include "internal/draw_tools.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 

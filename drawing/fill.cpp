@@ -1,8 +1,8 @@
 // Hatch and texture brushes as the current brush, and the texture's place.
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
-#include "image_table.h"
+#include "internal/image_table.h"
 
 #include <cmath>
 
@@ -27,7 +27,7 @@ void ReplaceBrush(GpBrush* brush, std::int32_t kind) {
 // ResetTexture, and nothing filled through it would mean anything).
 GpBrush* TextureToPlace(bool finite) {
     if (CanvasState.brushKind != BrushKindTexture || CanvasState.brush == nullptr || !finite) {
-        Keep(InvalidParameter);
+        KeepFailure(InvalidParameter);
         return nullptr;
     }
     return CanvasState.brush;
@@ -41,7 +41,7 @@ std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t 
     GpBrush* brush = nullptr;
     GpStatus status =
         GdiPlusApi.GdipCreateHatchBrush(style, ToArgb(foreRgba), ToArgb(backRgba), &brush);
-    if (Keep(status) == Ok && brush != nullptr)
+    if (KeepFailure(status) == Ok && brush != nullptr)
         ReplaceBrush(brush, BrushKindHatch);
     return 0;
 }
@@ -51,11 +51,11 @@ std::int32_t SetTexture(ImageHandle image) {
         return 0;
     const LoadedImage* loaded = FindImage(image);
     if (loaded == nullptr) {
-        Keep(InvalidParameter);
+        KeepFailure(InvalidParameter);
         return 0;
     }
     GpBrush* brush = nullptr;
-    if (Keep(GdiPlusApi.GdipCreateTexture(loaded->image, WrapModeTile, &brush)) == Ok &&
+    if (KeepFailure(GdiPlusApi.GdipCreateTexture(loaded->image, WrapModeTile, &brush)) == Ok &&
         brush != nullptr)
         ReplaceBrush(brush, BrushKindTexture);
     return 0;
@@ -65,7 +65,7 @@ std::int32_t TranslateTexture(float dx, float dy) {
     if (CanvasState.graphics == nullptr)
         return 0;
     if (GpBrush* texture = TextureToPlace(std::isfinite(dx) && std::isfinite(dy)))
-        Keep(GdiPlusApi.GdipTranslateTextureTransform(texture, dx, dy, MatrixOrderPrepend));
+        KeepFailure(GdiPlusApi.GdipTranslateTextureTransform(texture, dx, dy, MatrixOrderPrepend));
     return 0;
 }
 
@@ -73,7 +73,7 @@ std::int32_t ScaleTexture(float sx, float sy) {
     if (CanvasState.graphics == nullptr)
         return 0;
     if (GpBrush* texture = TextureToPlace(std::isfinite(sx) && std::isfinite(sy)))
-        Keep(GdiPlusApi.GdipScaleTextureTransform(texture, sx, sy, MatrixOrderPrepend));
+        KeepFailure(GdiPlusApi.GdipScaleTextureTransform(texture, sx, sy, MatrixOrderPrepend));
     return 0;
 }
 
@@ -81,7 +81,7 @@ std::int32_t RotateTexture(float angle) {
     if (CanvasState.graphics == nullptr)
         return 0;
     if (GpBrush* texture = TextureToPlace(std::isfinite(angle)))
-        Keep(GdiPlusApi.GdipRotateTextureTransform(texture, angle, MatrixOrderPrepend));
+        KeepFailure(GdiPlusApi.GdipRotateTextureTransform(texture, angle, MatrixOrderPrepend));
     return 0;
 }
 
@@ -89,7 +89,7 @@ std::int32_t ResetTexture() {
     if (CanvasState.graphics == nullptr)
         return 0;
     if (GpBrush* texture = TextureToPlace(true))
-        Keep(GdiPlusApi.GdipResetTextureTransform(texture));
+        KeepFailure(GdiPlusApi.GdipResetTextureTransform(texture));
     return 0;
 }
 

@@ -1,6 +1,6 @@
 // Choosing the current font.
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -51,8 +51,8 @@ GpStatus FindFamily(const char16_t* name, GpFontFamily** family) {
     // A family that is not there is kept for GetLastStatus even when a
     // fallback stands in: the program did not get the face it named.
     GpStatus status = named != nullptr
-                          ? Keep(named(family))
-                          : Keep(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
+                          ? KeepFailure(named(family))
+                          : KeepFailure(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
     const GenericFamily fallbacks[] = {GdiPlusApi.GdipGetGenericFontFamilySansSerif,
                                        GdiPlusApi.GdipGetGenericFontFamilySerif,
                                        GdiPlusApi.GdipGetGenericFontFamilyMonospace};
@@ -85,7 +85,7 @@ std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
     if (GpStatus status = FindFamily(name, &family); status != Ok)
         return status;
     GpFont* font = nullptr;
-    if (Keep(GdiPlusApi.GdipCreateFont(family, emSize, gdiStyle, unit, &font)) == Ok) {
+    if (KeepFailure(GdiPlusApi.GdipCreateFont(family, emSize, gdiStyle, unit, &font)) == Ok) {
         if (CanvasState.font != nullptr)
             GdiPlusApi.GdipDeleteFont(CanvasState.font);
         CanvasState.font = font;

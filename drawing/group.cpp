@@ -1,7 +1,7 @@
 // Groups: GDI+ containers whose transforms compose on the world in effect
 // when they began.
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -24,9 +24,9 @@ std::int32_t BeginGroup() {
     // what it reads. Either way the drawing lands in the same place.
     GraphicsContainer container = 0;
     GpMatrix* matrix = nullptr;
-    Keep(GdiPlusApi.GdipBeginContainer2(CanvasState.graphics, &container));
-    Keep(GdiPlusApi.GdipCreateMatrix(&matrix));
-    Keep(GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, matrix));
+    KeepFailure(GdiPlusApi.GdipBeginContainer2(CanvasState.graphics, &container));
+    KeepFailure(GdiPlusApi.GdipCreateMatrix(&matrix));
+    KeepFailure(GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, matrix));
     // Pushed even when GDI+ refused a part, so that BeginGroup and EndGroup
     // stay paired; a missing container or matrix is then passed on as 0 and
     // its refusal kept.
@@ -51,7 +51,7 @@ std::int32_t EndGroup() {
         GdiPlusApi.GdipDeleteMatrix(CanvasState.savedStates.back().matrix);
         CanvasState.savedStates.pop_back();
     }
-    Keep(GdiPlusApi.GdipEndContainer(CanvasState.graphics, group.container));
+    KeepFailure(GdiPlusApi.GdipEndContainer(CanvasState.graphics, group.container));
     GdiPlusApi.GdipDeleteMatrix(group.matrix);
     // What was in effect when the group began is still there: nothing begun
     // before the group can end while it is open.

@@ -1,9 +1,9 @@
 // Images made from bitmaps, and drawing one onto a box.
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 #include "host/bitmap.h"
-#include "image_table.h"
+#include "internal/image_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +39,11 @@ ImageHandle ImageFromBitmap(void* bitmap) {
     std::int32_t width = 0;
     std::int32_t height = 0;
     if (MeasureBitmap(bitmap, &width, &height) == 0 || width <= 0 || height <= 0) {
-        Keep(InvalidParameter);
+        KeepFailure(InvalidParameter);
         return 0;
     }
     GpImage* image = nullptr;
-    if (Keep(GdiPlusApi.GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image)) != Ok ||
+    if (KeepFailure(GdiPlusApi.GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image)) != Ok ||
         image == nullptr)
         return 0;
     ImageHandle handle = ++CanvasState.lastImage;
@@ -59,7 +59,7 @@ std::int32_t DisposeImage(ImageHandle handle) {
     GpImage* image = it->image;
     CanvasState.images.erase(it);
     if (Bound())
-        Keep(GdiPlusApi.GdipDisposeImage(image));
+        KeepFailure(GdiPlusApi.GdipDisposeImage(image));
     return 0;
 }
 
@@ -74,19 +74,19 @@ std::int32_t DrawImage(ImageHandle handle, float x, float y, float w, float h) {
     const LoadedImage* loaded = FindImage(handle);
     if (loaded == nullptr || !std::isfinite(x) || !std::isfinite(y) || !PositiveExtent(w) ||
         !PositiveExtent(h)) {
-        Keep(InvalidParameter);
+        KeepFailure(InvalidParameter);
         return 0;
     }
     GpBrush* texture = nullptr;
-    if (Keep(GdiPlusApi.GdipCreateTexture(loaded->image, WrapModeTileFlipXY, &texture)) != Ok ||
+    if (KeepFailure(GdiPlusApi.GdipCreateTexture(loaded->image, WrapModeTileFlipXY, &texture)) != Ok ||
         texture == nullptr)
         return 0;
     // Image pixels are scaled to the box, then moved to its corner.
-    Keep(GdiPlusApi.GdipTranslateTextureTransform(texture, x, y, MatrixOrderPrepend));
-    Keep(GdiPlusApi.GdipScaleTextureTransform(texture, w / static_cast<float>(loaded->width),
+    KeepFailure(GdiPlusApi.GdipTranslateTextureTransform(texture, x, y, MatrixOrderPrepend));
+    KeepFailure(GdiPlusApi.GdipScaleTextureTransform(texture, w / static_cast<float>(loaded->width),
                                               h / static_cast<float>(loaded->height),
                                               MatrixOrderPrepend));
-    Keep(GdiPlusApi.GdipFillRectangle(CanvasState.graphics, texture, x, y, w, h));
+    KeepFailure(GdiPlusApi.GdipFillRectangle(CanvasState.graphics, texture, x, y, w, h));
     GdiPlusApi.GdipDeleteBrush(texture);
     return 0;
 }

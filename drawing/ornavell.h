@@ -2,134 +2,80 @@
 /// Ornavell: an immediate-mode 2D drawing library over the GDI+ flat API.
 ///
 /// One global canvas, plain procedures. Bind GDI+ once with InitGdiPlus, then
-/// draw on one target at a time between BeginDrawing and EndDrawing.
+/// draw on one target at a time between BeginDrawing and EndDrawing:
+///
+///     InitGdiPlus();
+///     BeginDrawing(ImageOutput(image));          // host/image.h
+///     SetColor(Rgba(0, 0, 0), 1.0f);
+///     DrawBox(10, 10, 100, 50, CurrentColor);
+///     DrawTextAt(10, 70, "Hello", Rgba(200, 0, 0));
+///     EndDrawing();
+///     ShutdownGdiPlus();
+///
+/// What is where (each section below names the files that implement it):
+///
+///   1. Binding, canvas and status ........ InitGdiPlus, BeginDrawing, GetLastStatus
+///   2. Colours, pens and brushes ......... Rgba, SetColor, SetLineWidth, SetDashStyle
+///   3. Shapes ............................ DrawBox, DrawEllipse, DrawArc, DrawPolygon
+///   4. Paths ............................. DrawPolyline
+///   5. Text .............................. SetFont, DrawTextAt, GetTextWidth
+///   6. Transforms, saved states, groups .. TranslateBy, SaveState, BeginGroup
+///   7. Page .............................. SetPageUnit, GetDpiX
+///   8. Fills and images .................. SetHatch, ImageFromBitmap, DrawImage
 ///
 /// Units. Coordinates, extents, radii and pen widths are 32-bit floats in the
 /// canvas's world coordinates. GDI+ carries them through the world transform
-/// (see ScaleBy/RotateAt), then the page unit and page scale of the graphics,
-/// into device pixels. A canvas starts in UnitPixel, page scale 1, identity
-/// world. Pen widths and font sizes are taken in the page unit in force when
-/// the pen (SetColor) or font (SetFont) is made; later unit changes do not
-/// alter an existing pen or font.
+/// (section 6), then the page unit and page scale of the graphics (section
+/// 7), into device pixels. A canvas starts in UnitPixel, page scale 1,
+/// identity world. Pen widths and font sizes are taken in the page unit in
+/// force when the pen (SetColor) or font (SetFont) is made; later unit
+/// changes do not alter an existing pen or font.
 ///
 /// Colours. Color is a 64-bit value whose low 32 bits are RGBA, 0xAABBGGRR
-/// (red lowest, alpha highest, 255 opaque). CurrentColor draws with the current
-/// pen or brush; any other value makes a temporary pen or brush for that call.
+/// (red lowest, alpha highest, 255 opaque). CurrentColor draws with the
+/// current pen or brush; any other value makes a temporary pen or brush for
+/// that call, deleted right after it.
+///
+/// Results. Every operation returns 0 unless its comment says otherwise and
+/// does nothing while no canvas is open (or GDI+ is not bound). GDI+ failures
+/// do not change results: GetLastStatus reports the first one.
+///
+/// Threads. The library keeps its state in two global records, the canvas
+/// and the GDI+ entry table (internal/ornavell_internal.h, not part of this
+/// header): call it from one thread only. Nothing is locked.
+///
+/// The types GDI+ defines and a program passes (PointF, RectF, GpUnit and the
+/// units UnitPixel, UnitMillimeter, ..., GpStatus) are in gdiplus/flat.h,
+/// included here.
 #pragma once
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 #include "host/output.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 /// Everything public of Ornavell: the drawing library, the host runtime and
 /// the library's own GDI+ declarations.
 namespace ornavell {
 
-struct HostLibrary;
-
-/// A colour to draw one call with: RGBA (0xAABBGGRR) in the low 32 bits, or
-/// CurrentColor.
-using Color = std::int64_t;
-/// Draw with the current pen or brush (SetColor) rather than a temporary one.
-inline constexpr Color CurrentColor = 0x1FFFFFFFFLL;
-
-/// Draw-mode flags (SetDrawMode). Only DrawModeOutline is read.
-inline constexpr std::int32_t DrawModeOutline = 4;
-
-/// SetFont style flag: bold.
-inline constexpr std::int32_t FontBold = 0x100;
-/// SetFont style flag: italic.
-inline constexpr std::int32_t FontItalic = 0x200;
-/// SetFont style flag: underlined.
-inline constexpr std::int32_t FontUnderline = 4;
-/// SetFont style flag: struck out.
-inline constexpr std::int32_t FontStrikeOut = 8;
-
-// ---------------------------------------------------------------- binding
-
-/// The bound GDI+ entry points, one member per name of gdiplus_entries.h.
-struct GdiPlusRecord {
-/// One entry-point member per GDI+ entry (expanded here, then undefined).
-#define GDIPLUS_ENTRY(use, result, name, parameters) result(GDIPLUS_CALL* name) parameters;
-#include "gdiplus_entries.h"
-#undef GDIPLUS_ENTRY
-    HostLibrary* library; ///< gdiplus.dll as the host runtime loaded it; null when not loaded
-    std::int32_t ready;   ///< 1 while GDI+ is started
-    std::uintptr_t token; ///< GDI+'s startup token, for its shutdown
-};
-/// The one entry table, filled by InitGdiPlus and cleared by ShutdownGdiPlus.
-extern GdiPlusRecord GdiPlusApi;
-
-/// How many GDI+ entries the library binds (the length of gdiplus_entries.h).
-inline constexpr int GdiPlusEntryCount = 80;
+// ============================================================================
+// 1. Binding, canvas and status  (binding.cpp, canvas.cpp, status.cpp)
+// ============================================================================
+//
+// InitGdiPlus binds the 80 GDI+ functions the library cannot do without; it
+// fails when one is missing. The operations that need more of GDI+ use a
+// second list of functions, bound when gdiplus.dll has them and never
+// required: where one is missing, its operation draws nothing and keeps
+// NotImplemented (6) for GetLastStatus. Each such operation says so.
 
 /// Loads gdiplus.dll from the system directory, binds the entries and starts
 /// GDI+. 1 on success; 0 (and nothing left loaded) when the library cannot be
-/// loaded, an entry the library calls is missing, or startup fails. Called
-/// again while bound, it keeps the binding and returns 1.
+/// loaded, one of the 80 required entries is missing, or startup fails.
+/// Called again while bound, it keeps the binding and returns 1.
 std::int32_t InitGdiPlus();
-/// Stops GDI+ and unloads it, ending a canvas still open first. Harmless when
-/// GDI+ was never started.
+/// Stops GDI+ and unloads it, ending a canvas still open and freeing every
+/// image first. Harmless when GDI+ was never started.
 std::int32_t ShutdownGdiPlus();
-
-// ---------------------------------------------------------------- canvas
-
-/// An image the library made from a bitmap (ImageFromBitmap); 0 names none.
-using ImageHandle = std::uint32_t;
-
-/// One image the library holds: its GDI+ image and its size in pixels.
-struct LoadedImage {
-    ImageHandle handle;  ///< what the program names it by
-    GpImage* image;      ///< owned
-    std::int32_t width;  ///< in pixels, as the host measured the bitmap
-    std::int32_t height; ///< in pixels
-};
-
-/// One level pushed by SaveState.
-struct SavedState {
-    GraphicsState graphicsState; ///< GDI+'s saved graphics state, for RestoreState
-    GpMatrix* matrix;            ///< owned by this saved level
-};
-
-/// One group opened by BeginGroup.
-struct Group {
-    GraphicsContainer container; ///< what GdipBeginContainer2 gave
-    GpMatrix* matrix;            ///< owned: the world when the group began, then its transforms
-    std::size_t savedLevels;     ///< CanvasState.savedStates.size() when the group began
-    GpMatrix* outer;             ///< the matrix in effect when the group began
-};
-
-/// The canvas: what BeginDrawing opened, and the current colour, pen, brush,
-/// font and world matrix.
-struct CanvasRecord {
-    GpGraphics* graphics;                ///< null: no canvas open
-    std::int32_t drawMode;               ///< the SetDrawMode flags
-    std::int32_t startCap;               ///< GDI+ line cap at a line's start (flat)
-    std::int32_t endCap;                 ///< GDI+ line cap at a line's end (flat)
-    GpPen* pen;                          ///< current pen, owned
-    GpBrush* brush;                      ///< current brush, owned
-    std::uint32_t color;                 ///< current colour, RGBA
-    float penWidth;                      ///< in the page unit in force at the last SetColor
-    std::int32_t brushKind;              ///< BrushKindSolid, BrushKindHatch or BrushKindTexture
-    GpFont* font;                        ///< current font, owned
-    std::int32_t textRenderingHint;      ///< GDI+ text rendering hint applied before each text
-    GpMatrix* matrix;                    ///< the canvas's base world matrix, owned
-    std::vector<SavedState> savedStates; ///< a stack: the most recent last
-    GpStatus lastStatus;                 ///< the first failure since the last GetLastStatus
-    std::int32_t dashStyle;              ///< set on every pen made (SetDashStyle); 0 solid
-    std::vector<Group> groups;           ///< open groups, the innermost last
-    GpMatrix* matrixInEffect;            ///< matrix, or the innermost saved level's or group's
-    /// The images ImageFromBitmap made. They outlive canvases (they are
-    /// GDI+'s, not the graphics') and go at the latest with ShutdownGdiPlus.
-    std::vector<LoadedImage> images;
-    /// The image handle given out last; handles are never reused.
-    ImageHandle lastImage;
-};
-/// The one canvas.
-extern CanvasRecord CanvasState;
 
 /// Opens a canvas on output: binds a graphics to its device context and sets
 /// the defaults (UnitPixel, scale 1, opaque white, pen 1.0, "Arial" 12,
@@ -138,14 +84,16 @@ extern CanvasRecord CanvasState;
 /// already open.
 DeviceContext BeginDrawing(DrawingOutput output);
 /// Frees the canvas's graphics, pen, brush, font and matrices and closes the
-/// current output. Saved states still outstanding are released too.
+/// current output. Saved states and groups still outstanding are released too.
 std::int32_t EndDrawing();
 /// Fills the whole canvas with an RGBA colour.
 std::int32_t ClearCanvas(std::uint32_t rgba);
-/// Sets the draw-mode flags for the shapes and texts that follow.
-std::int32_t SetDrawMode(std::int32_t mode);
 
-// ---------------------------------------------------------------- status
+/// Draw-mode flags (SetDrawMode). Only DrawModeOutline is read.
+inline constexpr std::int32_t DrawModeOutline = 4;
+/// Sets the draw-mode flags for the shapes and texts that follow:
+/// DrawModeOutline outlines with the pen what would be filled with the brush.
+std::int32_t SetDrawMode(std::int32_t mode);
 
 /// The first GDI+ status other than Ok that any library call met since the
 /// previous GetLastStatus (or since the program started), or 0 (Ok) when there
@@ -153,212 +101,41 @@ std::int32_t SetDrawMode(std::int32_t mode);
 /// is open, or GDI+ is not started, leaves it as it is. Failures the library
 /// recovers from on its own (a pen unit GDI+ refuses, see SetColor) are not
 /// kept; those it can only work around (a missing font family, a glyph path
-/// GDI+ cannot build) are.
+/// GDI+ cannot build) are, and so are the values it refuses.
 GpStatus GetLastStatus();
 
-// ---------------------------------------------------------------- colours, pens, brushes, fonts
+// ============================================================================
+// 2. Colours, pens and brushes  (color.cpp, pen_style.cpp)
+// ============================================================================
 
+/// A colour to draw one call with: RGBA (0xAABBGGRR) in the low 32 bits, or
+/// CurrentColor.
+using Color = std::int64_t;
+/// Draw with the current pen or brush (SetColor) rather than a temporary one.
+inline constexpr Color CurrentColor = 0x1FFFFFFFFLL;
+
+/// The library's RGBA colour (0xAABBGGRR) of red, green, blue and alpha
+/// bytes; alpha 255 is opaque.
+constexpr std::uint32_t Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
+           static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
+}
 /// RGBA (0xAABBGGRR) to GDI+'s ARGB (0xAARRGGBB).
 constexpr ARGB ToArgb(std::uint32_t rgba) {
     return (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
 }
 
 /// Sets the current colour and pen width and, with a canvas open, rebuilds the
-/// current brush and pen.
+/// current brush (solid) and pen. The pen is made in the page unit in force,
+/// or in world units where GDI+ refuses that unit; it keeps the dash style
+/// and caps below.
 std::int32_t SetColor(std::uint32_t rgba, float width);
-/// With a canvas open, replaces the current brush with a solid one of the
-/// current colour, then rebuilds the pen from it.
-std::int32_t RebuildBrush();
-/// Replaces the current pen with one of the current brush and pen width, in
-/// the page unit in force (in world units where GDI+ refuses that unit).
-std::int32_t RebuildPen();
-/// The brush or pen to draw one call with: the current one for CurrentColor,
-/// otherwise a new temporary that the caller deletes after its drawing call
-/// (null while GDI+ is not bound).
-GpBrush* BrushFor(Color color);
-/// The pen counterpart of BrushFor.
-GpPen* PenFor(Color color);
-/// Chooses the current font: family name, size in the page unit times the
-/// page scale in force, and Font* style flags. The names "serif",
-/// "sans-serif" and "monospace" stand for GDI+'s generic families. A family
-/// that cannot be had falls back to the generic sans-serif, then serif, then
-/// monospace family (skipping one already tried), so some text is drawn even
-/// where no named face is installed. 0, or GDI+'s status when no family at
-/// all can be had (18, GdiplusNotInitialized, when GDI+ is not bound).
-std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 
-// ---------------------------------------------------------------- shapes
-//
-// Every shape draws in drawing coordinates (see Units above) and returns 0;
-// with no canvas open it does nothing. Geometry reaches GDI+ unchanged:
-// nothing is rounded, clipped or normalised, and negative extents pass
-// through. With CurrentColor a shape makes exactly one GDI+ call; any other
-// colour makes a temporary pen or brush that is deleted right after it.
-
-/// The rectangle with top-left corner (x, y), width w and height h: filled
-/// with the brush, or outlined with the pen under DrawModeOutline.
-std::int32_t DrawBox(float x, float y, float w, float h, Color color);
-/// The ellipse centred on (x, y) with horizontal radius rx and vertical radius
-/// ry, i.e. inside the box (x - rx, y - ry, 2 rx, 2 ry); filled or outlined
-/// like DrawBox.
-std::int32_t DrawEllipse(float x, float y, float rx, float ry, Color color);
-/// The line from (x1, y1) to (x2, y2), always stroked with the pen: the draw
-/// mode does not apply to lines.
-std::int32_t DrawLineXY(float x1, float y1, float x2, float y2, Color color);
-/// The line from (x, y) to (x + w, y + h), as DrawLineXY.
-std::int32_t DrawLine(float x, float y, float w, float h, Color color);
-
-// ---------------------------------------------------------------- text
-//
-// Texts are zero-terminated UTF-16, read only during the call; a null text is
-// refused (DrawTextAt draws nothing, the measures give 0). They use the
-// current font (SetFont) and, like shapes, pass through the world transform.
-// Heights and widths are measured without it, in the unit the font's size was
-// given in; as the drawn text is carried through the world transform, they
-// are also its extent in drawing coordinates whatever ScaleBy/RotateAt did:
-// after ScaleBy(2, 2) a text covers twice the pixels and the same width.
-// With no canvas open, or no font, the measures give 0.
-
-/// Draws text with the top-left corner of its line box at (x, y), so y is the
-/// top of the line, not the baseline. Filled with the brush, or under
-/// DrawModeOutline stroked with the pen along its glyph outlines. Applies the
-/// canvas's text rendering hint to the graphics first, every time. Returns 0.
-std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color);
-/// The current font's line spacing (GDI+'s font height), the same for every
-/// text, the empty one included.
-float GetTextHeight(const char16_t* text);
-/// The width GDI+ lays text out in on one unbounded line; it may include a
-/// little padding beyond the glyphs' ink. The world transform is set aside
-/// for the measure and is as it was when the call returns.
-float GetTextWidth(const char16_t* text);
-
-// ---------------------------------------------------------------- transforms and saved states
-//
-// The world transform maps drawing coordinates to page units (see Units).
-// RotateAt and ScaleBy build it in one matrix, the matrix in effect (the
-// innermost saved level's or group's, or the canvas's base matrix when none
-// is open), and install the whole product after each call: effects add up
-// and nothing resets them short of RestoreState, EndGroup, ResetTransform or
-// a new canvas.
-//
-// Each call composes by prepending: its change is applied to a point before
-// everything already in the matrix, i.e. in the coordinates the caller is
-// drawing in at that moment. So two ScaleBy(2, 2) scale by 4, and after
-// ScaleBy(2, 2) a RotateAt(10, 10, a) turns about the drawing point (10, 10),
-// which lands on page point (20, 20). Order matters: ScaleBy(2, 1) then
-// RotateAt(0, 0, 90) sends (1, 0) to (0, 1); the other order sends it to
-// (0, 2).
-//
-// A transform with an argument that is not finite (NaN or infinite) changes
-// nothing and keeps InvalidParameter for GetLastStatus: such a matrix could
-// never be undone, and nothing drawn through it would mean anything.
-
-/// Turns the drawing coordinates by angle degrees about (x, y), which stays
-/// where it was. Positive angles turn from +x towards +y: clockwise on a
-/// y-down page.
-std::int32_t RotateAt(float x, float y, float angle);
-/// Scales the drawing coordinates by sx along x and sy along y, about the
-/// drawing origin.
-std::int32_t ScaleBy(float sx, float sy);
-/// Pushes the graphics state (world transform included) with a new saved
-/// level. The new level's matrix is a copy of the canvas's base matrix, not
-/// of the matrix in effect: inside a nested level, the next RotateAt or
-/// ScaleBy installs a world built on the base matrix, without the transforms
-/// made at the outer saved levels. The world itself is not changed here.
-std::int32_t SaveState();
-/// Pops the innermost level: the graphics state of its SaveState, world
-/// transform included, is in force again, and the level below's matrix is the
-/// one in effect. Nothing when no level is outstanding. Levels left when the
-/// canvas is closed are released by EndDrawing.
-std::int32_t RestoreState();
-
-// ---------------------------------------------------------------- more transforms
-//
-// Like RotateAt and ScaleBy: each works on the matrix in effect (the innermost
-// open group's or saved level's, whichever began last, or the canvas's base
-// matrix), installs it as the world transform, and refuses an argument that
-// is not finite (nothing changes; InvalidParameter is kept).
-
-/// Moves the drawing origin by (dx, dy) drawing units, composed before what
-/// the matrix in effect already holds: after ScaleBy(2, 2), TranslateBy(5, 0)
-/// moves drawings 10 page units right.
-std::int32_t TranslateBy(float dx, float dy);
-/// Shears the drawing coordinates: x gains shx times y and y gains shy
-/// times x, before what the matrix in effect holds.
-std::int32_t ShearBy(float shx, float shy);
-/// Makes the matrix in effect exactly these elements: a point (x, y) is drawn
-/// at (x m11 + y m21 + dx, x m12 + y m22 + dy) page units.
-std::int32_t SetTransform(float m11, float m12, float m21, float m22, float dx, float dy);
-/// Makes the matrix in effect the identity.
-std::int32_t ResetTransform();
-
-// ---------------------------------------------------------------- groups
-//
-// A group is a GDI+ container: EndGroup puts back everything changed since
-// its BeginGroup (world transform, page unit and scale, rendering modes).
-// Unlike a saved level, a group's transforms compose on the world in effect
-// when it began, so nested groups accumulate: ScaleBy(2, 2), BeginGroup,
-// TranslateBy(10, 0), BeginGroup, ScaleBy(3, 3) draws (1, 0) at (26, 0).
-//
-// Groups and saved levels are two stacks on one canvas; the matrix in effect
-// belongs to whichever of their innermost entries began last. EndGroup first
-// releases the saved levels opened inside the group (GDI+ ends them with the
-// container); RestoreState does nothing while a group opened after the
-// innermost saved level is still open. EndGroup with no group open does
-// nothing, and EndDrawing releases the groups still open. Nothing leaks on
-// any mix of calls.
-
-/// Opens a group (GdipBeginContainer2) whose matrix starts as the world in
-/// effect (read back with GdipGetWorldTransform).
-std::int32_t BeginGroup();
-/// Closes the innermost group (GdipEndContainer): the state of its
-/// BeginGroup, world included, is in force again.
-std::int32_t EndGroup();
-
-// ---------------------------------------------------------------- page
-
-/// Sets the page unit (GDI+'s 1 display, 2 pixel, 3 point, 4 inch, 5
-/// document, 6 millimetre) and the page scale. Pens and fonts made afterwards
-/// (SetColor, SetFont, temporaries) take their sizes in it; those made before
-/// keep theirs. Values reach GDI+ unchecked; a refusal is kept.
-std::int32_t SetPageUnit(GpUnit unit, float scale);
-/// The canvas's horizontal resolution in dots per inch; 0 with no canvas.
-float GetDpiX();
-/// The canvas's vertical resolution in dots per inch; 0 with no canvas.
-float GetDpiY();
-
-// ---------------------------------------------------------------- arcs, pies, curves, polygons
-//
-// Same conventions as the shapes above: drawing coordinates, GDI+ gets the
-// values unchanged, one GDI+ call with CurrentColor, a temporary otherwise.
-// Ellipse-based shapes take the centre (x, y) and radii (rx, ry) like
-// DrawEllipse; angles are in degrees from +x, positive sweeping clockwise on
-// a y-down page, and a negative sweep goes the other way.
-
-/// The arc of the ellipse from startAngle through sweepAngle, stroked with
-/// the pen like a line (the draw mode does not apply).
-std::int32_t DrawArc(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
-                     Color color);
-/// The pie slice of the ellipse from startAngle through sweepAngle: filled,
-/// or outlined (both radii and the arc) under DrawModeOutline.
-std::int32_t DrawPie(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
-                     Color color);
-/// The cubic Bezier curve from (x1, y1) to (x2, y2) with control points
-/// (cx1, cy1) and (cx2, cy2), stroked with the pen.
-std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2,
-                        float y2, Color color);
-/// The polygon through count points, closed back to the first: filled with
-/// the alternate rule (a self-crossing polygon leaves its doubly covered
-/// parts empty), or outlined under DrawModeOutline. The points are handed to
-/// GDI+ as they are, not copied; null points or a count below 1 draw nothing.
-std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
-
-// ---------------------------------------------------------------- pen style
-//
-// Each applies to the current pen at once and to every pen made after it on
-// this canvas, current (SetColor) or temporary, until changed; SetColor keeps
-// the dash style and caps. A canvas starts solid, with flat caps. With no
-// canvas open they do nothing. Values reach GDI+ unchecked; a refusal is kept.
+// Pen style: each applies to the current pen at once and to every pen made
+// after it on this canvas, current (SetColor) or temporary, until changed;
+// SetColor keeps the dash style and caps. A canvas starts solid, with flat
+// caps. With no canvas open they do nothing. Values reach GDI+ unchecked; a
+// refusal is kept.
 
 /// Dash styles of SetDashStyle (GDI+'s DashStyle values).
 inline constexpr std::int32_t DashSolid = 0;
@@ -390,79 +167,263 @@ std::int32_t SetDashStyle(std::int32_t style);
 /// Sets the caps at the start and at the end of every line: Cap* values.
 std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap);
 
-// ---------------------------------------------------------------- texts in UTF-8 and wchar_t,
-// colours
+// ============================================================================
+// 3. Shapes  (shapes.cpp, curves.cpp)
+// ============================================================================
 //
-// The same operations as the UTF-16 ones above, for texts in the encodings a
-// program more often has. UTF-8 is converted once per call, each invalid or
-// truncated sequence becoming one U+FFFD, with no allocation for texts of up
-// to 500 UTF-16 units. A null text is refused as before. A bare nullptr
-// argument names no encoding and does not compile; pass a typed null.
+// Every shape draws in drawing coordinates (see Units above). Geometry
+// reaches GDI+ unchanged: nothing is rounded, clipped or normalised, and
+// negative extents pass through. With CurrentColor a shape makes exactly one
+// GDI+ call; any other colour makes a temporary pen or brush that is deleted
+// right after it. Ellipse-based shapes take the centre (x, y) and radii
+// (rx, ry); angles are in degrees from +x, positive sweeping clockwise on a
+// y-down page, and a negative sweep goes the other way.
 
-/// DrawTextAt for a zero-terminated UTF-8 text.
-std::int32_t DrawTextAt(float x, float y, const char* text, Color color);
-/// GetTextWidth for a zero-terminated UTF-8 text.
-float GetTextWidth(const char* text);
-/// GetTextHeight for a UTF-8 text (not consulted, as for UTF-16).
-float GetTextHeight(const char* text);
+/// The rectangle with top-left corner (x, y), width w and height h: filled
+/// with the brush, or outlined with the pen under DrawModeOutline.
+std::int32_t DrawBox(float x, float y, float w, float h, Color color);
+/// The ellipse centred on (x, y) with horizontal radius rx and vertical radius
+/// ry, i.e. inside the box (x - rx, y - ry, 2 rx, 2 ry); filled or outlined
+/// like DrawBox.
+std::int32_t DrawEllipse(float x, float y, float rx, float ry, Color color);
+/// The line from (x1, y1) to (x2, y2), always stroked with the pen: the draw
+/// mode does not apply to lines.
+std::int32_t DrawLineXY(float x1, float y1, float x2, float y2, Color color);
+/// The line from (x, y) to (x + w, y + h), as DrawLineXY.
+std::int32_t DrawLine(float x, float y, float w, float h, Color color);
+/// The arc of the ellipse from startAngle through sweepAngle, stroked with
+/// the pen like a line (the draw mode does not apply).
+std::int32_t DrawArc(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
+                     Color color);
+/// The pie slice of the ellipse from startAngle through sweepAngle: filled,
+/// or outlined (both radii and the arc) under DrawModeOutline.
+std::int32_t DrawPie(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
+                     Color color);
+/// The cubic Bezier curve from (x1, y1) to (x2, y2) with control points
+/// (cx1, cy1) and (cx2, cy2), stroked with the pen.
+std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, float cy2, float x2,
+                        float y2, Color color);
+/// The polygon through count points, closed back to the first: filled with
+/// the alternate rule (a self-crossing polygon leaves its doubly covered
+/// parts empty), or outlined under DrawModeOutline. The points are handed to
+/// GDI+ as they are, not copied; null points or a count below 1 draw nothing.
+std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
+
+// ============================================================================
+// 4. Paths  (polyline.cpp)
+// ============================================================================
+
+/// The open line through count points, stroked with the pen (its caps at
+/// the two ends, its joins between the segments): one GDI+ call however
+/// many points, drawn as one line rather than separate segments. The points
+/// are handed to GDI+ uncopied; null points or a count below 2 draw nothing.
+/// Uses a GDI+ function beyond the required 80 (GdipDrawLines).
+std::int32_t DrawPolyline(const PointF* points, std::int32_t count, Color color);
+
+// ============================================================================
+// 5. Text  (font.cpp, text.cpp, text_encoding.cpp)
+// ============================================================================
+//
+// Texts are zero-terminated UTF-16, UTF-8 or, on Windows, wchar_t, read only
+// during the call. UTF-8 is converted once per call, each invalid or
+// truncated sequence becoming one U+FFFD, with no allocation for texts of up
+// to 500 UTF-16 units. A null text is refused (DrawTextAt draws nothing, the
+// measures give 0); a bare nullptr names no encoding and does not compile, so
+// pass a typed null. Texts use the current font and, like shapes, pass
+// through the world transform. Heights and widths are measured without it,
+// in the unit the font's size was given in; as the drawn text is carried
+// through the world transform, they are also its extent in drawing
+// coordinates whatever the transforms did: after ScaleBy(2, 2) a text covers
+// twice the pixels and the same width. With no canvas open, or no font, the
+// measures give 0.
+
+/// SetFont style flag: bold.
+inline constexpr std::int32_t FontBold = 0x100;
+/// SetFont style flag: italic.
+inline constexpr std::int32_t FontItalic = 0x200;
+/// SetFont style flag: underlined.
+inline constexpr std::int32_t FontUnderline = 4;
+/// SetFont style flag: struck out.
+inline constexpr std::int32_t FontStrikeOut = 8;
+
+/// Chooses the current font: family name, size in the page unit times the
+/// page scale in force, and Font* style flags. The names "serif",
+/// "sans-serif" and "monospace" stand for GDI+'s generic families. A family
+/// that cannot be had falls back to the generic sans-serif, then serif, then
+/// monospace family (skipping one already tried), so some text is drawn even
+/// where no named face is installed. 0, or GDI+'s status when no family at
+/// all can be had (18, GdiplusNotInitialized, when GDI+ is not bound).
+std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 /// SetFont with the family name in UTF-8.
 std::int32_t SetFont(const char* name, float size, std::int32_t style);
+
+/// Draws text with the top-left corner of its line box at (x, y), so y is the
+/// top of the line, not the baseline. Filled with the brush, or under
+/// DrawModeOutline stroked with the pen along its glyph outlines. Applies the
+/// canvas's text rendering hint to the graphics first, every time.
+std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color);
+/// DrawTextAt for a UTF-8 text.
+std::int32_t DrawTextAt(float x, float y, const char* text, Color color);
+
+/// The current font's line spacing (GDI+'s font height), the same for every
+/// text, the empty one included (the text is not consulted).
+float GetTextHeight(const char16_t* text);
+/// GetTextHeight for a UTF-8 text.
+float GetTextHeight(const char* text);
+
+/// The width GDI+ lays text out in on one unbounded line; it may include a
+/// little padding beyond the glyphs' ink. The world transform is set aside
+/// for the measure and is as it was when the call returns.
+float GetTextWidth(const char16_t* text);
+/// GetTextWidth for a UTF-8 text.
+float GetTextWidth(const char* text);
+
 #ifdef _WIN32
-/// DrawTextAt for a wide text, which is UTF-16 on Windows: passed as it is.
+/// SetFont with the family name as a wide text (UTF-16 on Windows).
+std::int32_t SetFont(const wchar_t* name, float size, std::int32_t style);
+/// DrawTextAt for a wide text, passed as it is.
 std::int32_t DrawTextAt(float x, float y, const wchar_t* text, Color color);
-/// GetTextWidth for a wide text.
-float GetTextWidth(const wchar_t* text);
 /// GetTextHeight for a wide text.
 float GetTextHeight(const wchar_t* text);
-/// SetFont with the family name as a wide text.
-std::int32_t SetFont(const wchar_t* name, float size, std::int32_t style);
+/// GetTextWidth for a wide text.
+float GetTextWidth(const wchar_t* text);
 #endif
 
-/// The library's RGBA colour (0xAABBGGRR) of red, green, blue and alpha
-/// bytes; alpha 255 is opaque.
-constexpr std::uint32_t Rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
-    return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 |
-           static_cast<std::uint32_t>(b) << 16 | static_cast<std::uint32_t>(a) << 24;
-}
-// ---------------------------------------------------------------- hatch and texture fills, images
+// ============================================================================
+// 6. Transforms, saved states and groups
+//    (transform.cpp, saved_state.cpp, group.cpp)
+// ============================================================================
+//
+// The world transform maps drawing coordinates to page units. Every transform
+// works on one matrix, the matrix in effect (the innermost open group's or
+// saved level's, whichever began last, or the canvas's base matrix when none
+// is open), and installs it as the world after each call: effects add up and
+// nothing resets them short of RestoreState, EndGroup, ResetTransform or a
+// new canvas.
+//
+// Each call composes by prepending: its change is applied to a point before
+// everything already in the matrix, i.e. in the coordinates the caller is
+// drawing in at that moment. So two ScaleBy(2, 2) scale by 4, and after
+// ScaleBy(2, 2) a RotateAt(10, 10, a) turns about the drawing point (10, 10),
+// which lands on page point (20, 20). Order matters: ScaleBy(2, 1) then
+// RotateAt(0, 0, 90) sends (1, 0) to (0, 1); the other order sends it to
+// (0, 2).
+//
+// A transform with an argument that is not finite (NaN or infinite) changes
+// nothing and keeps InvalidParameter for GetLastStatus: such a matrix could
+// never be undone, and nothing drawn through it would mean anything.
+
+/// Moves the drawing origin by (dx, dy) drawing units: after ScaleBy(2, 2),
+/// TranslateBy(5, 0) moves drawings 10 page units right.
+std::int32_t TranslateBy(float dx, float dy);
+/// Turns the drawing coordinates by angle degrees about (x, y), which stays
+/// where it was. Positive angles turn from +x towards +y: clockwise on a
+/// y-down page.
+std::int32_t RotateAt(float x, float y, float angle);
+/// Scales the drawing coordinates by sx along x and sy along y, about the
+/// drawing origin.
+std::int32_t ScaleBy(float sx, float sy);
+/// Shears the drawing coordinates: x gains shx times y and y gains shy
+/// times x.
+std::int32_t ShearBy(float shx, float shy);
+/// Makes the matrix in effect exactly these elements: a point (x, y) is drawn
+/// at (x m11 + y m21 + dx, x m12 + y m22 + dy) page units.
+std::int32_t SetTransform(float m11, float m12, float m21, float m22, float dx, float dy);
+/// Makes the matrix in effect the identity.
+std::int32_t ResetTransform();
+
+/// Pushes the graphics state (world transform included) with a new saved
+/// level. The new level's matrix is a copy of the canvas's base matrix, not
+/// of the matrix in effect: inside a nested level, the next transform
+/// installs a world built on the base matrix, without the transforms made at
+/// the outer saved levels. The world itself is not changed here.
+std::int32_t SaveState();
+/// Pops the innermost level: the graphics state of its SaveState, world
+/// transform included, is in force again, and the level below's matrix is the
+/// one in effect. Nothing when no level is outstanding. Levels left when the
+/// canvas is closed are released by EndDrawing.
+std::int32_t RestoreState();
+
+// A group is a GDI+ container: EndGroup puts back everything changed since
+// its BeginGroup (world transform, page unit and scale, rendering modes).
+// Unlike a saved level, a group's transforms compose on the world in effect
+// when it began, so nested groups accumulate: ScaleBy(2, 2), BeginGroup,
+// TranslateBy(10, 0), BeginGroup, ScaleBy(3, 3) draws (1, 0) at (26, 0).
+//
+// Groups and saved levels are two stacks on one canvas; the matrix in effect
+// belongs to whichever of their innermost entries began last. EndGroup first
+// releases the saved levels opened inside the group (GDI+ ends them with the
+// container); RestoreState does nothing while a group opened after the
+// innermost saved level is still open. EndGroup with no group open does
+// nothing, and EndDrawing releases the groups still open. Nothing leaks on
+// any mix of calls.
+
+/// Opens a group (GdipBeginContainer2) whose matrix starts as the world in
+/// effect (read back with GdipGetWorldTransform).
+std::int32_t BeginGroup();
+/// Closes the innermost group (GdipEndContainer): the state of its
+/// BeginGroup, world included, is in force again.
+std::int32_t EndGroup();
+
+// ============================================================================
+// 7. Page  (page_unit.cpp)
+// ============================================================================
+
+/// Sets the page unit (GDI+'s 1 display, 2 pixel, 3 point, 4 inch, 5
+/// document, 6 millimetre) and the page scale. Pens and fonts made afterwards
+/// (SetColor, SetFont, temporaries) take their sizes in it; those made before
+/// keep theirs. Values reach GDI+ unchecked; a refusal is kept.
+std::int32_t SetPageUnit(GpUnit unit, float scale);
+/// The canvas's horizontal resolution in dots per inch; 0 with no canvas.
+float GetDpiX();
+/// The canvas's vertical resolution in dots per inch; 0 with no canvas.
+float GetDpiY();
+
+// ============================================================================
+// 8. Fills and images  (fill.cpp, image.cpp)
+// ============================================================================
 //
 // The current brush is solid (SetColor), a hatch (SetHatch) or a texture
-// (SetTexture) until the next of the three; CanvasState.brushKind says which.
-// Shapes and texts filled with CurrentColor use it. The current pen stays
-// the solid one of the last SetColor whatever the brush is.
+// (SetTexture) until the next of the three. Shapes and texts filled with
+// CurrentColor use it. The current pen stays the solid one of the last
+// SetColor whatever the brush is.
 
-/// CanvasState.brushKind of a solid brush, the one SetColor makes.
+/// What the current brush is: solid, the one SetColor makes.
 inline constexpr std::int32_t BrushKindSolid = 0;
-/// CanvasState.brushKind of a hatch brush (SetHatch).
+/// What the current brush is: a hatch (SetHatch).
 inline constexpr std::int32_t BrushKindHatch = 1;
-/// CanvasState.brushKind of a texture brush (SetTexture).
+/// What the current brush is: a texture (SetTexture).
 inline constexpr std::int32_t BrushKindTexture = 2;
 
 /// Makes the current brush a hatch of GDI+'s style 0 to 52, its lines in
 /// foreRgba on backRgba. A style GDI+ refuses keeps the current brush and
-/// its status for GetLastStatus. Nothing with no canvas open. Returns 0.
+/// its status for GetLastStatus. Nothing with no canvas open.
 std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t backRgba);
+
+/// An image the library made from a bitmap (ImageFromBitmap); 0 names none.
+using ImageHandle = std::uint32_t;
 
 /// Makes an image of bitmap (an HBITMAP, such as ImageBitmap of a host image;
 /// GDI+ copies its pixels, so the bitmap may go afterwards) and keeps its
 /// size in pixels, asked of the host. The handle lasts until DisposeImage or
-/// ShutdownGdiPlus, across canvases. 0 when GDI+ is not started, the bitmap
-/// is null or has no size, or GDI+ refuses it (its status kept).
+/// ShutdownGdiPlus, across canvases; handles are never reused. 0 when GDI+ is
+/// not started, the bitmap is null or has no size, or GDI+ refuses it (its
+/// status kept).
 ImageHandle ImageFromBitmap(void* bitmap);
-/// Frees an image. 0 and an image freed already are ignored. Returns 0.
+/// Frees an image. 0 and an image freed already are ignored.
 std::int32_t DisposeImage(ImageHandle image);
 
 /// Maps the whole image onto the box with top-left corner (x, y), width w
 /// and height h, through the world transform: one fill with a texture brush
 /// made for the call, whose texture transform takes the image's pixels to
 /// the box. An unknown image, or a box whose extents are not finite and
-/// positive, draws nothing and keeps InvalidParameter. Returns 0.
+/// positive, draws nothing and keeps InvalidParameter.
 std::int32_t DrawImage(ImageHandle image, float x, float y, float w, float h);
 
 /// Makes the current brush a texture that tiles the image from the drawing
 /// origin, one image pixel per drawing unit until placed otherwise with the
 /// texture transforms below. An unknown image keeps the current brush and
-/// InvalidParameter. Nothing with no canvas open. Returns 0.
+/// InvalidParameter. Nothing with no canvas open.
 std::int32_t SetTexture(ImageHandle image);
 
 // The texture transforms compose like the world transforms: by prepending,

@@ -1,7 +1,7 @@
 // Pen width, dash style and caps that last: set on the current pen at once
 // and kept in the canvas for every pen made afterwards (pen_maker.h).
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -10,7 +10,7 @@ std::int32_t SetLineWidth(float width) {
         return 0;
     CanvasState.penWidth = width;
     if (CanvasState.pen != nullptr)
-        Keep(GdiPlusApi.GdipSetPenWidth(CanvasState.pen, width));
+        KeepFailure(GdiPlusApi.GdipSetPenWidth(CanvasState.pen, width));
     return 0;
 }
 
@@ -19,7 +19,7 @@ std::int32_t SetDashStyle(std::int32_t style) {
         return 0;
     CanvasState.dashStyle = style;
     if (CanvasState.pen != nullptr)
-        Keep(GdiPlusApi.GdipSetPenDashStyle(CanvasState.pen, style));
+        KeepFailure(GdiPlusApi.GdipSetPenDashStyle(CanvasState.pen, style));
     return 0;
 }
 
@@ -29,8 +29,8 @@ std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap) {
     CanvasState.startCap = startCap;
     CanvasState.endCap = endCap;
     if (CanvasState.pen != nullptr) {
-        Keep(GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, startCap));
-        Keep(GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, endCap));
+        KeepFailure(GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, startCap));
+        KeepFailure(GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, endCap));
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // The stack of saved graphics states, each with its own matrix.
-#include "levels.h"
-#include "ornavell.h"
-#include "status.h"
+#include "internal/levels.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -9,12 +9,12 @@ std::int32_t SaveState() {
     if (CanvasState.graphics == nullptr)
         return 0;
     SavedState& level = CanvasState.savedStates.emplace_back(SavedState{0, nullptr});
-    Keep(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &level.graphicsState));
+    KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &level.graphicsState));
     // A new level starts from the canvas's base matrix, not the one in effect.
     if (CanvasState.matrix != nullptr)
-        Keep(GdiPlusApi.GdipCloneMatrix(CanvasState.matrix, &level.matrix));
+        KeepFailure(GdiPlusApi.GdipCloneMatrix(CanvasState.matrix, &level.matrix));
     else
-        Keep(GdiPlusApi.GdipCreateMatrix(&level.matrix));
+        KeepFailure(GdiPlusApi.GdipCreateMatrix(&level.matrix));
     CanvasState.matrixInEffect = level.matrix; // the innermost now
     return 0;
 }
@@ -27,7 +27,7 @@ std::int32_t RestoreState() {
     if (GroupIsInnermost())
         return 0;
     SavedState& level = CanvasState.savedStates.back();
-    Keep(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));
+    KeepFailure(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));
     GdiPlusApi.GdipDeleteMatrix(level.matrix);
     CanvasState.savedStates.pop_back();
     NoteMatrixInEffect();

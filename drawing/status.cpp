@@ -1,5 +1,5 @@
 // The status a program reads back after a run of library calls.
-#include "status.h"
+#include "internal/status.h"
 
 namespace ornavell {
 

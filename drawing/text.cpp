@@ -1,6 +1,6 @@
 // Drawing text, filled or as glyph outlines, and measuring it.
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -23,13 +23,13 @@ bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GpPath* path = nullptr;
     GdiPlusApi.GdipCreatePath(FillModeWinding, &path);
     GpStatus built =
-        Keep(GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
+        KeepFailure(GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
     // The family handed out for the font is ours to release once the path
     // holds the glyphs.
     if (family != nullptr)
         GdiPlusApi.GdipDeleteFontFamily(family);
     if (built == Ok)
-        Keep(GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path));
+        KeepFailure(GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path));
     GdiPlusApi.GdipDeletePath(path);
     if (color != CurrentColor)
         GdiPlusApi.GdipDeletePen(pen);
@@ -38,7 +38,7 @@ bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
 
 void FillText(const RectF& layout, const char16_t* text, Color color) {
     GpBrush* brush = BrushFor(color);
-    Keep(GdiPlusApi.GdipDrawString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
+    KeepFailure(GdiPlusApi.GdipDrawString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
                                    nullptr, brush));
     if (color != CurrentColor)
         GdiPlusApi.GdipDeleteBrush(brush);
@@ -73,13 +73,13 @@ float GetTextWidth(const char16_t* text) {
     // undone and the caller's world would be lost, so then nothing is
     // measured.
     GraphicsState saved = 0;
-    if (Keep(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
+    if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
         return 0.0f;
     GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
     float height = GetTextHeight(u"");
     RectF layout{0.0f, 0.0f, -1.0f, height};
     RectF bounds{0.0f, 0.0f, 0.0f, 0.0f};
-    Keep(GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
+    KeepFailure(GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
                                       nullptr, &bounds, nullptr, nullptr));
     GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
     return bounds.Width;

@@ -1,6 +1,6 @@
 // The text operations for UTF-8 and wide texts: each converts once and calls
 // its UTF-16 counterpart.
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <string>
 

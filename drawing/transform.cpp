@@ -1,8 +1,8 @@
 // Moving, rotating, scaling and shearing the drawing coordinates. Each works
 // on the matrix in effect and installs the whole product as the world
 // transform.
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ template <typename... Values> bool Finite(Values... values) {
 
 // Installs the matrix in effect, changed, as the world transform.
 void Install(GpMatrix* matrix) {
-    Keep(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
+    KeepFailure(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
 }
 
 // Whether a transform may go ahead: a canvas is open and every argument is
@@ -35,7 +35,7 @@ template <typename... Values> bool Transformable(Values... values) {
         return false;
     if (Finite(values...))
         return true;
-    Keep(InvalidParameter);
+    KeepFailure(InvalidParameter);
     return false;
 }
 
@@ -45,9 +45,9 @@ std::int32_t RotateAt(float x, float y, float angle) {
     if (!Transformable(x, y, angle))
         return 0;
     GpMatrix* matrix = CanvasState.matrixInEffect;
-    Keep(GdiPlusApi.GdipTranslateMatrix(matrix, x, y, MatrixOrderPrepend));
-    Keep(GdiPlusApi.GdipRotateMatrix(matrix, angle, MatrixOrderPrepend));
-    Keep(GdiPlusApi.GdipTranslateMatrix(matrix, -x, -y, MatrixOrderPrepend));
+    KeepFailure(GdiPlusApi.GdipTranslateMatrix(matrix, x, y, MatrixOrderPrepend));
+    KeepFailure(GdiPlusApi.GdipRotateMatrix(matrix, angle, MatrixOrderPrepend));
+    KeepFailure(GdiPlusApi.GdipTranslateMatrix(matrix, -x, -y, MatrixOrderPrepend));
     Install(matrix);
     return 0;
 }
@@ -56,7 +56,7 @@ std::int32_t ScaleBy(float sx, float sy) {
     if (!Transformable(sx, sy))
         return 0;
     GpMatrix* matrix = CanvasState.matrixInEffect;
-    Keep(GdiPlusApi.GdipScaleMatrix(matrix, sx, sy, MatrixOrderPrepend));
+    KeepFailure(GdiPlusApi.GdipScaleMatrix(matrix, sx, sy, MatrixOrderPrepend));
     Install(matrix);
     return 0;
 }
@@ -65,7 +65,7 @@ std::int32_t TranslateBy(float dx, float dy) {
     if (!Transformable(dx, dy))
         return 0;
     GpMatrix* matrix = CanvasState.matrixInEffect;
-    Keep(GdiPlusApi.GdipTranslateMatrix(matrix, dx, dy, MatrixOrderPrepend));
+    KeepFailure(GdiPlusApi.GdipTranslateMatrix(matrix, dx, dy, MatrixOrderPrepend));
     Install(matrix);
     return 0;
 }
@@ -74,7 +74,7 @@ std::int32_t ShearBy(float shx, float shy) {
     if (!Transformable(shx, shy))
         return 0;
     GpMatrix* matrix = CanvasState.matrixInEffect;
-    Keep(GdiPlusApi.GdipShearMatrix(matrix, shx, shy, MatrixOrderPrepend));
+    KeepFailure(GdiPlusApi.GdipShearMatrix(matrix, shx, shy, MatrixOrderPrepend));
     Install(matrix);
     return 0;
 }
@@ -83,7 +83,7 @@ std::int32_t SetTransform(float m11, float m12, float m21, float m22, float dx, 
     if (!Transformable(m11, m12, m21, m22, dx, dy))
         return 0;
     GpMatrix* matrix = CanvasState.matrixInEffect;
-    Keep(GdiPlusApi.GdipSetMatrixElements(matrix, m11, m12, m21, m22, dx, dy));
+    KeepFailure(GdiPlusApi.GdipSetMatrixElements(matrix, m11, m12, m21, m22, dx, dy));
     Install(matrix);
     return 0;
 }
@@ -92,7 +92,7 @@ std::int32_t ResetTransform() {
     if (CanvasState.graphics == nullptr)
         return 0;
     GpMatrix* matrix = CanvasState.matrixInEffect;
-    Keep(GdiPlusApi.GdipSetMatrixElements(matrix, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f));
+    KeepFailure(GdiPlusApi.GdipSetMatrixElements(matrix, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f));
     Install(matrix);
     return 0;
 }

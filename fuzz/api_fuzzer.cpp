@@ -13,7 +13,7 @@
 #include "byte_script.h"
 #include "gallery.h"
 #include "gdiplus_double.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 #include "test_picture.h"
 
 #include <cstdio>
@@ -28,7 +28,8 @@ namespace {
 
 const char* const entryNames[] = {
 #define GDIPLUS_ENTRY(use, result, name, parameters) #name,
-#include "gdiplus_entries.h"
+#include "internal/gdiplus_entries.h"
+#include "internal/gdiplus_optional_entries.h"
 #undef GDIPLUS_ENTRY
 };
 
@@ -221,7 +222,11 @@ void StepFurther(ByteScript& in) {
     case 13: {
         std::int32_t count = 0;
         const PointF* points = in.Points(count);
-        DrawPolygon(points, count, in.AnyColor());
+        Color color = in.AnyColor();
+        if (in.Byte() % 2)
+            DrawPolyline(points, count, color);
+        else
+            DrawPolygon(points, count, color);
         break;
     }
     case 14:

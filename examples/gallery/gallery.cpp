@@ -1,6 +1,7 @@
 #include "gallery.h"
 
 #include <cmath>
+#include <initializer_list>
 
 using namespace ornavell;
 

@@ -4,7 +4,7 @@
 // library's entry table.
 #pragma once
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // and never frees them, so every unload would strand them and every load
 // make them again (measured: 2 KB a table, six a load). CloseLibrary
 // releases the handle; the library can be bound again after it.
-#include "host/loader.h"
+#include "host/internal/loader.h"
 
 #include <dlfcn.h>
 

@@ -2,7 +2,7 @@
 #include "host/runtime.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/output_registry.h"
-#include "host/loader.h"
+#include "host/internal/loader.h"
 
 namespace ornavell {
 

@@ -1,4 +1,4 @@
-#include "host/loader.h"
+#include "host/internal/loader.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The runtime's start and end.
 #include "host/runtime.h"
-#include "host/loader.h"
+#include "host/internal/loader.h"
 #include "host/output.h"
 #include "host/win32/runtime_parts.h"
 

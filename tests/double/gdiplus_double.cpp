@@ -1,6 +1,6 @@
 #include "gdiplus_double.h"
 
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -1003,6 +1003,15 @@ GpStatus GDIPLUS_CALL GdipFillPolygon2(GpGraphics* g, GpBrush* brush, const Poin
                                        std::int32_t count) {
     return Polygon("GdipFillPolygon2", g, brush, Kind::Brush, points, count);
 }
+// GDI+ draws no line through fewer than two points.
+GpStatus GDIPLUS_CALL GdipDrawLines(GpGraphics* g, GpPen* pen, const PointF* points,
+                                    std::int32_t count) {
+    if (count < 2) {
+        ENTRY(e, "GdipDrawLines", H(g), H(pen), Ptr(points), Int(count));
+        return InvalidParameter;
+    }
+    return Polygon("GdipDrawLines", g, pen, Kind::Pen, points, count);
+}
 
 } // namespace modelled
 
@@ -1018,7 +1027,7 @@ namespace unmodelled {
         ENTRY(e, #name);                                                                           \
         return result();                                                                           \
     }
-#include "gdiplus_entries.h"
+#include "internal/gdiplus_entries.h"
 #undef GDIPLUS_ENTRY
 #pragma GCC diagnostic pop
 } // namespace unmodelled
@@ -1035,9 +1044,12 @@ template <typename Entry> void* Erase(Entry function) {
 }
 #define CALLED_EXPORT(name) Erase<decltype(GdiPlusRecord::name)>(&modelled::name)
 #define SPARE_EXPORT(name) Erase<decltype(GdiPlusRecord::name)>(&unmodelled::name)
+// The library calls every entry of the optional list, so each is modelled.
+#define OPTIONAL_EXPORT(name) CALLED_EXPORT(name)
 #define GDIPLUS_ENTRY(use, result, name, parameters) {#name, use##_EXPORT(name)},
 const Export exports[] = {
-#include "gdiplus_entries.h"
+#include "internal/gdiplus_entries.h"
+#include "internal/gdiplus_optional_entries.h"
 };
 #undef GDIPLUS_ENTRY
 

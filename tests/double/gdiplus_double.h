@@ -8,7 +8,7 @@
 // state the library reads back, and lets a test make any call fail.
 #pragma once
 
-#include "gdiplus_flat.h"
+#include "gdiplus/flat.h"
 
 #include <cstddef>
 #include <cstdint>

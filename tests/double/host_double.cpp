@@ -2,7 +2,7 @@
 // "gdiplus.dll" yields the GDI+ double, and outputs are fake device contexts.
 #include "gdiplus_double.h"
 #include "host/bitmap.h"
-#include "host/loader.h"
+#include "host/internal/loader.h"
 #include "host/output.h"
 #include "host/runtime.h"
 

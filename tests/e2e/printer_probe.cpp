@@ -6,7 +6,7 @@
 // GDI+ implementations disagree on these (one computes a millimetre font's
 // height at 96 dpi whatever the printer's resolution).
 #include "host/win32/output_registry.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <winspool.h>
 

@@ -10,12 +10,52 @@ namespace {
 int ResolvedEntries() {
     int n = 0;
 #define GDIPLUS_ENTRY(use, result, name, parameters) n += GdiPlusApi.name != nullptr;
-#include "gdiplus_entries.h"
+#include "internal/gdiplus_entries.h"
+#undef GDIPLUS_ENTRY
+    return n;
+}
+
+int ResolvedOptionalEntries() {
+    int n = 0;
+#define GDIPLUS_ENTRY(use, result, name, parameters) n += GdiPlusApi.name != nullptr;
+#include "internal/gdiplus_optional_entries.h"
 #undef GDIPLUS_ENTRY
     return n;
 }
 
 using BindingTest = DoubleTest;
+
+// The optional list is bound after the required one, and cleared with it.
+TEST_F(BindingTest, BindsTheOptionalEntriesThereAreAndForgetsThemAtShutdown) {
+    ASSERT_GT(GdiPlusOptionalEntryCount, 0);
+    ASSERT_EQ(InitGdiPlus(), 1);
+    EXPECT_EQ(ResolvedOptionalEntries(), GdiPlusOptionalEntryCount);
+    ShutdownGdiPlus();
+    EXPECT_EQ(ResolvedOptionalEntries(), 0);
+
+    gd::Double().config.unresolved.insert("GdipDrawLines");
+    ASSERT_EQ(InitGdiPlus(), 1);
+    EXPECT_EQ(ResolvedEntries(), GdiPlusEntryCount);
+    EXPECT_EQ(ResolvedOptionalEntries(), GdiPlusOptionalEntryCount - 1);
+    EXPECT_EQ(GdiPlusApi.GdipDrawLines, nullptr);
+}
+
+// An operation whose optional entry this GDI+ lacks calls nothing, makes no
+// temporary, and says why through GetLastStatus.
+TEST_F(BindingTest, AnOperationWithoutItsOptionalEntryDrawsNothingAndKeepsNotImplemented) {
+    gd::Double().config.unresolved.insert("GdipDrawLines");
+    OpenCanvas();
+    const PointF line[] = {{0, 0}, {5, 5}, {10, 0}};
+    for (Color color : {CurrentColor, Color{0xFF0000FF}}) {
+        ForgetCalls();
+        EXPECT_EQ(DrawPolyline(line, 3, color), 0);
+        EXPECT_THAT(Calls(), IsEmpty());
+        EXPECT_EQ(GetLastStatus(), NotImplemented);
+    }
+    // Refused input never reaches the missing entry, so nothing is kept.
+    EXPECT_EQ(DrawPolyline(line, 1, CurrentColor), 0);
+    EXPECT_EQ(GetLastStatus(), Ok);
+}
 
 TEST_F(BindingTest, StartsGdiPlusWithTheFixedStartupRecord) {
     EXPECT_EQ(InitGdiPlus(), 1);

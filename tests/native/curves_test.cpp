@@ -52,6 +52,9 @@ const CurveCase curves[] = {
      "GdipDrawBezier(graphics#1, pen#3, 1, 2, 3, 4, 5, 6, 7, 8)"},
     {"Polygon", [](Color c) { return DrawPolygon(triangle, 3, c); },
      "GdipFillPolygon2(graphics#1, brush#2, &, 3)", "GdipDrawPolygon(graphics#1, pen#3, &, 3)"},
+    // An open line is stroked whatever the draw mode, in one call.
+    {"Polyline", [](Color c) { return DrawPolyline(triangle, 3, c); },
+     "GdipDrawLines(graphics#1, pen#3, &, 3)", "GdipDrawLines(graphics#1, pen#3, &, 3)"},
 };
 
 // The same call with the temporary in place of the current tool.
@@ -87,12 +90,15 @@ TEST_F(CurveTest, EachCurveDrawsWithTheRightToolAndReleasesOnlyATemporary) {
     }
 }
 
-TEST_F(CurveTest, PolygonPointsReachGdiPlusUncopied) {
+TEST_F(CurveTest, PolygonAndPolylinePointsReachGdiPlusUncopied) {
     std::vector<PointF> many(10000, PointF{1, 1});
     OpenCanvas();
     DrawPolygon(many.data(), static_cast<std::int32_t>(many.size()), CurrentColor);
     EXPECT_EQ(gd::Double().polygonPoints, many.data());
     EXPECT_EQ(gd::Double().polygonCount, 10000);
+    DrawPolyline(many.data() + 1, 9999, CurrentColor);
+    EXPECT_EQ(gd::Double().polygonPoints, many.data() + 1);
+    EXPECT_EQ(gd::Double().polygonCount, 9999);
 }
 
 TEST_F(CurveTest, NothingToDrawMeansNoCallAndNoCanvasMeansNothing) {
@@ -103,6 +109,9 @@ TEST_F(CurveTest, NothingToDrawMeansNoCallAndNoCanvasMeansNothing) {
             EXPECT_EQ(DrawPolygon(nullptr, 3, color), 0);
             EXPECT_EQ(DrawPolygon(triangle, 0, color), 0);
             EXPECT_EQ(DrawPolygon(triangle, -1, color), 0);
+            EXPECT_EQ(DrawPolyline(nullptr, 3, color), 0);
+            EXPECT_EQ(DrawPolyline(triangle, 1, color), 0);
+            EXPECT_EQ(DrawPolyline(triangle, 0, color), 0);
         }
     }
     EXPECT_THAT(Calls(), IsEmpty());

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gdiplus_double.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -56,6 +56,11 @@ const Operation operations[] = {
          const PointF points[] = {{1, 2}, {3, 4}, {5, 0}};
          EXPECT_EQ(DrawPolygon(points, 3, 0xFF0000FF), 0);
      }},
+    {"DrawPolyline",
+     [] {
+         const PointF points[] = {{1, 2}, {3, 4}, {5, 0}};
+         EXPECT_EQ(DrawPolyline(points, 3, 0xFF0000FF), 0);
+     }},
     {"SetLineWidth", [] { EXPECT_EQ(SetLineWidth(2), 0); }},
     {"SetDashStyle", [] { EXPECT_EQ(SetDashStyle(DashDot), 0); }},
     {"SetLineCaps", [] { EXPECT_EQ(SetLineCaps(CapRound, CapRound), 0); }},

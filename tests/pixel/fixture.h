@@ -5,8 +5,8 @@
 #pragma once
 
 #include "host/image.h"
-#include "host/loader.h"
-#include "ornavell.h"
+#include "host/internal/loader.h"
+#include "internal/ornavell_internal.h"
 
 #include <gtest/gtest.h>
 

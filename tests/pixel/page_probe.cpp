@@ -6,7 +6,7 @@
 //   page_probe DPI
 #include "host/linux/files.h"
 #include "host/runtime.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // program calls afterwards (a cleanup at exit, say) must reach nothing.
 #include "host/image.h"
 #include "host/runtime.h"
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-// The one list of the 80 GDI+ entry points the library binds, in load order.
+// The required list: the 80 GDI+ entry points the library binds first, in
+// load order; InitGdiPlus fails when one it calls is missing. More entries,
+// bound when present, follow in gdiplus_optional_entries.h.
 // The entry table, the resolving loop and the test double all expand it.
 //
 // GDIPLUS_ENTRY(use, result, name, parameters)

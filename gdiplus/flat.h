@@ -1,7 +1,8 @@
 /// @file
 /// The slice of the GDI+ flat API that the library speaks: its value types,
 /// its opaque object handles and its calling convention. GDI+ is bound at run
-/// time (see binding.cpp), so nothing here links against gdiplus.dll.
+/// time (drawing/binding.cpp), so nothing here links against gdiplus.dll. The
+/// library, its hosts and programs share these declarations.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,8 @@ using UtfText = const char16_t*;         ///< zero-terminated UTF-16
 
 inline constexpr GpStatus Ok = 0;                     ///< success
 inline constexpr GpStatus InvalidParameter = 2;       ///< an argument GDI+ refused
+/// A function this GDI+ lacks (or, from GDI+ itself, a case it does not do).
+inline constexpr GpStatus NotImplemented = 6;
 inline constexpr GpStatus GdiplusNotInitialized = 18; ///< a call made before startup
 inline constexpr GpUnit UnitWorld = 0;                ///< world coordinates, no page unit
 inline constexpr GpUnit UnitPixel = 2;                ///< device pixels

@@ -1,14 +1,14 @@
 // The page unit and scale of the canvas, and its resolution.
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
 std::int32_t SetPageUnit(GpUnit unit, float scale) {
     if (CanvasState.graphics == nullptr)
         return 0;
-    Keep(GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, unit));
-    Keep(GdiPlusApi.GdipSetPageScale(CanvasState.graphics, scale));
+    KeepFailure(GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, unit));
+    KeepFailure(GdiPlusApi.GdipSetPageScale(CanvasState.graphics, scale));
     return 0;
 }
 
@@ -16,7 +16,7 @@ float GetDpiX() {
     if (CanvasState.graphics == nullptr)
         return 0.0f;
     float dpi = 0.0f;
-    Keep(GdiPlusApi.GdipGetDpiX(CanvasState.graphics, &dpi));
+    KeepFailure(GdiPlusApi.GdipGetDpiX(CanvasState.graphics, &dpi));
     return dpi;
 }
 
@@ -24,7 +24,7 @@ float GetDpiY() {
     if (CanvasState.graphics == nullptr)
         return 0.0f;
     float dpi = 0.0f;
-    Keep(GdiPlusApi.GdipGetDpiY(CanvasState.graphics, &dpi));
+    KeepFailure(GdiPlusApi.GdipGetDpiY(CanvasState.graphics, &dpi));
     return dpi;
 }
 

@@ -2,7 +2,7 @@
 // the transforms work on.
 #pragma once
 
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 namespace ornavell {
 

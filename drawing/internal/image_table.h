@@ -1,7 +1,7 @@
 // The images the library holds, looked up by handle.
 #pragma once
 
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 namespace ornavell {
 

@@ -3,8 +3,8 @@
 // after the call.
 #pragma once
 
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -18,7 +18,7 @@ template <typename... Args>
                                                                                    GpPen*, Args...),
                                                       Color color, Args... args) {
     GpPen* pen = PenFor(color);
-    Keep(draw(CanvasState.graphics, pen, args...));
+    KeepFailure(draw(CanvasState.graphics, pen, args...));
     GdiPlusApi.GdipDeletePen(pen);
 }
 
@@ -27,7 +27,7 @@ template <typename... Args>
                                                                                  GpBrush*, Args...),
                                                     Color color, Args... args) {
     GpBrush* brush = BrushFor(color);
-    Keep(fill(CanvasState.graphics, brush, args...));
+    KeepFailure(fill(CanvasState.graphics, brush, args...));
     GdiPlusApi.GdipDeleteBrush(brush);
 }
 
@@ -35,7 +35,7 @@ template <typename... Args>
 [[gnu::always_inline]] inline void
 Stroke(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*, GpPen*, Args...), Color color, Args... args) {
     if (color == CurrentColor)
-        Keep(draw(CanvasState.graphics, CanvasState.pen, args...));
+        KeepFailure(draw(CanvasState.graphics, CanvasState.pen, args...));
     else
         StrokeWithTemporary(draw, color, args...);
 }
@@ -44,7 +44,7 @@ template <typename... Args>
 [[gnu::always_inline]] inline void
 Fill(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*, GpBrush*, Args...), Color color, Args... args) {
     if (color == CurrentColor)
-        Keep(fill(CanvasState.graphics, CanvasState.brush, args...));
+        KeepFailure(fill(CanvasState.graphics, CanvasState.brush, args...));
     else
         FillWithTemporary(fill, color, args...);
 }

@@ -2,13 +2,13 @@
 // operation makes before it reaches GDI+.
 #pragma once
 
-#include "ornavell.h"
+#include "internal/ornavell_internal.h"
 
 namespace ornavell {
 
 // Records status when it is the first failure since the last GetLastStatus,
 // and hands it back. Inlined: shapes call it on every draw.
-inline GpStatus Keep(GpStatus status) {
+inline GpStatus KeepFailure(GpStatus status) {
     if (status != Ok && CanvasState.lastStatus == Ok)
         CanvasState.lastStatus = status;
     return status;
@@ -18,6 +18,16 @@ inline GpStatus Keep(GpStatus status) {
 // and after ShutdownGdiPlus every entry is null.
 inline bool Bound() {
     return GdiPlusApi.ready != 0;
+}
+
+// Whether an entry of the optional list is bound. When gdiplus.dll lacks it,
+// the operation that needs it does nothing and NotImplemented is kept, as
+// GDI+ itself answers for what it does not do.
+template <typename Entry> inline bool HaveEntry(Entry* entry) {
+    if (entry != nullptr)
+        return true;
+    KeepFailure(NotImplemented);
+    return false;
 }
 
 } // namespace ornavell

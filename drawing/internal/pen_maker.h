@@ -2,8 +2,8 @@
 // style.
 #pragma once
 
-#include "ornavell.h"
-#include "status.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
 
 namespace ornavell {
 
@@ -20,13 +20,13 @@ template <typename Create> GpPen* MakePen(Create create) {
     // same, so nothing is lost that a program could act on.
     if (create(unit, &pen) != Ok && unit != UnitWorld) {
         pen = nullptr;
-        Keep(create(UnitWorld, &pen));
+        KeepFailure(create(UnitWorld, &pen));
     }
-    Keep(GdiPlusApi.GdipSetPenStartCap(pen, CanvasState.startCap));
-    Keep(GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap));
+    KeepFailure(GdiPlusApi.GdipSetPenStartCap(pen, CanvasState.startCap));
+    KeepFailure(GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap));
     // GDI+ makes pens solid: only another style needs a call.
     if (CanvasState.dashStyle != 0)
-        Keep(GdiPlusApi.GdipSetPenDashStyle(pen, CanvasState.dashStyle));
+        KeepFailure(GdiPlusApi.GdipSetPenDashStyle(pen, CanvasState.dashStyle));
     return pen;
 }
 

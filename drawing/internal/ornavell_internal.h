@@ -1,0 +1,113 @@
+// Ornavell's insides: the two global records the library works on and the
+// building blocks its operations share. Not installed: the library, its
+// tests, benchmarks and fuzzer, and the test program include it; a program
+// needs only ornavell.h.
+//
+// One thread: every operation reads and writes these records unlocked.
+#pragma once
+
+#include "ornavell.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ornavell {
+
+struct HostLibrary;
+
+// ---------------------------------------------------------------- the entry table
+
+// The bound GDI+ entry points: one member per name of the required list
+// (gdiplus_entries.h), then one per name of the optional list
+// (gdiplus_optional_entries.h), which stays null where gdiplus.dll lacks it.
+struct GdiPlusRecord {
+#define GDIPLUS_ENTRY(use, result, name, parameters) result(GDIPLUS_CALL* name) parameters;
+#include "internal/gdiplus_entries.h"
+#include "internal/gdiplus_optional_entries.h"
+#undef GDIPLUS_ENTRY
+    HostLibrary* library; // gdiplus.dll as the host runtime loaded it; null when not loaded
+    std::int32_t ready;   // 1 while GDI+ is started
+    std::uintptr_t token; // GDI+'s startup token, for its shutdown
+};
+// The one entry table, filled by InitGdiPlus and cleared by ShutdownGdiPlus.
+extern GdiPlusRecord GdiPlusApi;
+
+// How many GDI+ entries InitGdiPlus requires (the length of
+// gdiplus_entries.h), and how many more it binds when they are there.
+inline constexpr int GdiPlusEntryCount = 80;
+inline constexpr int GdiPlusOptionalEntryCount = 0
+#define GDIPLUS_ENTRY(use, result, name, parameters) +1
+#include "internal/gdiplus_optional_entries.h"
+#undef GDIPLUS_ENTRY
+    ;
+
+// ---------------------------------------------------------------- the canvas record
+
+// One image the library holds: its GDI+ image and its size in pixels.
+struct LoadedImage {
+    ImageHandle handle;  // what the program names it by
+    GpImage* image;      // owned
+    std::int32_t width;  // in pixels, as the host measured the bitmap
+    std::int32_t height; // in pixels
+};
+
+// One level pushed by SaveState.
+struct SavedState {
+    GraphicsState graphicsState; // GDI+'s saved graphics state, for RestoreState
+    GpMatrix* matrix;            // owned by this saved level
+};
+
+// One group opened by BeginGroup.
+struct Group {
+    GraphicsContainer container; // what GdipBeginContainer2 gave
+    GpMatrix* matrix;            // owned: the world when the group began, then its transforms
+    std::size_t savedLevels;     // CanvasState.savedStates.size() when the group began
+    GpMatrix* outer;             // the matrix in effect when the group began
+};
+
+// The canvas: what BeginDrawing opened, and the current colour, pen, brush,
+// font and world matrix.
+struct CanvasRecord {
+    GpGraphics* graphics;                // null: no canvas open
+    std::int32_t drawMode;               // the SetDrawMode flags
+    std::int32_t startCap;               // GDI+ line cap at a line's start (CapFlat)
+    std::int32_t endCap;                 // GDI+ line cap at a line's end (CapFlat)
+    GpPen* pen;                          // current pen, owned
+    GpBrush* brush;                      // current brush, owned
+    std::uint32_t color;                 // current colour, RGBA
+    float penWidth;                      // in the page unit in force at the last SetColor
+    std::int32_t brushKind;              // BrushKindSolid, BrushKindHatch or BrushKindTexture
+    GpFont* font;                        // current font, owned
+    std::int32_t textRenderingHint;      // GDI+ text rendering hint applied before each text
+    GpMatrix* matrix;                    // the canvas's base world matrix, owned
+    std::vector<SavedState> savedStates; // a stack: the most recent last
+    GpStatus lastStatus;                 // the first failure since the last GetLastStatus
+    std::int32_t dashStyle;              // set on every pen made (SetDashStyle); DashSolid
+    std::vector<Group> groups;           // open groups, the innermost last
+    GpMatrix* matrixInEffect;            // matrix, or the innermost saved level's or group's
+    // The images ImageFromBitmap made. They outlive canvases (they are
+    // GDI+'s, not the graphics') and go at the latest with ShutdownGdiPlus.
+    std::vector<LoadedImage> images;
+    // The image handle given out last; handles are never reused.
+    ImageHandle lastImage;
+};
+// The one canvas.
+extern CanvasRecord CanvasState;
+
+// ---------------------------------------------------------------- building blocks
+
+// With a canvas open, replaces the current brush with a solid one of the
+// current colour, then rebuilds the pen from it.
+std::int32_t RebuildBrush();
+// Replaces the current pen with one of the current brush and pen width, in
+// the page unit in force (in world units where GDI+ refuses that unit).
+std::int32_t RebuildPen();
+// The brush or pen to draw one call with: the current one for CurrentColor,
+// otherwise a new temporary that the caller deletes after its drawing call
+// (null while GDI+ is not bound).
+GpBrush* BrushFor(Color color);
+// The pen counterpart of BrushFor.
+GpPen* PenFor(Color color);
+
+} // namespace ornavell
