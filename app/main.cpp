@@ -35,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         HostImage* image = CreateImage(ClientWidth, ClientHeight, 24);
         // Drawn before anything shows the image: the control's first paint
         // is the finished picture.
-        DrawTestPicture(ImageOutput(image), PageUnitPixel);
+        DrawTestPicture(ImageOutput(image), UnitPixel);
         CreateImageControl(0, 0, ClientWidth, ClientHeight, ImageBitmap(image));
         while (WaitEvent() != EventCloseRequest) {
         }
@@ -43,7 +43,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // The window stays on screen behind the dialog and while the page is
         // drawn; the runtime's end takes it down.
         if (ShowPrintDialog() != 0 && StartPrinting(DocumentName) != 0) {
-            DrawTestPicture(PrinterOutput(), PageUnitMillimetre);
+            DrawTestPicture(PrinterOutput(), UnitMillimeter);
             StopPrinting();
         }
         ShutdownGdiPlus();

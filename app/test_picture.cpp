@@ -71,7 +71,7 @@ void DrawTestPicture(DrawingOutput output, std::int32_t unit) {
         return;
     ClearCanvas(White);
     GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, unit);
-    if (unit == PageUnitMillimetre)
+    if (unit == UnitMillimeter)
         GdiPlusApi.GdipSetPageScale(CanvasState.graphics, 1.0f);
     float dpiX = 0.0f;
     float dpiY = 0.0f;
@@ -79,7 +79,7 @@ void DrawTestPicture(DrawingOutput output, std::int32_t unit) {
     GdiPlusApi.GdipGetDpiY(CanvasState.graphics, &dpiY);
 
     float penWidth = 1.0f;
-    if (unit == PageUnitPixel) {
+    if (unit == UnitPixel) {
         // Device pixels per millimetre on each axis; the pen is as wide as
         // their mean, so it is about a millimetre on screen too.
         double perMillimetreX = static_cast<double>(dpiX) / MillimetresPerInch;

@@ -1,12 +1,10 @@
 // The fixed test picture, laid out in millimetres on any drawing target.
 #pragma once
 
+#include "gdiplus/flat.h"
 #include "host/output.h"
 
 #include <cstdint>
-
-inline constexpr std::int32_t PageUnitPixel = 2;      // GDI+ UnitPixel
-inline constexpr std::int32_t PageUnitMillimetre = 6; // GDI+ UnitMillimeter
 
 // Opens a canvas on output and draws the picture in the GDI+ page unit
 // given: on opaque white, the outlined caption "Ornavell" in a frame, a

@@ -84,7 +84,7 @@ const Case cases[] = {
      [] {
          CanvasState.color = 0xFF000000u;
          CanvasState.penWidth = 1.0f;
-         CanvasState.brushKind = 0;
+         CanvasState.brushKind = BrushKindSolid;
          GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
          CanvasState.brush = nullptr;
          GdiPlusApi.GdipCreateSolidFill(ToArgb(CanvasState.color), &CanvasState.brush);

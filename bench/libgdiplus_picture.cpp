@@ -49,12 +49,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         HostImage* image = CreateImage(800, 600, 24);
-        DrawTestPicture(ImageOutput(image), PageUnitPixel);
+        DrawTestPicture(ImageOutput(image), UnitPixel);
         bool saved = SaveImageAsPng(image, png.c_str()) != 0;
         FreeImage(image);
         double drawn = Now();
         HostPage* sheet = CreatePage(600.0f);
-        DrawTestPicture(PageOutput(sheet), PageUnitMillimetre);
+        DrawTestPicture(PageOutput(sheet), UnitMillimeter);
         double printed = Now();
         saved = SavePageAsPdf(sheet, pdf.c_str()) != 0 && saved;
         FreePage(sheet);

@@ -122,7 +122,7 @@ int main() {
     Fresh();
     InitGdiPlus();
     Counts before = Snapshot();
-    DrawTestPicture(1, PageUnitPixel);
+    DrawTestPicture(1, UnitPixel);
     Report("picture-image", before, Snapshot(), 0, pictureSteps);
     ShutdownGdiPlus();
 
@@ -131,7 +131,7 @@ int main() {
     gd::Double().config.pensOnlyInWorldAndPixel = true;
     InitGdiPlus();
     before = Snapshot();
-    DrawTestPicture(2, PageUnitMillimetre);
+    DrawTestPicture(2, UnitMillimeter);
     Report("picture-page", before, Snapshot(), 0, pictureSteps);
     ShutdownGdiPlus();
 

@@ -9,7 +9,7 @@
 // wine_picture [RUNS] [PNG-PATH]
 #include "host/image.h"
 #include "host/internal/loader.h"
-#include "host/win32/output_registry.h"
+#include "host/win32/runtime_parts.h"
 #include "internal/ornavell_internal.h"
 #include "test_picture.h"
 
@@ -52,7 +52,7 @@ bool DrawScreen(const wchar_t* pngPath) {
     HostImage* image = CreateImage(800, 600, 24);
     if (image == nullptr || save == nullptr)
         return false;
-    DrawTestPicture(ImageOutput(image), PageUnitPixel);
+    DrawTestPicture(ImageOutput(image), UnitPixel);
     GpImage* bitmap = nullptr;
     bool saved =
         GdiPlusApi.GdipCreateBitmapFromHBITMAP(ImageBitmap(image), nullptr, &bitmap) == Ok &&
@@ -79,8 +79,8 @@ int DrawPage() {
     bool printed = false;
     if (StartDocW(dc, &document) > 0) {
         if (StartPage(dc) > 0) {
-            DrawingOutput output = RegisterOutput({nullptr, dc});
-            DrawTestPicture(output, PageUnitMillimetre);
+            DrawingOutput output = RegisterPrinterOutput(dc);
+            DrawTestPicture(output, UnitMillimeter);
             UnregisterOutput(output);
             printed = EndPage(dc) > 0;
         }

@@ -10,7 +10,6 @@ CanvasRecord CanvasState;
 
 namespace {
 
-constexpr std::int32_t LineCapFlat = 0;
 constexpr std::int32_t TextRenderingHintAntiAlias = 4;
 constexpr std::int32_t SmoothingModeAntiAlias = 4;
 constexpr std::int32_t CompositingModeSourceOver = 0;
@@ -55,8 +54,8 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     }
     GpGraphics* graphics = CanvasState.graphics;
     CanvasState.drawMode = 0;
-    CanvasState.startCap = LineCapFlat;
-    CanvasState.endCap = LineCapFlat;
+    CanvasState.startCap = CapFlat;
+    CanvasState.endCap = CapFlat;
     CanvasState.dashStyle = 0;
     CanvasState.textRenderingHint = TextRenderingHintAntiAlias;
     // Page unit and scale first: the pen and font are made in them.

@@ -10,7 +10,7 @@ namespace ornavell {
 std::int32_t SetColor(std::uint32_t rgba, float width) {
     CanvasState.color = rgba;
     CanvasState.penWidth = width;
-    CanvasState.brushKind = 0;
+    CanvasState.brushKind = BrushKindSolid;
     RebuildBrush();
     return 0;
 }

@@ -334,7 +334,7 @@ void DrawGallery(DrawingOutput output, std::int32_t unit, ImageHandle image) {
     ClearCanvas(White);
     SetPageUnit(unit, 1.0f);
     Sheet sheet{1.0f, 1.0f, 1.0f, 0.0f, 0.0f, image};
-    if (unit == GalleryPixels) {
+    if (unit == UnitPixel) {
         // The world in millimetres; pens made in pixels are as wide as the
         // millimetres they are asked for on the mean of both axes.
         sheet.perMillimetreX = GetDpiX() / MillimetresPerInch;

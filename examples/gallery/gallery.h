@@ -7,12 +7,6 @@
 
 #include <cstdint>
 
-/// GDI+'s UnitPixel: the sheet on an image, its world scaled to millimetres
-/// by the target's resolution.
-inline constexpr std::int32_t GalleryPixels = 2;
-/// GDI+'s UnitMillimeter: the sheet on a printed page, unscaled.
-inline constexpr std::int32_t GalleryMillimetres = 6;
-
 /// The side in pixels of the small picture DrawGalleryTile draws, the one
 /// the image and texture cells show.
 inline constexpr int GalleryTileSize = 16;
@@ -41,7 +35,8 @@ inline constexpr int GalleryRows = 5;
 void DrawGalleryTile(ornavell::DrawingOutput output);
 
 /// Opens a canvas on output and draws the sheet in the GDI+ page unit given
-/// (GalleryPixels or GalleryMillimetres), with image (of DrawGalleryTile, or
+/// (UnitPixel, its world scaled to millimetres by the target's resolution, or
+/// UnitMillimeter, unscaled, as on a printed page), with image (of DrawGalleryTile, or
 /// any other; 0 leaves the image and texture cells without their picture)
 /// for the image and texture cells. Draws nothing when no canvas can be
 /// opened.

@@ -36,13 +36,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         FreeImage(tile);
 
         HostImage* sheet = CreateImage(ClientWidth, ClientHeight, 24);
-        DrawGallery(ImageOutput(sheet), GalleryPixels, picture);
+        DrawGallery(ImageOutput(sheet), UnitPixel, picture);
         CreateImageControl(0, 0, ClientWidth, ClientHeight, ImageBitmap(sheet));
         while (WaitEvent() != EventCloseRequest) {
         }
 
         if (ShowPrintDialog() != 0 && StartPrinting(DocumentName) != 0) {
-            DrawGallery(PrinterOutput(), GalleryMillimetres, picture);
+            DrawGallery(PrinterOutput(), UnitMillimeter, picture);
             StopPrinting();
         }
         DisposeImage(picture);

@@ -14,7 +14,7 @@
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_bitmaps.h"
-#include "host/linux/output_registry.h"
+#include "host/linux/runtime_parts.h"
 #include "host/shared/bmp_file.h"
 
 #include <algorithm>

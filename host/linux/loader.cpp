@@ -7,68 +7,26 @@
 // and never frees them, so every unload would strand them and every load
 // make them again (measured: 2 KB a table, six a load). CloseLibrary
 // releases the handle; the library can be bound again after it.
-#include "host/internal/loader.h"
+#include "host/shared/library_list.h"
 
 #include <dlfcn.h>
 
-#include <algorithm>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace ornavell {
 
-struct HostLibrary {
-    void* module;
-};
-
-namespace {
-
-std::vector<HostLibrary*> openLibraries;
-
-// Export names are ASCII; anything else names no export.
-bool Narrow(const char16_t* wide, std::string& narrow) {
-    for (const char16_t* c = wide; *c != 0; ++c) {
-        if (*c > 0x7F)
-            return false;
-        narrow.push_back(static_cast<char>(*c));
-    }
-    return true;
+void* OpenModule(const char16_t* fileName) {
+    if (std::u16string_view(fileName) != u"gdiplus.dll")
+        return nullptr;
+    return dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 }
 
-} // namespace
-
-HostLibrary* OpenLibrary(const char16_t* fileName) {
-    if (fileName == nullptr || std::u16string_view(fileName) != u"gdiplus.dll")
-        return nullptr;
-    void* module = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (module == nullptr)
-        return nullptr;
-    openLibraries.push_back(new HostLibrary{module});
-    return openLibraries.back();
+void* FindExport(void* module, const char* name) {
+    return dlsym(module, name);
 }
 
-void* GetLibraryFunction(HostLibrary* library, const char16_t* name) {
-    if (library == nullptr || name == nullptr)
-        return nullptr;
-    std::string narrow;
-    if (!Narrow(name, narrow))
-        return nullptr;
-    return dlsym(library->module, narrow.c_str());
-}
-
-void CloseLibrary(HostLibrary* library) {
-    auto it = std::find(openLibraries.begin(), openLibraries.end(), library);
-    if (it == openLibraries.end())
-        return; // null, or already closed
-    openLibraries.erase(it);
-    dlclose(library->module);
-    delete library;
-}
-
-void CloseAllLibraries() {
-    while (!openLibraries.empty())
-        CloseLibrary(openLibraries.back());
+void CloseModule(void* module) {
+    dlclose(module);
 }
 
 } // namespace ornavell

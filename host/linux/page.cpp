@@ -8,7 +8,7 @@
 // whether the library took the graphics or the page is still to be ended.
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
-#include "host/linux/output_registry.h"
+#include "host/linux/runtime_parts.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -1,7 +1,7 @@
 // The runtime's start and end on Linux.
 #include "host/runtime.h"
 #include "host/linux/gdiplus_extras.h"
-#include "host/linux/output_registry.h"
+#include "host/linux/runtime_parts.h"
 #include "host/internal/loader.h"
 
 namespace ornavell {

@@ -1,6 +1,5 @@
 #include "host/image.h"
 #include "host/shared/bmp_file.h"
-#include "host/win32/output_registry.h"
 #include "host/win32/runtime_parts.h"
 
 #include <windows.h>
@@ -39,7 +38,7 @@ HostImage* CreateImage(int width, int height, int bitsPerPixel) {
         return nullptr;
     auto* image =
         new HostImage{bitmap, static_cast<unsigned char*>(bits), ((width * 3) + 3) & ~3, 0};
-    image->output = RegisterOutput({bitmap, nullptr});
+    image->output = RegisterImageOutput(bitmap);
     images.push_back(image);
     return image;
 }

@@ -1,7 +1,6 @@
 // The drawing output of the running print job's page: the printer's DC,
 // drawn on directly.
 #include "host/print.h"
-#include "host/win32/output_registry.h"
 #include "host/win32/runtime_parts.h"
 
 namespace ornavell {
@@ -15,7 +14,7 @@ DrawingOutput PrinterOutput() {
     if (dc == nullptr)
         return 0;
     if (pageOutput == 0)
-        pageOutput = RegisterOutput({nullptr, dc});
+        pageOutput = RegisterPrinterOutput(dc);
     return pageOutput;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/events.h"
+#include "host/shared/output_registry.h"
 
 #include <windows.h>
 
@@ -21,6 +22,10 @@ void DestroyAllWindows();
 
 // Events raised from inside the window procedure for WaitEvent to return.
 void RaiseEvent(const HostEvent& event);
+
+// Drawing outputs of an image's bitmap and of a printer's page.
+DrawingOutput RegisterImageOutput(HBITMAP bitmap);
+DrawingOutput RegisterPrinterOutput(HDC printerDC);
 
 // Image controls: those showing bitmap repaint it (its drawing has ended).
 void RefreshControlsShowing(HBITMAP bitmap);

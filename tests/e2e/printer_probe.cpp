@@ -5,7 +5,7 @@
 // take their expectations from here rather than from fixed figures, because
 // GDI+ implementations disagree on these (one computes a millimetre font's
 // height at 96 dpi whatever the printer's resolution).
-#include "host/win32/output_registry.h"
+#include "host/win32/runtime_parts.h"
 #include "internal/ornavell_internal.h"
 
 #include <winspool.h>
@@ -46,7 +46,7 @@ int main() {
                 GetDeviceCaps(dc, PHYSICALOFFSETY) * mmPerPixelY);
 
     int status = 1;
-    DrawingOutput output = RegisterOutput({nullptr, dc});
+    DrawingOutput output = RegisterPrinterOutput(dc);
     if (InitGdiPlus() != 0 && BeginDrawing(output) != nullptr) {
         // The page as the test picture sets it up: millimetres, scale 1.
         GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, 6);

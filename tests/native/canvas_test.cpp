@@ -33,7 +33,7 @@ TEST_F(CanvasTest, BeginDrawingBuildsTheDefaultsInOrder) {
     EXPECT_EQ(CanvasState.textRenderingHint, 4);
     EXPECT_EQ(CanvasState.color, 0xFFFFFFFFu);
     EXPECT_EQ(CanvasState.penWidth, 1.0f);
-    EXPECT_EQ(CanvasState.brushKind, 0);
+    EXPECT_EQ(CanvasState.brushKind, BrushKindSolid);
     const gd::Object& graphics = gd::Get(CanvasState.graphics);
     EXPECT_EQ(graphics.modes.pageUnit, 2);
     EXPECT_EQ(graphics.modes.pageScale, 1.0f);

@@ -15,7 +15,7 @@ TEST_F(GalleryTest, EveryCellIsDrawnWithNoFailureAndNothingLeftAlive) {
     ASSERT_EQ(InitGdiPlus(), 1);
     ImageHandle image = ImageFromBitmap(bitmap);
     ASSERT_NE(image, 0u);
-    for (std::int32_t unit : {GalleryPixels, GalleryMillimetres}) {
+    for (std::int32_t unit : {UnitPixel, UnitMillimeter}) {
         SCOPED_TRACE(unit);
         ForgetCalls();
         DrawGallery(Output, unit, image);

@@ -52,7 +52,7 @@ class TestPictureTest : public DoubleTest {
 
 TEST_F(TestPictureTest, OnTheScreenTheWorldIsScaledToMillimetres) {
     EXPECT_THAT(
-        PictureCalls(PageUnitPixel, 96, 96),
+        PictureCalls(UnitPixel, 96, 96),
         ElementsAre(
             "GdipGraphicsClear(graphics#1, 0xFFFFFFFF)", "GdipSetPageUnit(graphics#1, 2)",
             "GdipGetDpiX(graphics#1) -> 96", "GdipGetDpiY(graphics#1) -> 96",
@@ -101,7 +101,7 @@ TEST_F(TestPictureTest, OnTheScreenTheWorldIsScaledToMillimetres) {
 
 TEST_F(TestPictureTest, OnThePageTheUnitIsTheMillimetre) {
     EXPECT_THAT(
-        PictureCalls(PageUnitMillimetre, 600, 600),
+        PictureCalls(UnitMillimeter, 600, 600),
         ElementsAre(
             "GdipGraphicsClear(graphics#1, 0xFFFFFFFF)", "GdipSetPageUnit(graphics#1, 6)",
             "GdipSetPageScale(graphics#1, 1)", "GdipGetDpiX(graphics#1) -> 600",
@@ -194,27 +194,27 @@ TEST_P(LayoutTest, FollowsTheTarget) {
 INSTANTIATE_TEST_SUITE_P(
     Targets, LayoutTest,
     ::testing::Values(Layout{"unequal axes: both numbers, horizontal first, and the mean pen",
-                             PageUnitPixel, 600, 300, 0, "23.622047424316406, 11.811023712158203",
+                             UnitPixel, 600, 300, 0, "23.622047424316406, 11.811023712158203",
                              17.716535568237305f, false, "600 x 300 DPI", 34},
                       // Averaging the rounded factors would give 3.1889762878417969.
-                      Layout{"the mean pen width is taken in double", PageUnitPixel, 72, 90, 0,
+                      Layout{"the mean pen width is taken in double", UnitPixel, 72, 90, 0,
                              "2.8346457481384277, 3.5433070659637451", 3.188976526260376f, false,
                              "72 x 90 DPI", 34},
-                      Layout{"half-way resolutions round to even", PageUnitPixel, 118.5f, 119.5f, 0,
+                      Layout{"half-way resolutions round to even", UnitPixel, 118.5f, 119.5f, 0,
                              "4.6653542518615723, 4.7047243118286133", 4.6850395202636719f, false,
                              "118 x 120 DPI", 34},
-                      Layout{"half-way line heights round to even, down", PageUnitMillimetre, 300,
+                      Layout{"half-way line heights round to even, down", UnitMillimeter, 300,
                              300, 34.5f, nullptr, 1.0f, true, "300 x 300 DPI", 34},
-                      Layout{"half-way line heights round to even, up", PageUnitMillimetre, 300,
+                      Layout{"half-way line heights round to even, up", UnitMillimeter, 300,
                              300, 35.5f, nullptr, 1.0f, true, "300 x 300 DPI", 36},
                       Layout{"another unit is only set: no scaling, page scale untouched", 3, 96,
                              96, 0, nullptr, 1.0f, false, "96 x 96 DPI", 34},
-                      Layout{"a resolution rounding to minus zero reads 0", PageUnitMillimetre, 0,
+                      Layout{"a resolution rounding to minus zero reads 0", UnitMillimeter, 0,
                              -0.25f, 0, nullptr, 1.0f, true, "0 x 0 DPI", 34},
-                      Layout{"large resolutions read with every digit", PageUnitMillimetre, 1e9f,
+                      Layout{"large resolutions read with every digit", UnitMillimeter, 1e9f,
                              3.40282347e38f, 0, nullptr, 1.0f, true,
                              "1000000000 x 340282346638528859811704183484516925440 DPI", 34},
-                      Layout{"resolutions that are no number read as such", PageUnitMillimetre,
+                      Layout{"resolutions that are no number read as such", UnitMillimeter,
                              std::numeric_limits<float>::quiet_NaN(),
                              -std::numeric_limits<float>::infinity(), 0, nullptr, 1.0f, true,
                              "nan x -inf DPI", 34}));
@@ -245,7 +245,7 @@ TEST_P(RefusedTest, DrawsNothingWithoutACanvas) {
     if (c.noGraphics)
         gd::NullHandleFrom("GdipCreateFromHDC");
     ForgetCalls();
-    DrawTestPicture(Output, PageUnitPixel);
+    DrawTestPicture(Output, UnitPixel);
     EXPECT_THAT(Calls(), ElementsAreArray(c.calls));
 }
 

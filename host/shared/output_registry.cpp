@@ -1,6 +1,6 @@
-// Opening drawing outputs: each target hands out a libgdiplus graphics of its
-// own as the device context; libgdiplus's GdipCreateFromHDC recognises it.
-#include "host/linux/output_registry.h"
+// Opening and closing drawing outputs by handle; what opening means is the
+// target's own business (host/*/image.cpp, the pages).
+#include "host/shared/output_registry.h"
 
 #include <map>
 

@@ -1,0 +1,12 @@
+// How the pieces of the Linux runtime reach one another, and what each one
+// hands the runtime's end to release.
+#pragma once
+
+#include "host/shared/output_registry.h"
+
+namespace ornavell {
+
+void FreeAllImages();
+void FreeAllPages();
+
+} // namespace ornavell
