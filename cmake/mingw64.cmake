@@ -15,6 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Static runtime: the exe then imports only system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Every test runs in the build tree's own Wine prefix, made 64-bit.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env;WINEARCH=win64;${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec;${CMAKE_BINARY_DIR}/wineprefix)
+# In this tree every test runs in the build tree's own Wine prefix, made
+# 64-bit. Installed with the package, this file has no scripts beside it: a
+# program's build then runs its own tests as it chooses.
+if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec")
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        env;WINEARCH=win64;${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec;${CMAKE_BINARY_DIR}/wineprefix)
+endif()

@@ -23,6 +23,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/gdiplus/flat.h DESTINATION ${CMAKE_INSTALL_I
 file(GLOB ornavell_host_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.h)
 install(FILES ${ornavell_host_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell/host)
 
+# The toolchain files, so that a program's cross build need not point into
+# this tree: -DCMAKE_TOOLCHAIN_FILE=<prefix>/lib/cmake/Ornavell/mingw32.cmake.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw32.cmake ${PROJECT_SOURCE_DIR}/cmake/mingw64.cmake
+    DESTINATION ${ORNAVELL_CONFIG_DIR})
+
 install(EXPORT OrnavellTargets NAMESPACE Ornavell:: DESTINATION ${ORNAVELL_CONFIG_DIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrnavellConfig.cmake.in
     ${PROJECT_BINARY_DIR}/OrnavellConfig.cmake
