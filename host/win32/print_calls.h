@@ -20,7 +20,11 @@ struct PrintCallTable {
     HGLOBAL(WINAPI* globalFree)(HGLOBAL);
 };
 
-// The system's own functions unless a test has replaced them.
+// The system's own functions unless a test has replaced them; the dialog's
+// library is loaded on the dialog's first use.
 extern PrintCallTable PrintCalls;
+
+// Frees the dialog's library if it was loaded; the runtime's end calls it.
+void ReleasePrintLibraries();
 
 } // namespace ornavell

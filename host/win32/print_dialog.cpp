@@ -73,6 +73,7 @@ void ReleasePrintDialog() {
         PrintCalls.globalFree(devNames);
     devMode = nullptr;
     devNames = nullptr;
+    ReleasePrintLibraries();
 }
 
 } // namespace ornavell
