@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
         if (ShowPrintDialog() != 0 && StartPrinting(u"Ornavell chart") != 0) {
             if (BeginDrawing(PrinterOutput()) != nullptr) {
                 // On paper a drawing unit is half a millimetre: 200 x 150 mm.
-                GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, UnitMillimeter);
-                GdiPlusApi.GdipSetPageScale(CanvasState.graphics, 0.5f);
+                SetPageUnit(UnitMillimeter, 0.5f);
                 DrawChart();
                 EndDrawing();
             }
