@@ -1,8 +1,9 @@
 // The Linux runtime's own parts on libgdiplus: images that keep their pixels
 // between canvases, report the resolution they are given and hand out a
-// bitmap that follows their drawing, .bmp files found by a Unicode name, PNG
-// files, and PostScript pages that open once
-// and end whether or not the library took their graphics.
+// bitmap that follows their drawing, .bmp files found by a Unicode name, file
+// operations that never wait on a FIFO, PNG files, A4 PostScript pages that
+// open once and end whether or not the library took their graphics, and a
+// temporary directory left empty at the runtime's end.
 #include "bmp_file.h"
 #include "host/bitmap.h"
 #include "host/linux/files.h"
