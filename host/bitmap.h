@@ -17,9 +17,11 @@ std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* heig
 /// Reads an uncompressed 24- or 32-bit .bmp file (BITMAPINFOHEADER or a
 /// later header, rows bottom-up or top-down) into a new 24-bit host image,
 /// freed with FreeImage or at the runtime's end. Alpha is dropped. On Linux
-/// the UTF-16 path is opened as UTF-8. Null for a null path, a missing or
-/// unreadable file, one that is not a bitmap or is truncated, or another
-/// depth or compression.
+/// the UTF-16 path is opened as UTF-8. Only a regular file (on Win32 a disk
+/// file) of less than 1 GiB is read, and opening never waits: a FIFO, pipe,
+/// device or directory gives null at once. Null too for a null path, a
+/// missing or unreadable file, one that is not a bitmap or is truncated,
+/// another depth or compression, or a picture larger than CreateImage makes.
 HostImage* ReadBmpFile(const char16_t* path);
 
 } // namespace ornavell

@@ -8,8 +8,24 @@ namespace ornavell {
 
 struct HostImage;
 
-/// A width x height image, bitsPerPixel 24, all pixels black; null on failure.
+/// The largest image: no side over 32767 pixels (libgdiplus draws nothing
+/// on a wider or taller bitmap), and fewer than 2^29 pixels in all, so that a
+/// 32-bit copy of them stays under 2 GiB (libgdiplus's PNG writer crashes on
+/// a larger one). 23170 x 23170 and 32767 x 16384 are within it, 23171 x
+/// 23171 is not. Both runtimes hold to it, so a program sized for one works
+/// on the other.
+inline constexpr int LargestImageSide = 32767;
+inline constexpr long long LargestImagePixels = (1LL << 29) - 1;
+
+/// A width x height image, bitsPerPixel 24, all pixels black; null on failure,
+/// for bitsPerPixel other than 24, and for a size beyond the largest image.
 HostImage* CreateImage(int width, int height, int bitsPerPixel);
+
+/// Whether an image of width x height pixels is within the largest image.
+constexpr bool ImageSizeAllowed(int width, int height) {
+    return width > 0 && height > 0 && width <= LargestImageSide && height <= LargestImageSide &&
+           static_cast<long long>(width) * height <= LargestImagePixels;
+}
 /// The drawing output that draws into the image's pixels; 0 for no image.
 DrawingOutput ImageOutput(HostImage* image);
 /// The image's bitmap, the handle ImageFromBitmap and image controls take;

@@ -7,7 +7,11 @@
 #include "host/linux/image_bitmaps.h"
 #include "host/shared/bmp_file.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -42,19 +46,31 @@ bool Utf8Path(const char16_t* path, std::string& utf8) {
     return true;
 }
 
-// The whole file, or false when it cannot be opened or read.
+// The whole file, or false when it cannot be opened or read. Only a regular
+// file is read: opening a FIFO would wait for a writer, and a device or a
+// directory holds no picture. O_NONBLOCK makes the open itself return at
+// once whatever the name is; on a regular file it changes nothing.
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file < 0)
         return false;
-    bool read = std::fseek(file, 0, SEEK_END) == 0;
-    long size = read ? std::ftell(file) : -1;
-    read = size >= 0 && size < LargestBmpFile && std::fseek(file, 0, SEEK_SET) == 0;
+    struct stat info {};
+    bool read = fstat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+                info.st_size < LargestBmpFile;
     if (read) {
-        bytes.resize(static_cast<std::size_t>(size));
-        read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            ssize_t n = ::read(file, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break; // an error, or the file shrank since it was measured
+            got += static_cast<std::size_t>(n);
+        }
+        read = got == bytes.size();
     }
-    std::fclose(file);
+    close(file);
     return read;
 }
 

@@ -36,7 +36,9 @@ void FreePage(HostPage* page);
 
 /// Writes the image's pixels to path as a PNG (RGBA, every pixel opaque)
 /// with libgdiplus's PNG encoder; GDI+ must be started (InitGdiPlus) and the
-/// path plain ASCII. 1 on success, 0 on failure.
+/// path plain ASCII. It writes a new file or replaces a regular one; a path
+/// naming a FIFO, device or directory is refused at once. 1 on success, 0 on
+/// failure.
 std::int32_t SaveImageAsPng(HostImage* image, const char* path);
 
 /// Converts the page, once drawn and ended, to a one-page PDF at path with

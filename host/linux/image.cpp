@@ -17,7 +17,10 @@
 #include "host/linux/runtime_parts.h"
 #include "host/shared/bmp_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <new>
 #include <string>
@@ -134,6 +137,14 @@ void CloseImage(void* target) {
         CopyPixelsOut(image, image->shownPixels.data());
 }
 
+// Whether path names nothing yet or a regular file. libgdiplus opens the
+// path with fopen, which on a FIFO waits for a reader for ever, and a device
+// or directory is no place for a picture.
+bool WritableAsFile(const char* path) {
+    struct stat info {};
+    return stat(path, &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
+}
+
 bool Live(const HostImage* image) {
     return std::find(images.begin(), images.end(), image) != images.end();
 }
@@ -141,9 +152,9 @@ bool Live(const HostImage* image) {
 } // namespace
 
 HostImage* CreateImage(int width, int height, int bitsPerPixel) {
-    // Within GDI+'s own limits, and small enough that no size overflows.
-    constexpr int Largest = 1 << 15;
-    if (width <= 0 || height <= 0 || width > Largest || height > Largest || bitsPerPixel != 24)
+    // Within what every operation on it can handle (host/image.h), and small
+    // enough that no size overflows.
+    if (!ImageSizeAllowed(width, height) || bitsPerPixel != 24)
         return nullptr;
     int stride = ((width * 3) + 3) & ~3;
     auto* image = new (std::nothrow)
@@ -201,7 +212,8 @@ void SetImageResolution(HostImage* image, float dpiX, float dpiY) {
 
 std::int32_t SaveImageAsPng(HostImage* image, const char* path) {
     if (!Live(image) || path == nullptr ||
-        image->bitmap != nullptr) // open for drawing: its pixels are not back yet
+        image->bitmap != nullptr || // open for drawing: its pixels are not back yet
+        !WritableAsFile(path))
         return 0;
     // Saved from the same 32-bit bitmap the drawing uses: libgdiplus reads a
     // 24-bit bitmap over memory of the caller's with the wrong layout. The

@@ -11,14 +11,17 @@ namespace ornavell {
 
 namespace {
 
-// The whole file, or false when it cannot be opened or read.
+// The whole file, or false when it cannot be opened or read. Only a file on
+// disk is read: a pipe or a device (a console, a serial port) could keep a
+// read waiting for ever, and holds no picture.
 bool ReadWholeFile(const char16_t* path, std::vector<unsigned char>& bytes) {
     HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ, FILE_SHARE_READ,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size{};
-    bool read = GetFileSizeEx(file, &size) && size.QuadPart < LargestBmpFile;
+    bool read = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
+                size.QuadPart < LargestBmpFile;
     if (read) {
         bytes.resize(static_cast<std::size_t>(size.QuadPart));
         DWORD got = 0;

@@ -22,7 +22,8 @@ std::vector<HostImage*> images;
 } // namespace
 
 HostImage* CreateImage(int width, int height, int bitsPerPixel) {
-    if (width <= 0 || height <= 0 || bitsPerPixel != 24)
+    // The same largest image as on Linux (host/image.h).
+    if (!ImageSizeAllowed(width, height) || bitsPerPixel != 24)
         return nullptr;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;

@@ -4,6 +4,7 @@
 #include "host/bitmap.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -86,6 +87,48 @@ TEST(BmpFileTest, ReadsWhatItCanAndRefusesTheRest) {
             }
         FreeImage(image);
     }
+    if (OnLibGdiPlus)
+        ShutdownGdiPlus();
+}
+
+// Rows of a 24-bit file are padded to 4 bytes: widths 1, 3 and 5 pad by 1, 3
+// and 1 bytes (2 by 2; 4 by none), each bottom-up and top-down. The padding
+// holds junk, which must not show.
+TEST(BmpFileTest, ReadsPaddedRowsPixelForPixel) {
+    if (OnLibGdiPlus) {
+        if (std::string missing = GdiPlusMissing(); !missing.empty())
+            GTEST_SKIP() << missing;
+        ASSERT_EQ(InitGdiPlus(), 1);
+    }
+    auto colour = +[](int x, int y) { return Bgr{40 * x + 10, 60 * y + 20, 250 - 30 * x - 7 * y}; };
+    constexpr int Height = 3;
+    for (int width : {1, 2, 3, 4, 5})
+        for (bool topDown : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + (topDown ? " top-down" : " bottom-up"));
+            std::vector<unsigned char> bytes = BmpFile(width, Height, colour);
+            std::size_t stride = (bytes.size() - 54) / Height;
+            for (std::size_t row = 0; row < Height; ++row)
+                for (std::size_t at = 3 * width; at < stride; ++at)
+                    bytes[54 + row * stride + at] = 0xEE;
+            if (topDown) { // the same rows, top first
+                std::vector<unsigned char> flipped(bytes.begin(), bytes.begin() + 54);
+                for (int row = Height - 1; row >= 0; --row)
+                    flipped.insert(flipped.end(), bytes.begin() + 54 + row * stride,
+                                   bytes.begin() + 54 + (row + 1) * stride);
+                std::int32_t negative = -Height;
+                std::memcpy(&flipped[22], &negative, 4);
+                bytes = flipped;
+            }
+            ScratchFile file(bytes);
+            HostImage* image = ReadBmpFile(file.path.c_str());
+            ASSERT_NE(image, nullptr);
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const unsigned char* p = ImagePixels(image) + y * ImageStride(image) + 3 * x;
+                    EXPECT_EQ((Bgr{p[0], p[1], p[2]}), colour(x, y)) << x << "," << y;
+                }
+            FreeImage(image);
+        }
     if (OnLibGdiPlus)
         ShutdownGdiPlus();
 }

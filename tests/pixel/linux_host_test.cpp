@@ -1,17 +1,26 @@
 // The Linux runtime's own parts on libgdiplus: images that keep their pixels
 // between canvases, report the resolution they are given and hand out a
-// bitmap that follows their drawing, .bmp files found by a Unicode name, PNG
-// files, and PostScript pages that open once
-// and end whether or not the library took their graphics.
+// bitmap that follows their drawing, .bmp files found by a Unicode name, file
+// operations that never wait on a FIFO, PNG files, A4 PostScript pages that
+// open once and end whether or not the library took their graphics, and a
+// temporary directory left empty at the runtime's end.
 #include "bmp_file.h"
 #include "host/bitmap.h"
 #include "host/linux/files.h"
+#include "host/runtime.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,22 +80,79 @@ HostImage* Quadrants() {
 }
 
 // A .bmp path is UTF-16 to the program and UTF-8 on disk, a pair of
-// surrogates one character.
+// surrogates one character: each row is a name at a boundary of UTF-8's
+// lengths or of the surrogate pairs. A lone surrogate names no file, even
+// one whose name holds its 3-byte form.
 TEST_F(LinuxHostTest, ABmpFileIsFoundByItsUnicodeName) {
+    struct {
+        const char16_t* wide;
+        const char* utf8;
+        bool found;
+    } names[] = {
+        {u"\u00E9t\u00E9-\U0001F5BC", "\xC3\xA9t\xC3\xA9-\xF0\x9F\x96\xBC", true}, // été-🖼
+        {u"\u007F", "\x7F", true},
+        {u"\u0080", "\xC2\x80", true},
+        {u"\u07FF", "\xDF\xBF", true},
+        {u"\u0800", "\xE0\xA0\x80", true}, // the first of three bytes
+        {u"\uFFFD", "\xEF\xBF\xBD", true},
+        {u"\U00010000", "\xF0\x90\x80\x80", true}, // the first surrogate pair
+        {u"\U0010FFFF", "\xF4\x8F\xBF\xBF", true},
+        {u"\xD800", "\xED\xA0\x80", false},
+    };
     std::string prefix = TemporaryPath("");
-    std::string name = prefix + "\xC3\xA9t\xC3\xA9-\xF0\x9F\x96\xBC.bmp"; // été-🖼.bmp
-    std::u16string path(prefix.begin(), prefix.end());
-    path += u"\u00E9t\u00E9-\U0001F5BC.bmp";
     std::vector<unsigned char> bytes = BmpFile(4, 4, Quadrant);
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    HostImage* read = ReadBmpFile(path.c_str());
-    std::remove(name.c_str());
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(ImagePixels(read)[ImageStride(read) * 3 + 3 * 3 + 1], 255) << "yellow's green";
-    FreeImage(read);
+    for (const auto& n : names) {
+        std::string name = prefix + n.utf8 + ".bmp";
+        SCOPED_TRACE(name);
+        std::u16string path(prefix.begin(), prefix.end());
+        path = path + n.wide + u".bmp";
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        HostImage* read = ReadBmpFile(path.c_str());
+        std::remove(name.c_str());
+        ASSERT_EQ(read != nullptr, n.found);
+        if (read != nullptr) {
+            EXPECT_EQ(ImagePixels(read)[ImageStride(read) * 3 + 3 * 3 + 1], 255)
+                << "yellow's green";
+        }
+        FreeImage(read);
+    }
+}
+
+// Whether call returns within seconds though its path is a FIFO nobody else
+// has open. A call stuck opening it is let go by opening the other end (and
+// draining what it writes), so that the test fails instead of hanging.
+template <typename Call> bool ReturnsWithoutWaiting(const std::string& fifo, Call call) {
+    std::future<void> done = std::async(std::launch::async, call);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        return true;
+    int other = open(fifo.c_str(), O_RDWR | O_NONBLOCK); // never waits for a partner
+    char sink[4096];
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        while (read(other, sink, sizeof sink) > 0) {
+        }
+    close(other);
+    return false;
+}
+
+// Opening a FIFO for reading waits for a writer, and for writing waits for a
+// reader: neither a .bmp read nor a PNG save may open one. Nor is a
+// directory or a device read as a picture.
+TEST_F(LinuxHostTest, NoFileOperationWaitsOnAFifo) {
+    std::string fifo = TemporaryPath("fifo.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::u16string wide(fifo.begin(), fifo.end());
+    HostImage* read = image;
+    EXPECT_TRUE(ReturnsWithoutWaiting(fifo, [&] { read = ReadBmpFile(wide.c_str()); }));
+    EXPECT_EQ(read, nullptr);
+    std::int32_t saved = -1;
+    EXPECT_TRUE(ReturnsWithoutWaiting(fifo, [&] { saved = SaveImageAsPng(image, fifo.c_str()); }));
+    EXPECT_EQ(saved, 0);
+    std::remove(fifo.c_str());
+    for (const char16_t* notAFile : {u"/tmp", u"/dev/null", u"/dev/zero"})
+        EXPECT_EQ(ReadBmpFile(notAFile), nullptr);
 }
 
 // One handle for the image's life, showing what was drawn last: an image made
@@ -195,6 +261,92 @@ TEST_F(LinuxHostTest, APageOpenedWithoutACanvasIsEndedByTheRuntime) {
     EXPECT_EQ(SavePageAsPdf(page, pdf.c_str()), 1);
     std::remove(pdf.c_str());
     FreePage(page);
+}
+
+// The page is A4 portrait: the PDF's media box is 595 x 842 points.
+TEST_F(LinuxHostTest, APageIsA4) {
+    HostPage* page = CreatePage(300.0f);
+    ASSERT_NE(BeginDrawing(PageOutput(page)), nullptr);
+    DrawBox(10, 10, 100, 100, CurrentColor);
+    EndDrawing();
+    std::string pdf = TemporaryPath("a4.pdf");
+    ASSERT_EQ(SavePageAsPdf(page, pdf.c_str()), 1);
+    FreePage(page);
+    std::string text;
+    if (std::FILE* f = std::fopen(pdf.c_str(), "rb")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+            text.append(chunk, n);
+        std::fclose(f);
+    }
+    std::remove(pdf.c_str());
+    std::size_t at = text.find("/MediaBox");
+    ASSERT_NE(at, std::string::npos) << "no media box";
+    float box[4] = {-1, -1, -1, -1};
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "/MediaBox [%f %f %f %f]", &box[0], &box[1], &box[2],
+                          &box[3]),
+              4)
+        << text.substr(at, 40);
+    EXPECT_EQ(box[0], 0.0f);
+    EXPECT_EQ(box[1], 0.0f);
+    EXPECT_EQ(box[2], 595.0f);
+    EXPECT_EQ(box[3], 842.0f);
+    EXPECT_EQ(text.find("/MediaBox", at + 1), std::string::npos) << "one page, one box";
+}
+
+// The names in directory, . and .. aside.
+std::vector<std::string> Entries(const std::string& directory) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(directory.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+// Every page's PostScript goes to TMPDIR; after the runtime's end nothing of
+// it is left there, whatever became of the pages: one never drawn, one
+// whose conversion failed, one converted, one still open for drawing.
+TEST_F(LinuxHostTest, TheRuntimesEndLeavesNothingInTheTemporaryDirectory) {
+    std::string directory = TemporaryPath("tmpdir-XXXXXX");
+    ASSERT_NE(mkdtemp(directory.data()), nullptr);
+    const char* old = std::getenv("TMPDIR");
+    std::string saved = old ? old : "";
+    setenv("TMPDIR", directory.c_str(), 1);
+
+    HostPage* neverDrawn = CreatePage(300.0f);
+    HostPage* failed = CreatePage(300.0f);
+    HostPage* converted = CreatePage(300.0f);
+    HostPage* open = CreatePage(300.0f);
+    for (HostPage* page : {neverDrawn, failed, converted, open})
+        ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Entries(directory).size(), 4u) << "each page has a file of its own there";
+    for (HostPage* page : {failed, converted}) {
+        ASSERT_NE(BeginDrawing(PageOutput(page)), nullptr);
+        DrawBox(10, 10, 100, 100, CurrentColor);
+        EndDrawing();
+    }
+    EXPECT_EQ(SavePageAsPdf(neverDrawn, (directory + "/never.pdf").c_str()), 0);
+    EXPECT_EQ(SavePageAsPdf(failed, (directory + "/no/such/folder.pdf").c_str()), 0);
+    std::string pdf = TemporaryPath("converted.pdf");
+    EXPECT_EQ(SavePageAsPdf(converted, pdf.c_str()), 1);
+    std::remove(pdf.c_str());
+    ASSERT_NE(BeginDrawing(PageOutput(open)), nullptr);
+    DrawBox(10, 10, 100, 100, CurrentColor);
+    EndRuntime();
+
+    std::vector<std::string> left = Entries(directory);
+    for (const std::string& name : left) {
+        ADD_FAILURE() << "left in TMPDIR: " << name;
+        std::remove((directory + "/" + name).c_str());
+    }
+    rmdir(directory.c_str());
+    if (old)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 TEST_F(LinuxHostTest, BadPagesAndImagesAreRefused) {
