@@ -320,7 +320,10 @@ std::int32_t EndGroup();
 /// Sets the page unit (GDI+'s 1 display, 2 pixel, 3 point, 4 inch, 5
 /// document, 6 millimetre) and the page scale. Pens and fonts made afterwards
 /// (SetColor, SetFont, temporaries) take their sizes in it; those made before
-/// keep theirs. Values reach GDI+ unchecked; a refusal is kept.
+/// keep theirs. A unit outside 1..6 (0, world, is no page unit) or a scale
+/// that is not finite and above 0 changes neither unit nor scale and keeps
+/// InvalidParameter (some GDI+s take such values with Ok); a refusal by
+/// GDI+ is kept too.
 std::int32_t SetPageUnit(GpUnit unit, float scale);
 /// The canvas's horizontal resolution in dots per inch; 0 with no canvas.
 float GetDpiX();
@@ -446,8 +449,11 @@ std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t 
 /// Makes an image of bitmap (an HBITMAP, such as ImageBitmap of a host image;
 /// GDI+ copies its pixels, so the bitmap may go afterwards) and keeps its
 /// size in pixels, asked of the host. The handle lasts until DisposeImage or
-/// ShutdownGdiPlus, across canvases. 0 when GDI+ is not started, the bitmap
-/// is null or has no size, or GDI+ refuses it (its status kept).
+/// ShutdownGdiPlus, across canvases; a freed handle is never given out
+/// again. 0 when GDI+ is not started; 0 and InvalidParameter kept when the
+/// bitmap is null, unknown to the host or has no size; 0 and GDI+'s status
+/// kept when GDI+ refuses it, GenericError (1) when GDI+ answers Ok but
+/// gives no image.
 ImageHandle ImageFromBitmap(void* bitmap);
 /// Frees an image. 0 and an image freed already are ignored. Returns 0.
 std::int32_t DisposeImage(ImageHandle image);
