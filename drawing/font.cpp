@@ -1,10 +1,13 @@
 // Choosing the current font.
+#include "family_check.h"
 #include "ornavell.h"
 #include "status.h"
 
 namespace ornavell {
 
 namespace {
+
+constexpr GpStatus FontFamilyNotFound = 14;
 
 std::int32_t GdiPlusStyle(std::int32_t style) {
     if (style == -1)
@@ -53,6 +56,10 @@ GpStatus FindFamily(const char16_t* name, GpFontFamily** family) {
     GpStatus status = named != nullptr
                           ? Keep(named(family))
                           : Keep(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
+    // So is a family GDI+ answered with its fallback face and Ok; the face it
+    // gave is drawn with, as any fallback would be.
+    if (named == nullptr && status == Ok && FamilySubstituted(name, *family))
+        Keep(FontFamilyNotFound);
     const GenericFamily fallbacks[] = {GdiPlusApi.GdipGetGenericFontFamilySansSerif,
                                        GdiPlusApi.GdipGetGenericFontFamilySerif,
                                        GdiPlusApi.GdipGetGenericFontFamilyMonospace};

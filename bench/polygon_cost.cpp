@@ -1,0 +1,102 @@
+// How DrawPolygon's time grows with its point count on a real GDI+: Wine's
+// gdiplus.dll in the Windows build, libgdiplus natively. One polygon of N
+// points, a zigzag round a circle so that no edge is degenerate, drawn onto an
+// 800x600 24-bit image, outlined with a 1-pixel pen and filled. Prints the
+// median over RUNS draws of each, in milliseconds, the DrawPolygon call alone:
+//   polygon GDIPLUS MODE N MS        (GDIPLUS wine or libgdiplus, MODE
+//                                     outlined or filled)
+// polygon_cost [RUNS]
+#include "host/image.h"
+#include "host/runtime.h"
+#include "ornavell.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace ornavell;
+
+namespace {
+
+#if defined(_WIN32)
+constexpr const char* GdiPlusName = "wine";
+#else
+constexpr const char* GdiPlusName = "libgdiplus";
+#endif
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::vector<PointF> Zigzag(int count) {
+    std::vector<PointF> points(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        double angle = 2 * 3.14159265358979 * i / count;
+        double radius = i % 2 ? 200 : 250;
+        points[static_cast<std::size_t>(i)] = {static_cast<float>(400 + radius * std::cos(angle)),
+                                               static_cast<float>(300 + radius * std::sin(angle))};
+    }
+    return points;
+}
+
+// Seconds one DrawPolygon of points takes on a fresh white canvas.
+double TimeOne(HostImage* image, const std::vector<PointF>& points, std::int32_t mode) {
+    if (BeginDrawing(ImageOutput(image)) == nullptr)
+        return -1;
+    ClearCanvas(0xFFFFFFFFu);
+    SetColor(0xFF000000u, 1.0f);
+    SetDrawMode(mode);
+    double start = Now();
+    DrawPolygon(points.data(), static_cast<std::int32_t>(points.size()), CurrentColor);
+    double taken = Now() - start;
+    EndDrawing();
+    return GetLastStatus() == Ok ? taken : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = std::max(argc > 1 ? std::atoi(argv[1]) : 3, 1);
+    StartRuntime();
+    if (InitGdiPlus() == 0) {
+        std::fprintf(stderr, "polygon_cost: GDI+ cannot be started\n");
+        return 1;
+    }
+    HostImage* image = CreateImage(800, 600, 24);
+    int failed = image == nullptr;
+    const struct {
+        const char* name;
+        std::int32_t mode;
+    } modes[] = {{"outlined", DrawModeOutline}, {"filled", 0}};
+    for (const auto& mode : modes) {
+        for (int count : {1000, 10000, 100000}) {
+            if (failed)
+                break;
+            std::vector<PointF> points = Zigzag(count);
+            std::vector<double> times;
+            for (int run = 0; run < runs && !failed; ++run) {
+                times.push_back(TimeOne(image, points, mode.mode));
+                failed = times.back() < 0;
+            }
+            if (!failed)
+                std::printf("polygon %s %s %d %.2f\n", GdiPlusName, mode.name, count,
+                            Median(times) * 1e3);
+            std::fflush(stdout);
+        }
+    }
+    FreeImage(image);
+    ShutdownGdiPlus();
+    EndRuntime();
+    if (failed)
+        std::fprintf(stderr, "polygon_cost: a canvas could not be opened or GDI+ refused a draw\n");
+    return failed;
+}
