@@ -1,11 +1,16 @@
 // How DrawPolygon's time grows with its point count on a real GDI+: Wine's
 // gdiplus.dll in the Windows build, libgdiplus natively. One polygon of N
-// points, a zigzag round a circle so that no edge is degenerate, drawn onto an
-// 800x600 24-bit image, outlined with a 1-pixel pen and filled. Prints the
-// median over RUNS draws of each, in milliseconds, the DrawPolygon call alone:
-//   polygon GDIPLUS MODE N MS        (GDIPLUS wine or libgdiplus, MODE
-//                                     outlined or filled)
-// polygon_cost [RUNS]
+// points drawn onto an 800x600 24-bit image, outlined with a 1-pixel pen and
+// filled, in two shapes round a circle of radius 250:
+//   ring    every other point 2 pixels in: short edges, never collinear,
+//           much the same ink whatever N;
+//   zigzag  every other point 50 pixels in: N edges of 50 pixels whose
+//           strokes overlap more densely as N grows.
+// Prints the median over RUNS draws of each, in milliseconds, the
+// DrawPolygon call alone:
+//   polygon GDIPLUS SHAPE MODE N MS   (GDIPLUS wine or libgdiplus, MODE
+//                                      outlined or filled)
+// polygon_cost [RUNS [N...]]   (N 1000 10000 100000 unless given)
 #include "host/image.h"
 #include "host/runtime.h"
 #include "ornavell.h"
@@ -37,11 +42,11 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-std::vector<PointF> Zigzag(int count) {
+std::vector<PointF> Polygon(int count, double inset) {
     std::vector<PointF> points(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         double angle = 2 * 3.14159265358979 * i / count;
-        double radius = i % 2 ? 200 : 250;
+        double radius = i % 2 ? 250 - inset : 250;
         points[static_cast<std::size_t>(i)] = {static_cast<float>(400 + radius * std::cos(angle)),
                                                static_cast<float>(300 + radius * std::sin(angle))};
     }
@@ -66,6 +71,11 @@ double TimeOne(HostImage* image, const std::vector<PointF>& points, std::int32_t
 
 int main(int argc, char** argv) {
     int runs = std::max(argc > 1 ? std::atoi(argv[1]) : 3, 1);
+    std::vector<int> counts;
+    for (int i = 2; i < argc; ++i)
+        counts.push_back(std::max(std::atoi(argv[i]), 1));
+    if (counts.empty())
+        counts = {1000, 10000, 100000};
     StartRuntime();
     if (InitGdiPlus() == 0) {
         std::fprintf(stderr, "polygon_cost: GDI+ cannot be started\n");
@@ -75,22 +85,28 @@ int main(int argc, char** argv) {
     int failed = image == nullptr;
     const struct {
         const char* name;
+        double inset;
+    } shapes[] = {{"ring", 2}, {"zigzag", 50}};
+    const struct {
+        const char* name;
         std::int32_t mode;
     } modes[] = {{"outlined", DrawModeOutline}, {"filled", 0}};
-    for (const auto& mode : modes) {
-        for (int count : {1000, 10000, 100000}) {
-            if (failed)
-                break;
-            std::vector<PointF> points = Zigzag(count);
-            std::vector<double> times;
-            for (int run = 0; run < runs && !failed; ++run) {
-                times.push_back(TimeOne(image, points, mode.mode));
-                failed = times.back() < 0;
+    for (const auto& shape : shapes) {
+        for (const auto& mode : modes) {
+            for (int count : counts) {
+                if (failed)
+                    break;
+                std::vector<PointF> points = Polygon(count, shape.inset);
+                std::vector<double> times;
+                for (int run = 0; run < runs && !failed; ++run) {
+                    times.push_back(TimeOne(image, points, mode.mode));
+                    failed = times.back() < 0;
+                }
+                if (!failed)
+                    std::printf("polygon %s %s %s %d %.2f\n", GdiPlusName, shape.name, mode.name,
+                                count, Median(times) * 1e3);
+                std::fflush(stdout);
             }
-            if (!failed)
-                std::printf("polygon %s %s %d %.2f\n", GdiPlusName, mode.name, count,
-                            Median(times) * 1e3);
-            std::fflush(stdout);
         }
     }
     FreeImage(image);
