@@ -183,8 +183,12 @@ GpPen* PenFor(Color color);
 /// "sans-serif" and "monospace" stand for GDI+'s generic families. A family
 /// that cannot be had falls back to the generic sans-serif, then serif, then
 /// monospace family (skipping one already tried), so some text is drawn even
-/// where no named face is installed. 0, or GDI+'s status when no family at
-/// all can be had (18, GdiplusNotInitialized, when GDI+ is not bound).
+/// where no named face is installed; the family's refusal is kept for
+/// GetLastStatus. Where GDI+ answers a face it lacks with Ok and its own
+/// fallback face, and the library can read family names back, that face
+/// draws and FontFamilyNotFound (14) is kept all the same. 0, or GDI+'s
+/// status when no family at all can be had (18, GdiplusNotInitialized, when
+/// GDI+ is not bound).
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 
 // ---------------------------------------------------------------- shapes
@@ -357,11 +361,12 @@ std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, flo
 /// The call is GDI+'s own and cannot be interrupted; its time grows with the
 /// point count, and faster where long edges' strokes overlap densely.
 /// Measured with a 1-pixel pen on an 800x600 image (bench/polygon_cost): a
-/// ring of short edges takes, for 10^5 points, about 0.12 s outlined and
-/// 0.02 s filled on libgdiplus, 0.3 s and 0.1 s on Wine's GDI+, growing
-/// about as n (Wine's fill a little faster). With 50-pixel edges, outlining on libgdiplus grows as
-/// n^2 beyond 10^4 points: 0.08 s for 10^4, 2.3 s for 10^5, 36 s for 3 x 10^5, some 6 minutes for
-/// 10^6; filling on Wine's GDI+ grows as n^2 too: 0.2 s for 10^4, 23 s for 10^5.
+/// ring of short edges takes, for 10^5 points, about 0.12 s outlined and 0.02
+/// s filled on libgdiplus, 0.3 s and 0.1 s on Wine's GDI+, growing about as n
+/// (Wine's fill a little faster). With 50-pixel edges, outlining on
+/// libgdiplus grows as n^2 beyond 10^4 points: 0.08 s for 10^4, 2.3 s for
+/// 10^5, 36 s for 3 x 10^5, some 6 minutes for 10^6; filling on Wine's GDI+
+/// grows as n^2 too: 0.2 s for 10^4, 23 s for 10^5.
 std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 
 // ---------------------------------------------------------------- pen style
