@@ -1,5 +1,6 @@
 // The canvas lifecycle: opening a graphics on a drawing output with the
 // library's defaults, and freeing everything again.
+#include "internal/family_check.h"
 #include "internal/levels.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
@@ -11,6 +12,7 @@ CanvasRecord CanvasState;
 namespace {
 
 constexpr std::int32_t TextRenderingHintAntiAlias = 4;
+constexpr const char16_t* DefaultFace = u"Arial";
 constexpr std::int32_t SmoothingModeAntiAlias = 4;
 constexpr std::int32_t CompositingModeSourceOver = 0;
 constexpr std::int32_t CompositingQualityGammaCorrected = 3;
@@ -62,7 +64,9 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
     KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, 1.0f));
     SetColor(0xFFFFFFFFu, 1.0f);
-    SetFont(u"Arial", 12.0f, 0);
+    SetFont(DefaultFace, 12.0f, 0);
+    // The canvas's own default is no face the program asked for.
+    ForgetFaceAsked(DefaultFace);
     KeepFailure(GdiPlusApi.GdipCreateMatrix(&CanvasState.matrix));
     NoteMatrixInEffect();
     KeepFailure(GdiPlusApi.GdipSetSmoothingMode(graphics, SmoothingModeAntiAlias));

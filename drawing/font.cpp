@@ -1,4 +1,5 @@
 // Choosing the current font.
+#include "internal/family_check.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
@@ -53,6 +54,11 @@ GpStatus FindFamily(const char16_t* name, GpFontFamily** family) {
     GpStatus status = named != nullptr
                           ? KeepFailure(named(family))
                           : KeepFailure(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
+    // So is a family GDI+ answered with its fallback face and Ok, once
+    // GetLastStatus checks it; the face it gave is drawn with, as any
+    // fallback would be.
+    if (named == nullptr && status == Ok)
+        NoteFaceAsked(name);
     const GenericFamily fallbacks[] = {GdiPlusApi.GdipGetGenericFontFamilySansSerif,
                                        GdiPlusApi.GdipGetGenericFontFamilySerif,
                                        GdiPlusApi.GdipGetGenericFontFamilyMonospace};

@@ -18,6 +18,8 @@ namespace {
 // far side's, and a clamp fades them towards transparent.
 constexpr std::int32_t WrapModeTileFlipXY = 3;
 
+constexpr GpStatus GenericError = 1;
+
 bool PositiveExtent(float value) {
     return std::isfinite(value) && value > 0.0f;
 }
@@ -34,18 +36,24 @@ const LoadedImage* FindImage(ImageHandle handle) {
 }
 
 ImageHandle ImageFromBitmap(void* bitmap) {
-    if (!Bound() || bitmap == nullptr)
+    if (!Bound())
         return 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (MeasureBitmap(bitmap, &width, &height) == 0 || width <= 0 || height <= 0) {
+    if (bitmap == nullptr || MeasureBitmap(bitmap, &width, &height) == 0 || width <= 0 ||
+        height <= 0) {
         KeepFailure(InvalidParameter);
         return 0;
     }
     GpImage* image = nullptr;
-    if (KeepFailure(GdiPlusApi.GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image)) != Ok ||
-        image == nullptr)
+    if (KeepFailure(GdiPlusApi.GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image)) != Ok)
         return 0;
+    // A GDI+ that answers Ok and gives no image has still not taken the
+    // bitmap: the program is told, not handed a 0 that looks like success.
+    if (image == nullptr) {
+        KeepFailure(GenericError);
+        return 0;
+    }
     ImageHandle handle = ++CanvasState.lastImage;
     CanvasState.images.push_back({handle, image, width, height});
     return handle;

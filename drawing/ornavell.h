@@ -207,6 +207,15 @@ std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, flo
 /// the alternate rule (a self-crossing polygon leaves its doubly covered
 /// parts empty), or outlined under DrawModeOutline. The points are handed to
 /// GDI+ as they are, not copied; null points or a count below 1 draw nothing.
+/// The call is GDI+'s own and cannot be interrupted; its time grows with the
+/// point count, and faster where long edges' strokes overlap densely.
+/// Measured with a 1-pixel pen on an 800x600 image (bench/polygon_cost): a
+/// ring of short edges takes, for 10^5 points, about 0.12 s outlined and 0.02
+/// s filled on libgdiplus, 0.3 s and 0.1 s on Wine's GDI+, growing about as n
+/// (Wine's fill a little faster). With 50-pixel edges, outlining on
+/// libgdiplus grows as n^2 beyond 10^4 points: 0.08 s for 10^4, 2.3 s for
+/// 10^5, 36 s for 3 x 10^5, some 6 minutes for 10^6; filling on Wine's GDI+
+/// grows as n^2 too: 0.2 s for 10^4, 23 s for 10^5.
 std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 
 // ============================================================================
@@ -251,8 +260,12 @@ inline constexpr std::int32_t FontStrikeOut = 8;
 /// "sans-serif" and "monospace" stand for GDI+'s generic families. A family
 /// that cannot be had falls back to the generic sans-serif, then serif, then
 /// monospace family (skipping one already tried), so some text is drawn even
-/// where no named face is installed. 0, or GDI+'s status when no family at
-/// all can be had (18, GdiplusNotInitialized, when GDI+ is not bound).
+/// where no named face is installed; the family's refusal is kept for
+/// GetLastStatus. Where GDI+ answers a face it lacks with Ok and its own
+/// fallback face, that face draws and FontFamilyNotFound (14) is kept all the
+/// same (told by behaviour; needs GdipGetFamilyName, a GDI+ function beyond
+/// the required 80). 0, or GDI+'s status when no family at all can be had
+/// (18, GdiplusNotInitialized, when GDI+ is not bound).
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 /// SetFont with the family name in UTF-8.
 std::int32_t SetFont(const char* name, float size, std::int32_t style);
@@ -372,7 +385,10 @@ std::int32_t EndGroup();
 /// Sets the page unit (GDI+'s 1 display, 2 pixel, 3 point, 4 inch, 5
 /// document, 6 millimetre) and the page scale. Pens and fonts made afterwards
 /// (SetColor, SetFont, temporaries) take their sizes in it; those made before
-/// keep theirs. Values reach GDI+ unchecked; a refusal is kept.
+/// keep theirs. A unit outside 1..6 (0, world, is no page unit) or a scale
+/// that is not finite and above 0 changes neither unit nor scale and keeps
+/// InvalidParameter (some GDI+s take such values with Ok); a refusal by
+/// GDI+ is kept too.
 std::int32_t SetPageUnit(GpUnit unit, float scale);
 /// The canvas's horizontal resolution in dots per inch; 0 with no canvas.
 float GetDpiX();
@@ -406,9 +422,11 @@ using ImageHandle = std::uint32_t;
 /// Makes an image of bitmap (an HBITMAP, such as ImageBitmap of a host image;
 /// GDI+ copies its pixels, so the bitmap may go afterwards) and keeps its
 /// size in pixels, asked of the host. The handle lasts until DisposeImage or
-/// ShutdownGdiPlus, across canvases; handles are never reused. 0 when GDI+ is
-/// not started, the bitmap is null or has no size, or GDI+ refuses it (its
-/// status kept).
+/// ShutdownGdiPlus, across canvases; a freed handle is never given out
+/// again. 0 when GDI+ is not started; 0 and InvalidParameter kept when the
+/// bitmap is null, unknown to the host or has no size; 0 and GDI+'s status
+/// kept when GDI+ refuses it, GenericError (1) when GDI+ answers Ok but
+/// gives no image.
 ImageHandle ImageFromBitmap(void* bitmap);
 /// Frees an image. 0 and an image freed already are ignored.
 std::int32_t DisposeImage(ImageHandle image);

@@ -2,11 +2,27 @@
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
+#include <cmath>
+
 namespace ornavell {
+
+// GDI+'s page units run from 1 display to 6 millimetre (0, world, is no
+// unit for a page). Some GDI+s take any other unit, and any scale, with Ok,
+// and every font made afterwards then measures the same whatever its text;
+// so both are checked here, and a unit or scale out of range changes
+// neither.
+namespace {
+constexpr GpUnit FirstPageUnit = 1;
+constexpr GpUnit LastPageUnit = 6;
+} // namespace
 
 std::int32_t SetPageUnit(GpUnit unit, float scale) {
     if (CanvasState.graphics == nullptr)
         return 0;
+    if (unit < FirstPageUnit || unit > LastPageUnit || !std::isfinite(scale) || scale <= 0.0f) {
+        KeepFailure(InvalidParameter);
+        return 0;
+    }
     KeepFailure(GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, unit));
     KeepFailure(GdiPlusApi.GdipSetPageScale(CanvasState.graphics, scale));
     return 0;

@@ -10,4 +10,5 @@
 // clang-format off
 
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDrawLines, (GpGraphics * graphics, GpPen* pen, const PointF* points, std::int32_t count))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetFamilyName, (const GpFontFamily* family, char16_t* name, std::uint16_t language))
 // clang-format on

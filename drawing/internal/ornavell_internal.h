@@ -44,6 +44,11 @@ inline constexpr int GdiPlusOptionalEntryCount = 0
 
 // ---------------------------------------------------------------- the canvas record
 
+// The length of a face name's buffer, terminator included (GDI+'s
+// LF_FACESIZE), and how many faces asked by name wait for their check.
+inline constexpr int FaceNameUnits = 32;
+inline constexpr int FacesToCheck = 4;
+
 // One image the library holds: its GDI+ image and its size in pixels.
 struct LoadedImage {
     ImageHandle handle;  // what the program names it by
@@ -91,6 +96,10 @@ struct CanvasRecord {
     std::vector<LoadedImage> images;
     // The image handle given out last; handles are never reused.
     ImageHandle lastImage;
+    // Faces SetFont asked for by name and GDI+ gave with Ok, to be checked
+    // for stand-ins at the next GetLastStatus (family_check.cpp); empty
+    // entries are "".
+    char16_t facesAsked[FacesToCheck][FaceNameUnits];
 };
 // The one canvas.
 extern CanvasRecord CanvasState;

@@ -2,11 +2,13 @@
 
 #include "internal/ornavell_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <ostream>
 #include <string_view>
 #include <type_traits>
@@ -623,16 +625,35 @@ GpStatus GDIPLUS_CALL GdipCreateFontFamilyFromName(UtfText name, GpFontCollectio
     if (name == nullptr || family == nullptr)
         return InvalidParameter;
     std::string wanted = Utf8(name);
-    for (const char* known : knownFamilies) {
-        if (wanted == known) {
-            Object o{};
-            o.family = wanted;
-            Create(e, Kind::FontFamily, o, family);
-            return Ok;
-        }
+    if (auto alias = state.config.familyAliases.find(wanted);
+        alias != state.config.familyAliases.end())
+        wanted = alias->second;
+    bool known = std::find(std::begin(knownFamilies), std::end(knownFamilies), wanted) !=
+                 std::end(knownFamilies);
+    if (!known && state.config.substituteFace.empty()) {
+        RETURNS(e, "status " + Int(FontFamilyNotFound));
+        return FontFamilyNotFound;
     }
-    RETURNS(e, "status " + Int(FontFamilyNotFound));
-    return FontFamilyNotFound;
+    Object o{};
+    o.family = known ? wanted : state.config.substituteFace;
+    Create(e, Kind::FontFamily, o, family);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetFamilyName(const GpFontFamily* family, char16_t* name,
+                                        std::uint16_t language) {
+    ENTRY(e, "GdipGetFamilyName", H(family), Int(language));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* f = Use(e, family, Kind::FontFamily);
+    if (f == nullptr || name == nullptr)
+        return InvalidParameter;
+    std::size_t units = std::min<std::size_t>(f->family.size(), 31); // LF_FACESIZE - 1
+    for (std::size_t i = 0; i < units; ++i)
+        name[i] = static_cast<unsigned char>(f->family[i]);
+    name[units] = 0;
+    RETURNS(e, "\"" + f->family.substr(0, units) + "\"");
+    return Ok;
 }
 
 GpStatus GDIPLUS_CALL GdipDeleteFontFamily(GpFontFamily* family) {

@@ -92,6 +92,11 @@ struct Config {
     float dpiX = 96, dpiY = 96;           // for graphics made from now on
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
+    // Non-empty: a family name the double does not know gives Ok and this
+    // face, as a GDI+ that substitutes does.
+    std::string substituteFace;
+    // Names the double answers with another face it knows (a metric twin).
+    std::map<std::string, std::string> familyAliases;
     std::set<std::uintptr_t> unopenableOutputs;
     // Bitmaps the host knows, by handle value: their width and height.
     std::map<std::uintptr_t, std::pair<std::int32_t, std::int32_t>> bitmaps;

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using ::testing::ElementsAre;
@@ -178,6 +179,32 @@ TEST_F(ImageTest, BadImagesAndBoxesDrawNothing) {
     EXPECT_THAT(Calls(), IsEmpty());
 }
 
+// A freed handle is never given out again: the next image gets another, and
+// the freed one stays refused by everything that takes an image.
+TEST_F(ImageTest, AFreedHandleStaysRefusedAfterANewImage) {
+    OpenWithImage();
+    ImageHandle freed = ImageFromBitmap(Bitmap);
+    DisposeImage(freed);
+    ImageHandle next = ImageFromBitmap(Bitmap);
+    ASSERT_NE(next, 0u);
+    EXPECT_NE(next, freed);
+    EXPECT_NE(next, image);
+    const GpImage* nextImage = CanvasState.images.back().image;
+    ForgetCalls();
+    DrawImage(freed, 0, 0, 4, 4);
+    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    GpBrush* brush = CanvasState.brush;
+    SetTexture(freed);
+    EXPECT_EQ(CanvasState.brush, brush);
+    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    DisposeImage(freed);
+    EXPECT_THAT(Calls(), IsEmpty());
+    ASSERT_NE(gd::Find(nextImage), nullptr); // still live
+    DrawImage(next, 0, 0, 4, 4);
+    EXPECT_EQ(gd::CountCalls("GdipFillRectangle"), 1u);
+    EXPECT_EQ(GetLastStatus(), Ok);
+}
+
 TEST_F(ImageTest, ImagesOutliveTheCanvasAndGoWithGdiPlus) {
     gd::Double().config.bitmaps[reinterpret_cast<std::uintptr_t>(Bitmap)] = {4, 2};
     ASSERT_EQ(InitGdiPlus(), 1);
@@ -195,17 +222,38 @@ TEST_F(ImageTest, ImagesOutliveTheCanvasAndGoWithGdiPlus) {
     EXPECT_TRUE(CanvasState.images.empty());
 }
 
+// Every refusal gives 0 and keeps a status: InvalidParameter for a bitmap
+// that is null, unknown or has no size, GDI+'s own otherwise.
 TEST_F(ImageTest, ImageFromBitmapRefusesWhatItCannotMeasureOrGdiPlusRefuses) {
+    void* const flat = reinterpret_cast<void*>(0xF1A0);
+    gd::Double().config.bitmaps[reinterpret_cast<std::uintptr_t>(flat)] = {4, 0};
     OpenWithImage();
-    EXPECT_EQ(ImageFromBitmap(nullptr), 0u);
-    EXPECT_THAT(Calls(), IsEmpty());
-    EXPECT_EQ(ImageFromBitmap(reinterpret_cast<void*>(0xBAD0)), 0u);
-    EXPECT_THAT(gd::CallNames(), ElementsAre("MeasureBitmap"));
-    EXPECT_EQ(GetLastStatus(), InvalidParameter);
-    gd::FailCall("GdipCreateBitmapFromHBITMAP", 3, 1);
-    EXPECT_EQ(ImageFromBitmap(Bitmap), 0u);
-    EXPECT_EQ(GetLastStatus(), 3);
-    EXPECT_EQ(gd::LiveCount(gd::Kind::Image), 1u);
+    const struct {
+        const char* name;
+        void* bitmap;
+        std::function<void()> arrange;
+        GpStatus kept;
+    } cases[] = {
+        {"null", nullptr, [] {}, InvalidParameter},
+        {"unknown to the host", reinterpret_cast<void*>(0xBAD0), [] {}, InvalidParameter},
+        {"no height", flat, [] {}, InvalidParameter},
+        {"refused by GDI+", Bitmap, [] { gd::FailCall("GdipCreateBitmapFromHBITMAP", 3, 1); }, 3},
+        {"Ok from GDI+ but no image", Bitmap,
+         [] { gd::NullHandleFrom("GdipCreateBitmapFromHBITMAP"); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        ForgetCalls();
+        EXPECT_EQ(ImageFromBitmap(c.bitmap), 0u);
+        if (c.bitmap == nullptr) {
+            EXPECT_THAT(Calls(), IsEmpty()); // not even asked of the host
+        }
+        EXPECT_EQ(GetLastStatus(), c.kept);
+        EXPECT_EQ(gd::LiveCount(gd::Kind::Image), 1u);
+        EXPECT_EQ(CanvasState.images.size(), 1u);
+    }
+    gd::Double().nullHandles.clear();
     // A texture GDI+ refuses draws nothing and leaks nothing.
     gd::FailCall("GdipCreateTexture", 3, 1);
     DrawImage(image, 0, 0, 4, 4);

@@ -1,3 +1,4 @@
+#include "internal/family_check.h"
 #include "fixture.h"
 
 #include <climits>
@@ -145,6 +146,48 @@ TEST_F(FontTest, WithoutACanvasTheFontIsAskedForAtSizeZero) {
                                      "GdipCreateFont(family#1, 0, 0, 0) -> font#2",
                                      "GdipDeleteFontFamily(family#1)"));
     EndDrawing();
+}
+
+// Where GDI+ answers a family it does not have with Ok and its fallback face,
+// that face is drawn with and FontFamilyNotFound kept; a face asked by its
+// own name (case aside), or given under another name on purpose, is found.
+class SubstitutedFamilyTest : public DoubleTest {
+  protected:
+    void SetUp() override {
+        DoubleTest::SetUp();
+        gd::Double().config.familyAliases["Helvetica"] = "Arial";
+    }
+};
+
+TEST_F(SubstitutedFamilyTest, IsKeptAsNotFoundAndDrawnWith) {
+    constexpr GpStatus NotFound = 14;
+    const struct {
+        const char* gdiPlus;
+        const char16_t* asked;
+        const char* face;
+        GpStatus kept;
+    } cases[] = {
+        {"substitutes", u"No Such Face", "Liberation Sans", NotFound},
+        {"substitutes", u"Liberation Sans", "Liberation Sans", Ok},
+        {"substitutes", u"LIBERATION sans", "Liberation Sans", Ok},
+        {"substitutes", u"Helvetica", "Arial", Ok},
+        {"substitutes", u"Courier New", "Courier New", Ok},
+        {"refuses", u"Helvetica", "Arial", Ok},
+        {"refuses", u"No Such Face", "Microsoft Sans Serif", NotFound},
+    };
+    OpenCanvas();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << gd::Utf8(c.asked) << " where GDI+ " << c.gdiPlus);
+        gd::Double().config.substituteFace =
+            c.gdiPlus == std::string("substitutes") ? "Liberation Sans" : "";
+        EXPECT_EQ(SetFont(c.asked, 12.0f, 0), 0);
+        EXPECT_EQ(gd::Get(CanvasState.font).family, c.face);
+        EXPECT_EQ(GetLastStatus(), c.kept);
+        EXPECT_EQ(gd::LiveCount(gd::Kind::FontFamily), 0u);
+        ForgetCalls();
+        DrawTextAt(0, 0, u"x", CurrentColor);
+        EXPECT_EQ(gd::CountCalls("GdipDrawString"), 1u);
+    }
 }
 
 } // namespace

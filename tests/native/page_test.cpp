@@ -1,6 +1,8 @@
 // The page unit and scale, and the resolution a program lays out with.
 #include "fixture.h"
 
+#include <limits>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -23,12 +25,33 @@ TEST_F(PageTest, SetsUnitAndScaleAndLaterPensAndFontsFollow) {
     EXPECT_EQ(gd::Get(CanvasState.font).emSize, 2.0f);
 }
 
-TEST_F(PageTest, RefusedUnitIsKept) {
+// A unit outside 1..6 or a scale that is not finite and positive reaches no
+// GDI+ (some take it with Ok), changes neither, and is kept.
+TEST_F(PageTest, UnitsAndScalesOutOfRangeChangeNothingAndAreKept) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    const struct {
+        GpUnit unit;
+        float scale;
+    } refused[] = {
+        {7, 1},          {UnitWorld, 1},     {-1, 1},          {1 << 30, 1},     {UnitPixel, 0},
+        {UnitPixel, -1}, {UnitPixel, -0.0f}, {UnitPixel, NaN}, {UnitPixel, Inf}, {UnitPixel, -Inf}};
     OpenCanvas();
-    SetPageUnit(7, 1); // no such unit
-    EXPECT_EQ(GetLastStatus(), InvalidParameter);
-    SetPageUnit(UnitPixel, -1);
-    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    SetPageUnit(UnitMillimeter, 0.5f);
+    ForgetCalls();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::Message() << "unit " << c.unit << ", scale " << c.scale);
+        EXPECT_EQ(SetPageUnit(c.unit, c.scale), 0);
+        EXPECT_THAT(Calls(), IsEmpty());
+        EXPECT_EQ(GetLastStatus(), InvalidParameter);
+        EXPECT_EQ(gd::Get(CanvasState.graphics).modes.pageUnit, UnitMillimeter);
+        EXPECT_EQ(gd::Get(CanvasState.graphics).modes.pageScale, 0.5f);
+    }
+    // The ends of the range are taken.
+    SetPageUnit(1, std::numeric_limits<float>::denorm_min());
+    SetPageUnit(UnitMillimeter, std::numeric_limits<float>::max());
+    EXPECT_EQ(gd::CountCalls("GdipSetPageUnit"), 2u);
+    EXPECT_EQ(GetLastStatus(), Ok);
 }
 
 TEST_F(PageTest, DpiIsTheCanvasesAndZeroWithout) {

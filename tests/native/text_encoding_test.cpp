@@ -32,14 +32,20 @@ TEST_F(TextEncodingTest, Utf8BecomesUtf16AndIllFormedPartsOneReplacementEach) {
         {"", "\"\""},
         {"\xC3\xA9t\xC3\xA9", "\"\\u00E9t\\u00E9\""},
         {"\xE2\x82\xAC", "\"\\u20AC\""},
+        {"\xC2\x80", "\"\\u0080\""},                // the first two-byte sequence
+        {"\xDF\xBF", "\"\\u07FF\""},                // the last two-byte sequence
+        {"\xE0\xA0\x80", "\"\\u0800\""},            // the first three-byte one
+        {"\xEF\xBF\xBF", "\"\\uFFFF\""},            // the last three-byte one
+        {"\xF0\x90\x80\x80", "\"\\uD800\\uDC00\""}, // the first surrogate pair
         {"\xF0\x9F\x98\x80!", "\"\\uD83D\\uDE00!\""},
         {"\xF4\x8F\xBF\xBF", "\"\\uDBFF\\uDFFF\""}, // the last code point
         {"a\x80z", "\"a\\uFFFDz\""},                // a lone continuation byte
         {"\xFF\xFE", "\"\\uFFFD\\uFFFD\""},
-        {"\xC3z", "\"\\uFFFDz\""},          // cut short by a letter
-        {"z\xC3", "\"z\\uFFFD\""},          // cut short by the end
-        {"\xF0\x9F\x98", "\"\\uFFFD\""},    // one maximal part
-        {"\xC0\xAF", "\"\\uFFFD\\uFFFD\""}, // overlong
+        {"\xC3z", "\"\\uFFFDz\""},                                // cut short by a letter
+        {"z\xC3", "\"z\\uFFFD\""},                                // cut short by the end
+        {"\xF0\x9F\x98", "\"\\uFFFD\""},                          // one maximal part
+        {"\xC0\xAF", "\"\\uFFFD\\uFFFD\""},                       // overlong
+        {"\xF0\x8F\xBF\xBF", "\"\\uFFFD\\uFFFD\\uFFFD\\uFFFD\""}, // U+FFFF overlong
         {"\xE0\x80\xAF", "\"\\uFFFD\\uFFFD\\uFFFD\""},
         {"\xED\xA0\x80", "\"\\uFFFD\\uFFFD\\uFFFD\""},            // a surrogate
         {"\xF4\x90\x80\x80", "\"\\uFFFD\\uFFFD\\uFFFD\\uFFFD\""}, // beyond U+10FFFF

@@ -1,6 +1,8 @@
 #include "fixture.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -195,6 +197,41 @@ TEST_F(TransformTest, WithoutABaseMatrixALevelStartsFromIdentity) {
                                      "GdipCreateMatrix() -> matrix#6"));
     ScaleBy(2, 2);
     EXPECT_EQ(World(), gd::Scaling(2, 2));
+    RestoreState();
+}
+
+// GDI+ refusing the world transform is kept for GetLastStatus by every
+// transform, at the canvas's level, inside a saved level and inside a group.
+TEST_F(TransformTest, ARefusedWorldTransformIsKept) {
+    constexpr GpStatus OutOfMemory = 3;
+    const std::pair<const char*, std::function<void()>> transforms[] = {
+        {"TranslateBy", [] { TranslateBy(1, 2); }},
+        {"RotateAt", [] { RotateAt(1, 2, 30); }},
+        {"ScaleBy", [] { ScaleBy(2, 3); }},
+        {"ShearBy", [] { ShearBy(0.5f, 0); }},
+        {"SetTransform", [] { SetTransform(1, 0, 0, 1, 5, 6); }},
+        {"ResetTransform", [] { ResetTransform(); }},
+    };
+    const std::pair<const char*, std::function<void()>> levels[] = {
+        {"on the canvas", [] {}},
+        {"in a saved level", [] { SaveState(); }},
+        {"in a group", [] { BeginGroup(); }},
+    };
+    OpenCanvas();
+    for (const auto& [where, open] : levels) {
+        open();
+        ForgetCalls();
+        for (const auto& [name, transform] : transforms) {
+            SCOPED_TRACE(std::string(name) + " " + where);
+            ASSERT_EQ(GetLastStatus(), Ok);
+            gd::FailCall("GdipSetWorldTransform", OutOfMemory, 1);
+            transform();
+            EXPECT_EQ(gd::CountCalls("GdipSetWorldTransform"), 1u);
+            EXPECT_EQ(GetLastStatus(), OutOfMemory);
+            ForgetCalls();
+        }
+    }
+    EndGroup();
     RestoreState();
 }
 

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -70,6 +71,11 @@ TEST_F(TextEncodingTest, RefusedCallsAreReadBackOnce) {
     SetPageUnit(UnitPixel, -1.0f); // no page scale below 0
     EXPECT_EQ(GetLastStatus(), InvalidParameter);
     EXPECT_EQ(GetLastStatus(), Ok);
+    // No unit 7, nor a NaN scale: libgdiplus takes both with Ok.
+    SetPageUnit(7, 1.0f);
+    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    SetPageUnit(UnitPixel, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(GetLastStatus(), InvalidParameter);
     ScaleBy(1e30f * 1e30f, 1); // infinite: refused by the library itself
     EXPECT_EQ(GetLastStatus(), InvalidParameter);
     DrawBox(10, 10, 10, 10, CurrentColor);

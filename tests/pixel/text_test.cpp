@@ -1,7 +1,9 @@
+#include "internal/family_check.h"
 #include "fixture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -123,6 +125,30 @@ TEST_F(TextTest, OutlinedTextInksInsideItsMeasuredBox) {
     float height = GetTextHeight(u"");
     EndDrawing();
     ExpectInkWithin(100, 100, width, height);
+}
+
+// A face the system lacks is reported, though text is drawn with the face GDI+
+// stands in (libgdiplus answers such a name with Ok and its fallback face;
+// Wine's GDI+ refuses it, and the library falls back itself). Faces there
+// are, and names GDI+ maps to a twin face, are found.
+TEST_F(TextTest, AMissingFaceIsReportedAndTextStillDrawn) {
+    ASSERT_NE(GdiPlusApi.GdipGetFamilyName, nullptr) << "this GDI+ cannot name its families";
+    const struct {
+        const char16_t* face;
+        GpStatus kept;
+    } cases[] = {
+        {u"Ornavell Missing Face", 14}, {u"DejaVu Sans", Ok}, {u"Liberation Sans", Ok},
+        {u"liberation serif", Ok},      {u"Arial", Ok},
+    };
+    Open();
+    GetLastStatus();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face, c.face + std::char_traits<char16_t>::length(c.face)));
+        EXPECT_EQ(SetFont(c.face, 30.0f, 0), 0);
+        EXPECT_EQ(GetLastStatus(), c.kept);
+        EXPECT_GT(GetTextWidth(u"Ornavell"), 60.0f);
+    }
+    EndDrawing();
 }
 
 } // namespace
