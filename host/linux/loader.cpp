@@ -7,11 +7,16 @@
 // and never frees them, so every unload would strand them and every load
 // make them again (measured: 2 KB a table, six a load). CloseLibrary
 // releases the handle; the library can be bound again after it.
+//
+// Its GdiplusShutdown is handed out wrapped: the wrapper first waits for the
+// font work libgdiplus left running on its own threads (background_threads.h).
 #include "host/loader.h"
+#include "host/linux/background_threads.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +30,14 @@ struct HostLibrary {
 namespace {
 
 std::vector<HostLibrary*> openLibraries;
+
+// libgdiplus's own GdiplusShutdown; one module, however often it is opened.
+void (*gdiplusShutdown)(std::uintptr_t token);
+
+void SettledShutdown(std::uintptr_t token) {
+    WaitForBackgroundThreads();
+    gdiplusShutdown(token);
+}
 
 // Export names are ASCII; anything else names no export.
 bool Narrow(const char16_t* wide, std::string& narrow) {
@@ -44,6 +57,7 @@ HostLibrary* OpenLibrary(const char16_t* fileName) {
     void* module = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (module == nullptr)
         return nullptr;
+    NoteThreadsBeforeGdiPlus();
     openLibraries.push_back(new HostLibrary{module});
     return openLibraries.back();
 }
@@ -54,7 +68,11 @@ void* GetLibraryFunction(HostLibrary* library, const char16_t* name) {
     std::string narrow;
     if (!Narrow(name, narrow))
         return nullptr;
-    return dlsym(library->module, narrow.c_str());
+    void* function = dlsym(library->module, narrow.c_str());
+    if (function == nullptr || narrow != "GdiplusShutdown")
+        return function;
+    gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);
+    return reinterpret_cast<void*>(&SettledShutdown);
 }
 
 void CloseLibrary(HostLibrary* library) {

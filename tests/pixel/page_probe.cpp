@@ -40,9 +40,7 @@ int main(int argc, char** argv) {
     } else {
         std::printf("error no canvas on a libgdiplus page\n");
     }
-    // EndRuntime shuts GDI+ down (the hook InitGdiPlus registers). The
-    // figures are flushed first: libgdiplus's shutdown ends fontconfig, which
-    // can still abort there (see shutdown_probe.cpp).
+    // EndRuntime shuts GDI+ down too (InitGdiPlus registers that).
     std::fflush(stdout);
     EndRuntime();
     return status;

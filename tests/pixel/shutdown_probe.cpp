@@ -2,10 +2,11 @@
 // falling back, then ends the way a program does:
 //   shutdown_probe [end-only]
 // "end-only" calls EndRuntime alone; otherwise ShutdownGdiPlus comes first.
-// Exits 0 when everything was drawn and the runtime ended. libgdiplus's
-// GdiplusShutdown ends fontconfig (FcFini), which aborts on an assertion in
-// FcCacheFini when fontconfig caches are still referenced; run it many times
-// side by side to see how often.
+// Exits 0 when everything was drawn and the runtime ended. The text layout
+// leaves libgdiplus sorting fonts on threads of its own, and its shutdown
+// ends fontconfig, which aborts if they are still at work
+// (host/linux/background_threads.h); libgdiplus.*WhileFontsSort run it with
+// those sorts made slow.
 #include "host/linux/files.h"
 #include "host/runtime.h"
 #include "ornavell.h"
