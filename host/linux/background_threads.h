@@ -1,8 +1,10 @@
-// The threads libgdiplus leaves working behind its calls. Its text layout
-// sorts fonts on threads of its own that it never waits for; each holds
-// fontconfig's configuration and caches while it works. GdiplusShutdown ends
-// fontconfig (FcFini), which aborts the process on an assertion when a cache
-// is still held, so the shutdown must wait for that work to finish.
+// The threads libgdiplus leaves working behind its calls. It lays text out
+// with Pango, which sorts the installed fonts for fallbacks on threads of its
+// own that nothing waits for; each holds a reference on fontconfig's
+// configuration, and its sorted list holds the font caches, until it is done.
+// GdiplusShutdown ends fontconfig (FcFini), which aborts the process on an
+// assertion ("fcCacheChains[i] == NULL") when a cache is still held, so the
+// shutdown must wait for that work to finish.
 #pragma once
 
 namespace ornavell {
