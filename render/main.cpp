@@ -72,10 +72,8 @@ int main(int argc, char** argv) {
         problem = "GDI+ cannot be started: libgdiplus.so.0 is missing or lacks an entry";
     else
         problem = Render(options, screen, page);
-    // The files are complete once drawn; they go into place before GDI+ is
-    // shut down, so that even a shutdown that aborts (libgdiplus ends
-    // fontconfig, which can fail an assertion there) leaves them whole and
-    // no temporary behind.
+    // The files are complete once drawn, so they go into place before GDI+ is
+    // shut down: what the shutdown does can no longer touch them.
     if (problem.empty())
         problem = CommitFile(screen);
     if (problem.empty())

@@ -7,22 +7,47 @@
 // and never frees them, so every unload would strand them and every load
 // make them again (measured: 2 KB a table, six a load). CloseLibrary
 // releases the handle; the library can be bound again after it.
+//
+// Its GdiplusShutdown is handed out wrapped: the wrapper first waits for the
+// font work libgdiplus left running on its own threads (background_threads.h).
+#include "host/linux/background_threads.h"
 #include "host/shared/library_list.h"
 
 #include <dlfcn.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace ornavell {
 
+namespace {
+
+// libgdiplus's own GdiplusShutdown; one module, however often it is opened.
+void (*gdiplusShutdown)(std::uintptr_t token);
+
+void SettledShutdown(std::uintptr_t token) {
+    WaitForBackgroundThreads();
+    gdiplusShutdown(token);
+}
+
+} // namespace
+
 void* OpenModule(const char16_t* fileName) {
     if (std::u16string_view(fileName) != u"gdiplus.dll")
         return nullptr;
-    return dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void* module = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (module != nullptr)
+        NoteThreadsBeforeGdiPlus();
+    return module;
 }
 
 void* FindExport(void* module, const char* name) {
-    return dlsym(module, name);
+    void* function = dlsym(module, name);
+    if (function == nullptr || std::strcmp(name, "GdiplusShutdown") != 0)
+        return function;
+    gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);
+    return reinterpret_cast<void*>(&SettledShutdown);
 }
 
 void CloseModule(void* module) {

@@ -40,14 +40,7 @@ int main(int argc, char** argv) {
     } else {
         std::printf("error no canvas on a libgdiplus page\n");
     }
-    // GDI+ is left started. libgdiplus's GdiplusShutdown ends fontconfig
-    // (FcFini), and after this probe's measures on a page fontconfig then
-    // aborts on an assertion (fccache.c, "fcCacheChains[i] == NULL") in 1 to
-    // 30 runs in a hundred, the more often the busier the machine (measured;
-    // ornavell-render, which draws the same page, never did in 600 runs). The
-    // canvas's objects are released by now and the figures printed; what
-    // libgdiplus and fontconfig still hold goes with the process, so
-    // picture_test runs the probe without leak checking.
+    // EndRuntime shuts GDI+ down too (InitGdiPlus registers that).
     std::fflush(stdout);
     EndRuntime();
     return status;
