@@ -76,6 +76,13 @@ std::int32_t InitGdiPlus() {
         // The runtime's end unloads gdiplus.dll: shut down (ending a canvas
         // still open) before that, so later calls find nothing bound.
         AtRuntimeEnd([] { ShutdownGdiPlus(); });
+        // An output the runtime takes away (a page ended by NextPage, an
+        // image freed) must not be left under an open canvas, whose graphics
+        // would then draw on, and later delete, what is gone.
+        AtOutputClosing([] {
+            if (CanvasState.graphics != nullptr)
+                EndDrawing();
+        });
         return 1;
     }
     CloseLibrary(GdiPlusApi.library);

@@ -19,4 +19,10 @@ DeviceContext OpenOutput(DrawingOutput output);
 /// open.
 void CloseCurrentOutput();
 
+/// Names the function the runtime calls before it takes away the open output
+/// on its own (the page NextPage or StopPrinting ends, an image being freed):
+/// whoever draws on it gives it up there, as the drawing library ends its
+/// canvas. One function: a later call replaces it, and null clears it.
+void AtOutputClosing(void (*release)());
+
 } // namespace ornavell

@@ -11,8 +11,13 @@ namespace {
 std::map<DrawingOutput, OutputTarget> targets;
 DrawingOutput nextHandle = 1;
 const OutputTarget* current; // the open target, or null
+void (*releaseOutput)();     // see AtOutputClosing
 
 } // namespace
+
+void AtOutputClosing(void (*release)()) {
+    releaseOutput = release;
+}
 
 DrawingOutput RegisterOutput(const OutputTarget& target) {
     DrawingOutput handle = nextHandle++;
@@ -24,6 +29,10 @@ void UnregisterOutput(DrawingOutput output) {
     auto it = targets.find(output);
     if (it == targets.end())
         return;
+    // Whoever draws on the target lets go of it first (the library's canvas
+    // holds a graphics on its device context), then it is closed.
+    if (current == &it->second && releaseOutput != nullptr)
+        releaseOutput();
     if (current == &it->second)
         CloseCurrentOutput();
     targets.erase(it);

@@ -18,13 +18,17 @@ struct PrintCallTable {
     int(WINAPI* abortDoc)(HDC);
     BOOL(WINAPI* deleteDC)(HDC);
     HGLOBAL(WINAPI* globalFree)(HGLOBAL);
+    HDC(WINAPI* resetDC)(HDC, const DEVMODEW*);
+    int(WINAPI* deviceCapabilities)(const wchar_t* device, const wchar_t* port, WORD capability,
+                                    wchar_t* output, const DEVMODEW* mode);
 };
 
-// The system's own functions unless a test has replaced them; the dialog's
-// library is loaded on the dialog's first use.
+// The system's own functions unless a test has replaced them. The dialog's
+// library (comdlg32) and the spooler's (winspool) are loaded when first
+// called.
 extern PrintCallTable PrintCalls;
 
-// Frees the dialog's library if it was loaded; the runtime's end calls it.
+// Frees the libraries loaded on first use; the runtime's end calls it.
 void ReleasePrintLibraries();
 
 } // namespace ornavell

@@ -1,5 +1,6 @@
-// A print job on the chosen printer: one document, its page begun at the
-// start and ended at the stop.
+// A print job on the chosen printer: one document of one or more pages, its
+// first page begun at the start, each further one by NextPage, the last
+// ended at the stop.
 #include "host/print.h"
 #include "host/win32/print_calls.h"
 #include "host/win32/runtime_parts.h"
@@ -7,17 +8,19 @@
 namespace ornavell {
 
 namespace {
-HDC jobDC; // the printer's DC while a job runs
-}
 
-std::int32_t StartPrinting(const char16_t* documentName) {
+HDC jobDC; // the printer's DC while a job runs
+
+std::int32_t BeginJob(const char16_t* documentName, const char16_t* outputFile) {
     HDC dc = ChosenPrinterDC();
     if (dc == nullptr || jobDC != nullptr)
         return 0;
+    ApplyPaperToJob(dc);
     DOCINFOW document{};
     document.cbSize = sizeof document;
     document.lpszDocName = reinterpret_cast<const wchar_t*>(documentName);
-    document.lpszOutput = nullptr; // the printer itself, not a file
+    // Null: the printer itself.
+    document.lpszOutput = reinterpret_cast<const wchar_t*>(outputFile);
     if (PrintCalls.startDoc(dc, &document) <= 0)
         return 0;
     if (PrintCalls.startPage(dc) <= 0) {
@@ -27,6 +30,32 @@ std::int32_t StartPrinting(const char16_t* documentName) {
         return 0;
     }
     jobDC = dc;
+    return 1;
+}
+
+} // namespace
+
+std::int32_t StartPrinting(const char16_t* documentName) {
+    return BeginJob(documentName, nullptr);
+}
+
+std::int32_t StartPrintingToFile(const char16_t* documentName, const char16_t* path) {
+    if (path == nullptr || *path == 0)
+        return 0;
+    return BeginJob(documentName, path);
+}
+
+std::int32_t NextPage() {
+    if (jobDC == nullptr)
+        return 0;
+    // The page's output goes with the page: a canvas on it is ended first.
+    ReleasePrinterOutput();
+    // Half a document must never print as if whole: a page that cannot end
+    // or begin abandons the job.
+    if (PrintCalls.endPage(jobDC) <= 0 || PrintCalls.startPage(jobDC) <= 0) {
+        AbandonPrintJob();
+        return 0;
+    }
     return 1;
 }
 
@@ -46,6 +75,21 @@ std::int32_t StopPrinting() {
     // The spooler may still turn the document down here (stopped, or not
     // taking jobs): the page is then lost, and only this result says so.
     return PrintCalls.endDoc(dc) > 0 ? 1 : 0;
+}
+
+std::int32_t GetPageGeometry(PageGeometry* geometry) {
+    if (jobDC == nullptr || geometry == nullptr)
+        return 1;
+    float dpiX = static_cast<float>(GetDeviceCaps(jobDC, LOGPIXELSX));
+    float dpiY = static_cast<float>(GetDeviceCaps(jobDC, LOGPIXELSY));
+    if (!(dpiX > 0.0f) || !(dpiY > 0.0f))
+        return 1;
+    auto across = [&](int index) { return GetDeviceCaps(jobDC, index) * 25.4f / dpiX; };
+    auto down = [&](int index) { return GetDeviceCaps(jobDC, index) * 25.4f / dpiY; };
+    *geometry = {across(PHYSICALWIDTH), down(PHYSICALHEIGHT), across(PHYSICALOFFSETX),
+                 down(PHYSICALOFFSETY), across(HORZRES),      down(VERTRES),
+                 dpiX,                  dpiY};
+    return 0;
 }
 
 HDC RunningJobDC() {

@@ -39,6 +39,17 @@ void FreeAllImages();
 // Printing: the DC of the printer chosen in the dialog, the running job's DC,
 // and releasing them.
 HDC ChosenPrinterDC();
+// The chosen printer's device mode and names (the default printer's before
+// any is chosen; null when there is none).
+HGLOBAL ChosenDevMode();
+HGLOBAL ChosenDevNames();
+// The paper of SetPaper: whether one was asked for; written into a device
+// mode; applied to a printer's DC before its job starts; forgotten at the
+// runtime's end.
+bool WantsPaper();
+void ApplyPaper(HGLOBAL devMode);
+void ApplyPaperToJob(HDC dc);
+void ForgetPaper();
 HDC RunningJobDC();
 void ReleasePrinterOutput();
 void AbandonPrintJob();

@@ -124,6 +124,7 @@ struct State {
     int librariesOpen = 0;
     std::uintptr_t currentOutput = 0;      // the output the host has open
     void (*atRuntimeEnd)() = nullptr;      // what the host's end would call first
+    void (*atOutputClosing)() = nullptr;   // what the host calls before taking an output
     bool shutDown = false;                 // GdiplusShutdown came after the last startup
     const PointF* polygonPoints = nullptr; // where the last polygon call read its points
     std::int32_t polygonCount = 0;

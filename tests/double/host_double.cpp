@@ -82,6 +82,11 @@ void AtRuntimeEnd(void (*release)()) {
     Double().atRuntimeEnd = release;
 }
 
+// Kept, not called: a test calls it where the runtime would take an output.
+void AtOutputClosing(void (*release)()) {
+    Double().atOutputClosing = release;
+}
+
 std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* height) {
     auto it = Double().config.bitmaps.find(reinterpret_cast<std::uintptr_t>(bitmap));
     bool known = it != Double().config.bitmaps.end();

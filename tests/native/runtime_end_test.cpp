@@ -41,4 +41,23 @@ TEST_F(RuntimeEndTest, AfterTheProgramsOwnShutdownItDoesNothing) {
     EXPECT_THAT(Calls(), ::testing::IsEmpty());
 }
 
+// The runtime may take the open output away on its own (a page NextPage
+// ends, an image freed): the canvas on it is ended first, and a canvas can
+// open again after.
+TEST_F(RuntimeEndTest, StartupRegistersAnEndOfTheCanvasForAnOutputTakenAway) {
+    OpenCanvas();
+    SaveState();
+    BeginGroup();
+    ASSERT_NE(gd::Double().atOutputClosing, nullptr);
+    gd::Double().atOutputClosing();
+    EXPECT_EQ(CanvasState.graphics, nullptr);
+    EXPECT_EQ(gd::LiveCount(gd::Kind::Graphics), 0u);
+    EXPECT_EQ(gd::Double().currentOutput, 0u);
+    // With no canvas open it does nothing.
+    ForgetCalls();
+    gd::Double().atOutputClosing();
+    EXPECT_THAT(Calls(), ::testing::IsEmpty());
+    EXPECT_NE(BeginDrawing(Output), nullptr);
+}
+
 } // namespace
