@@ -8,7 +8,10 @@
 #include "host/runtime.h"
 #include "ornavell.h"
 
+#include <csignal>
 #include <cstdio>
+
+#include <unistd.h>
 
 using namespace ornavell;
 
@@ -50,6 +53,15 @@ std::string Render(const RenderOptions& options, const PendingFile& screen,
     if (!saved)
         return "Ghostscript (/usr/bin/gs) could not make the PDF page '" + page.path + "'";
     return FinishFile(page, FileKind::Pdf);
+}
+
+// libgdiplus's shutdown ends fontconfig, which now and then fails an
+// assertion there and aborts. The files and the message are settled by
+// then, so such an abort ends the process with the status already decided.
+volatile std::sig_atomic_t settledStatus = 0;
+
+void EndAsSettled(int) {
+    _exit(settledStatus);
 }
 
 } // namespace
@@ -105,7 +117,10 @@ int main(int argc, char** argv) {
         problem = CommitFile(page);
     DiscardFile(screen);
     DiscardFile(page);
+    settledStatus = problem.empty() ? 0 : Fail(code, problem);
+    std::fflush(nullptr);
+    std::signal(SIGABRT, EndAsSettled);
     ShutdownGdiPlus();
     EndRuntime();
-    return problem.empty() ? 0 : Fail(code, problem);
+    return settledStatus;
 }
