@@ -4,16 +4,18 @@
 
 namespace {
 
-// A resolution: a plain number above 0 and at most LargestDpi. NaN and the
+// A resolution: a plain number from SmallestDpi to largest. NaN and the
 // infinities fail the range test too.
-std::string ReadDpi(const std::string& option, const std::string& text, double& dpi) {
+std::string ReadDpi(const std::string& option, const std::string& text, double largest,
+                    double& dpi) {
     char* end = nullptr;
     double value = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
     if (text.empty() || end == nullptr || *end != 0)
         return option + " wants a number, not '" + text + "'";
-    if (!(value > 0.0 && value <= LargestDpi))
-        return option + " " + text + " is out of range: a resolution is above 0 and at most " +
-               std::to_string(static_cast<int>(LargestDpi));
+    if (!(value >= SmallestDpi && value <= largest))
+        return option + " " + text + " is out of range: a resolution is at least " +
+               std::to_string(static_cast<int>(SmallestDpi)) + " and at most " +
+               std::to_string(static_cast<int>(largest));
     dpi = value;
     return {};
 }
@@ -62,9 +64,9 @@ std::string ReadCommandLine(int argc, char** argv, RenderOptions& options) {
         }
         std::string problem;
         if (name == "--dpi")
-            problem = ReadDpi(name, value, options.screenDpi);
+            problem = ReadDpi(name, value, LargestScreenDpi, options.screenDpi);
         else if (name == "--page-dpi")
-            problem = ReadDpi(name, value, options.pageDpi);
+            problem = ReadDpi(name, value, LargestPageDpi, options.pageDpi);
         else if (name == "--picture")
             problem = ReadPicture(value, options.picture);
         else if (value.empty())
@@ -81,12 +83,16 @@ std::string Usage() {
     std::string names;
     for (const Picture& p : Pictures)
         names += names.empty() ? p.name : std::string(", ") + p.name;
+    auto whole = [](double dpi) { return std::to_string(static_cast<int>(dpi)); };
     return "usage: ornavell-render [--dpi N] [--page-dpi N] [--screen FILE.png] "
            "[--page FILE.pdf] [--picture NAME]\n"
-           "Draws a picture with libgdiplus: an 800x600 screen image at N dpi (default 96) "
-           "and an A4 page at N dpi (default 300).\n"
-           "Resolutions are above 0 and at most 2400. Pictures: " +
-           names +
+           "Draws a picture with libgdiplus: an 800x600 screen image at N dpi (" +
+           whole(SmallestDpi) + " to " + whole(LargestScreenDpi) +
+           ", default 96) and an A4 page at N dpi (" + whole(SmallestDpi) + " to " +
+           whole(LargestPageDpi) + ", default 300).\nPictures: " + names +
            ".\n"
+           "Each file is written whole under a hidden name in its own directory, flushed to "
+           "disk, then renamed into place; only a regular file is replaced, and the two "
+           "must differ.\n"
            "Exit status: 0 done, 1 GDI+ or a file failed, 2 bad command line or output path.\n";
 }

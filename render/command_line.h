@@ -21,5 +21,10 @@ std::string ReadCommandLine(int argc, char** argv, RenderOptions& options);
 // The usage text, several lines.
 std::string Usage();
 
-// The largest resolution taken, on screen or page.
-inline constexpr double LargestDpi = 2400.0;
+// The resolutions taken. Below 1 dpi the screen picture shrinks to nothing;
+// above 1200 its text is too large for FreeType (from about 1900 dpi
+// libgdiplus draws no text and leaks the failed font). The page is drawn as
+// vector PostScript and takes up to 2400.
+inline constexpr double SmallestDpi = 1.0;
+inline constexpr double LargestScreenDpi = 1200.0;
+inline constexpr double LargestPageDpi = 2400.0;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+
 using namespace ornavell;
 
 namespace {
@@ -24,8 +25,8 @@ int Fail(int code, const std::string& problem) {
     return code;
 }
 
-// Draws both files under their temporary names. An empty string when both
-// were written.
+// Draws both files under their temporary names and checks them whole. An
+// empty string when both were written.
 std::string Render(const RenderOptions& options, const PendingFile& screen,
                    const PendingFile& page) {
     HostImage* image = CreateImage(ScreenWidth, ScreenHeight, 24);
@@ -34,16 +35,22 @@ std::string Render(const RenderOptions& options, const PendingFile& screen,
     auto dpi = static_cast<float>(options.screenDpi);
     SetImageResolution(image, dpi, dpi);
     options.picture->draw(ImageOutput(image), UnitPixel);
-    if (SaveImageAsPng(image, screen.temporary.c_str()) == 0)
+    bool saved = SaveImageAsPng(image, screen.temporary.c_str()) != 0;
+    FreeImage(image);
+    if (!saved)
         return "libgdiplus could not write the PNG image '" + screen.path + "'";
+    if (std::string problem = FinishFile(screen, FileKind::Png); !problem.empty())
+        return problem;
 
     HostPage* sheet = CreatePage(static_cast<float>(options.pageDpi));
     if (sheet == nullptr)
         return "no temporary file for the page's PostScript";
     options.picture->draw(PageOutput(sheet), UnitMillimeter);
-    if (SavePageAsPdf(sheet, page.temporary.c_str()) == 0)
+    saved = SavePageAsPdf(sheet, page.temporary.c_str()) != 0;
+    FreePage(sheet);
+    if (!saved)
         return "Ghostscript (/usr/bin/gs) could not make the PDF page '" + page.path + "'";
-    return {};
+    return FinishFile(page, FileKind::Pdf);
 }
 
 } // namespace
@@ -58,12 +65,19 @@ int main(int argc, char** argv) {
     }
     // Both places are checked before anything is drawn, so a bad second path
     // leaves no first file behind.
+    RemoveTemporariesOnSignals();
     PendingFile screen, page;
     if (std::string problem = ReserveFile(options.screenPath, screen); !problem.empty())
         return Fail(ExitBadInput, problem);
     if (std::string problem = ReserveFile(options.pagePath, page); !problem.empty()) {
         DiscardFile(screen);
         return Fail(ExitBadInput, problem);
+    }
+    if (SameFile(screen, page)) {
+        DiscardFile(screen);
+        DiscardFile(page);
+        return Fail(ExitBadInput, "--screen '" + options.screenPath + "' and --page '" +
+                                      options.pagePath + "' are the same file");
     }
 
     StartRuntime();
@@ -72,17 +86,26 @@ int main(int argc, char** argv) {
         problem = "GDI+ cannot be started: libgdiplus.so.0 is missing or lacks an entry";
     else
         problem = Render(options, screen, page);
+    // Either place may have been taken by something that is not a regular
+    // file meanwhile; then neither file goes in.
+    int code = ExitFailed;
+    if (problem.empty()) {
+        problem = CheckPlace(screen);
+        if (problem.empty())
+            problem = CheckPlace(page);
+        if (!problem.empty())
+            code = ExitBadInput;
+    }
     // The files are complete once drawn, so they go into place before GDI+ is
     // shut down: what the shutdown does can no longer touch them.
     if (problem.empty())
         problem = CommitFile(screen);
     if (problem.empty())
         problem = CommitFile(page);
-    if (!problem.empty()) {
-        DiscardFile(screen);
-        DiscardFile(page);
-    }
+    DiscardFile(screen);
+    DiscardFile(page);
+    int status = problem.empty() ? 0 : Fail(code, problem);
     ShutdownGdiPlus();
     EndRuntime();
-    return problem.empty() ? 0 : Fail(ExitFailed, problem);
+    return status;
 }

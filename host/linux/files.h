@@ -22,7 +22,8 @@ void SetImageResolution(HostImage* image, float dpiX, float dpiY);
 
 /// A4 portrait (595 x 842 points), drawn as one PostScript page whose
 /// graphics reports dpi on both axes; the PostScript goes to a temporary file
-/// of the page's own. Null when dpi is not positive and finite or no file can
+/// of the page's own in TMPDIR (else /tmp), nameless once made wherever
+/// /proc/self/fd is there. Null when dpi is not positive and finite or no file can
 /// be made.
 HostPage* CreatePage(float dpi);
 
@@ -42,8 +43,13 @@ void FreePage(HostPage* page);
 std::int32_t SaveImageAsPng(HostImage* image, const char* path);
 
 /// Converts the page, once drawn and ended, to a one-page PDF at path with
-/// Ghostscript (/usr/bin/gs). 1 on success, 0 when the page was never drawn
-/// or the conversion failed.
+/// Ghostscript (/usr/bin/gs), made or truncated with mode 0666 less the
+/// umask. 1 once the PDF is whole and flushed to disk (fsync); 0 when the
+/// page was never drawn or its PostScript is cut, Ghostscript fails, reports
+/// an error, or takes over a minute (it is then killed), or the PDF is cut
+/// short; path may then hold part of a PDF. Ghostscript's messages go to
+/// stderr. SIGCHLD is at its default while Ghostscript runs (see
+/// host/linux/child_process.h).
 std::int32_t SavePageAsPdf(HostPage* page, const char* path);
 
 } // namespace ornavell

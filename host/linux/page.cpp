@@ -6,29 +6,34 @@
 // page; deleting it here as well would free it twice. The PostScript file
 // stays empty until the page ends (measured), which is how the closing tells
 // whether the library took the graphics or the page is still to be ended.
+//
+// The PostScript file has no name for longer than it takes to make it: the
+// page keeps it open and libgdiplus writes it through /proc/self/fd, so that
+// nothing is left in TMPDIR however the process ends.
+#include "host/linux/child_process.h"
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/runtime_parts.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace ornavell {
 
 struct HostPage {
     float dpi;
-    std::string postScript; // the page's own temporary file
+    int fd;                 // the page's own PostScript file, open
+    bool named;             // it still has its name in TMPDIR (no /proc)
+    std::string postScript; // the name it is opened by
     GpGraphics* graphics;   // while open
     bool opened;            // a page opens once
     bool ended;             // its PostScript is complete
@@ -41,11 +46,64 @@ namespace {
 constexpr int A4Width = 595;
 constexpr int A4Height = 842;
 
+// Ghostscript converts one page in about a second; a minute means it hangs.
+constexpr double ConversionLimitSeconds = 60.0;
+
 std::vector<HostPage*> pages;
 
-long FileSize(const std::string& path) {
+long FileSize(int fd) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
+    return fstat(fd, &info) == 0 ? static_cast<long>(info.st_size) : -1;
+}
+
+// The last bytes of the file, up to count.
+std::string Tail(int fd, long count) {
+    long size = FileSize(fd);
+    long from = std::max(0L, size - count);
+    std::string tail(static_cast<std::size_t>(std::max(0L, size - from)), '\0');
+    ssize_t got = pread(fd, tail.data(), tail.size(), from);
+    tail.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return tail;
+}
+
+// The text without the white space it ends in.
+std::string Trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
+bool EndsWith(const std::string& text, const char* end) {
+    std::size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// A whole PDF: the header, and at the end "startxref", the offset of a
+// cross-reference table or stream, and "%%EOF". A conversion cut short by a
+// full disk can still end in "%%EOF" with offsets that point nowhere.
+bool PdfIsWhole(int fd) {
+    char head[5] = {};
+    if (pread(fd, head, 5, 0) != 5 || std::memcmp(head, "%PDF-", 5) != 0)
+        return false;
+    std::string tail = Trimmed(Tail(fd, 1024));
+    if (!EndsWith(tail, "%%EOF"))
+        return false;
+    std::size_t at = tail.rfind("startxref");
+    if (at == std::string::npos)
+        return false;
+    char* end = nullptr;
+    long offset = std::strtol(tail.c_str() + at + 9, &end, 10);
+    char there[4] = {};
+    if (offset <= 0 || offset >= FileSize(fd) || pread(fd, there, 4, offset) != 4)
+        return false;
+    return std::memcmp(there, "xref", 4) == 0 || std::isdigit(static_cast<unsigned char>(there[0]));
+}
+
+bool MentionsAnError(const std::string& messages) {
+    std::string lower = messages;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("error") != std::string::npos;
 }
 
 DeviceContext OpenPage(void* target) {
@@ -65,22 +123,10 @@ DeviceContext OpenPage(void* target) {
 
 void ClosePage(void* target) {
     auto* page = static_cast<HostPage*>(target);
-    if (FileSize(page->postScript) == 0)
+    if (FileSize(page->fd) == 0)
         Extras()->GdipDeleteGraphics(page->graphics); // nobody took it: end it here
     page->graphics = nullptr;
-    page->ended = FileSize(page->postScript) > 0;
-}
-
-// Ghostscript reads "%" in an output name as a page-number format and a
-// leading "|" as a pipe to a command; the name it gets means the file only.
-std::string GhostscriptOutputName(const char* path) {
-    std::string name = path[0] == '/' ? "" : "./";
-    for (const char* c = path; *c != 0; ++c) {
-        name.push_back(*c);
-        if (*c == '%')
-            name.push_back('%');
-    }
-    return name;
+    page->ended = FileSize(page->fd) > 0;
 }
 
 } // namespace
@@ -91,11 +137,20 @@ HostPage* CreatePage(float dpi) {
     const char* directory = std::getenv("TMPDIR");
     std::string name =
         std::string(directory && *directory ? directory : "/tmp") + "/ornavell-page-XXXXXX.ps";
-    int fd = mkstemps(name.data(), 3);
-    if (fd < 0)
+    int made = mkstemps(name.data(), 3);
+    if (made < 0)
         return nullptr;
-    close(fd);
-    auto* page = new HostPage{dpi, name, nullptr, false, false, 0};
+    int fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
+    close(made);
+    if (fd < 0) {
+        unlink(name.c_str());
+        return nullptr;
+    }
+    std::string opened = "/proc/self/fd/" + std::to_string(fd);
+    bool named = access(opened.c_str(), R_OK | W_OK) != 0;
+    if (!named)
+        unlink(name.c_str());
+    auto* page = new HostPage{dpi, fd, named, named ? name : opened, nullptr, false, false, 0};
     page->output = RegisterOutput({OpenPage, ClosePage, page});
     pages.push_back(page);
     return page;
@@ -111,7 +166,9 @@ void FreePage(HostPage* page) {
         return;
     UnregisterOutput(page->output); // ends it first if it is open
     pages.erase(it);
-    unlink(page->postScript.c_str());
+    if (page->named)
+        unlink(page->postScript.c_str());
+    close(page->fd);
     delete page;
 }
 
@@ -122,30 +179,25 @@ void FreeAllPages() {
 
 std::int32_t SavePageAsPdf(HostPage* page, const char* path) {
     if (std::find(pages.begin(), pages.end(), page) == pages.end() || path == nullptr ||
-        *path == 0 || !page->ended)
+        *path == 0 || !page->ended || !EndsWith(Trimmed(Tail(page->fd, 64)), "%%EOF"))
         return 0;
-    std::string output = "-sOutputFile=" + GhostscriptOutputName(path);
-    std::vector<std::string> arguments = {"gs",        "-q",
-                                          "-dSAFER",   "-dBATCH",
-                                          "-dNOPAUSE", "-sDEVICE=pdfwrite",
-                                          output,      page->postScript};
-    std::vector<char*> argv;
-    for (std::string& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    int spawned = posix_spawn(&child, "/usr/bin/gs", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    int pdf = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (pdf < 0)
         return 0;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+    // The PostScript comes on stdin and the PDF goes to stdout, so that no
+    // name reaches Ghostscript (which reads "%" and "|" in an output name).
+    lseek(page->fd, 0, SEEK_SET);
+    ChildRun run = RunChild(
+        "/usr/bin/gs",
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite", "-sOutputFile=-", "-"},
+        page->fd, pdf, ConversionLimitSeconds);
+    if (!run.messages.empty())
+        (void)!write(STDERR_FILENO, run.messages.data(), run.messages.size());
+    // Ghostscript reports a failure to write its own temporary files (a
+    // full TMPDIR) and still exits with 0.
+    bool whole =
+        run.exitedZero && !MentionsAnError(run.messages) && PdfIsWhole(pdf) && fsync(pdf) == 0;
+    return close(pdf) == 0 && whole ? 1 : 0;
 }
 
 } // namespace ornavell

@@ -306,9 +306,11 @@ std::vector<std::string> Entries(const std::string& directory) {
     return names;
 }
 
-// Every page's PostScript goes to TMPDIR; after the runtime's end nothing of
-// it is left there, whatever became of the pages: one never drawn, one
-// whose conversion failed, one converted, one still open for drawing.
+// Every page's PostScript is made in TMPDIR (and unlinked at once where the
+// system lets a file be written by its descriptor); after the runtime's end
+// nothing of it is left there, whatever became of the pages: one never
+// drawn, one whose conversion failed, one converted, one still open for
+// drawing.
 TEST_F(LinuxHostTest, TheRuntimesEndLeavesNothingInTheTemporaryDirectory) {
     std::string directory = TemporaryPath("tmpdir-XXXXXX");
     ASSERT_NE(mkdtemp(directory.data()), nullptr);
@@ -322,7 +324,6 @@ TEST_F(LinuxHostTest, TheRuntimesEndLeavesNothingInTheTemporaryDirectory) {
     HostPage* open = CreatePage(300.0f);
     for (HostPage* page : {neverDrawn, failed, converted, open})
         ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Entries(directory).size(), 4u) << "each page has a file of its own there";
     for (HostPage* page : {failed, converted}) {
         ASSERT_NE(BeginDrawing(PageOutput(page)), nullptr);
         DrawBox(10, 10, 100, 100, CurrentColor);
