@@ -15,6 +15,7 @@ struct HostImage;
 /// 23171 is not. Both runtimes hold to it, so a program sized for one works
 /// on the other.
 inline constexpr int LargestImageSide = 32767;
+/// The most pixels an image may have in all (see LargestImageSide).
 inline constexpr long long LargestImagePixels = (1LL << 29) - 1;
 
 /// A width x height image, bitsPerPixel 24, all pixels black; null on failure,
