@@ -45,5 +45,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "${ornavell_link_init} -static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${ornavell_link_init}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${ornavell_link_init}")
 
-# Every test runs in the build tree's own Wine prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec;${CMAKE_BINARY_DIR}/wineprefix")
+# In this tree every test runs in the build tree's own Wine prefix.
+# Installed with the package, this file has no scripts beside it: a program's
+# build then runs its own tests as it chooses.
+if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec")
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec;${CMAKE_BINARY_DIR}/wineprefix")
+endif()
