@@ -26,7 +26,7 @@ install(FILES ${ornavell_host_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/o
 # The toolchain files, so that a program's cross build need not point into
 # this tree: -DCMAKE_TOOLCHAIN_FILE=<prefix>/lib/cmake/Ornavell/mingw32.cmake.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw32.cmake ${PROJECT_SOURCE_DIR}/cmake/mingw64.cmake
-    DESTINATION ${ORNAVELL_CONFIG_DIR})
+    ${PROJECT_SOURCE_DIR}/cmake/clang-mingw32.cmake DESTINATION ${ORNAVELL_CONFIG_DIR})
 
 install(EXPORT OrnavellTargets NAMESPACE Ornavell:: DESTINATION ${ORNAVELL_CONFIG_DIR})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/OrnavellConfig.cmake.in

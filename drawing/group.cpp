@@ -1,6 +1,7 @@
 // Groups: GDI+ containers whose transforms compose on the world in effect
 // when they began.
 #include "internal/ornavell_internal.h"
+#include "internal/portability.h"
 #include "internal/status.h"
 
 namespace ornavell {
@@ -9,7 +10,7 @@ namespace {
 
 // Out of line, with the vector's growth told unreachable after it, so that
 // BeginGroup's common road saves no registers for the rare one.
-[[gnu::noinline, gnu::cold]] void GrowGroups() {
+ORNAVELL_NOINLINE ORNAVELL_COLD void GrowGroups() {
     CanvasState.groups.reserve(CanvasState.groups.capacity() * 2 + 4);
 }
 
@@ -34,7 +35,7 @@ std::int32_t BeginGroup() {
     if (groups.size() == groups.capacity())
         GrowGroups();
     if (groups.size() == groups.capacity())
-        __builtin_unreachable();
+        ORNAVELL_UNREACHABLE();
     groups.push_back(
         Group{container, matrix, CanvasState.savedStates.size(), CanvasState.matrixInEffect});
     CanvasState.matrixInEffect = matrix; // the innermost now

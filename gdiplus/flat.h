@@ -9,7 +9,7 @@
 
 namespace ornavell {
 
-#if defined(_WIN32) && defined(__i386__)
+#if defined(_WIN32) && (defined(__i386__) || defined(_M_IX86)) // GCC and Clang; MSVC
 /// GDI+'s calling convention: __stdcall on 32-bit Windows, the only one
 /// elsewhere.
 #define GDIPLUS_CALL __stdcall

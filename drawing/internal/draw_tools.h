@@ -4,6 +4,7 @@
 #pragma once
 
 #include "internal/ornavell_internal.h"
+#include "internal/portability.h"
 #include "internal/status.h"
 
 namespace ornavell {
@@ -14,26 +15,26 @@ namespace ornavell {
 // out of line, so that a curve with CurrentColor costs a handful of
 // instructions over GDI+'s call and saves no registers for the other road.
 template <typename... Args>
-[[gnu::noinline, gnu::cold]] void StrokeWithTemporary(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*,
-                                                                                   GpPen*, Args...),
-                                                      Color color, Args... args) {
+ORNAVELL_NOINLINE ORNAVELL_COLD void
+StrokeWithTemporary(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*, GpPen*, Args...), Color color,
+                    Args... args) {
     GpPen* pen = PenFor(color);
     KeepFailure(draw(CanvasState.graphics, pen, args...));
     GdiPlusApi.GdipDeletePen(pen);
 }
 
 template <typename... Args>
-[[gnu::noinline, gnu::cold]] void FillWithTemporary(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*,
-                                                                                 GpBrush*, Args...),
-                                                    Color color, Args... args) {
+ORNAVELL_NOINLINE ORNAVELL_COLD void
+FillWithTemporary(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*, GpBrush*, Args...), Color color,
+                  Args... args) {
     GpBrush* brush = BrushFor(color);
     KeepFailure(fill(CanvasState.graphics, brush, args...));
     GdiPlusApi.GdipDeleteBrush(brush);
 }
 
 template <typename... Args>
-[[gnu::always_inline]] inline void
-Stroke(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*, GpPen*, Args...), Color color, Args... args) {
+ORNAVELL_ALWAYS_INLINE void Stroke(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*, GpPen*, Args...),
+                                   Color color, Args... args) {
     if (color == CurrentColor)
         KeepFailure(draw(CanvasState.graphics, CanvasState.pen, args...));
     else
@@ -41,8 +42,8 @@ Stroke(GpStatus(GDIPLUS_CALL* draw)(GpGraphics*, GpPen*, Args...), Color color, 
 }
 
 template <typename... Args>
-[[gnu::always_inline]] inline void
-Fill(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*, GpBrush*, Args...), Color color, Args... args) {
+ORNAVELL_ALWAYS_INLINE void Fill(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*, GpBrush*, Args...),
+                                 Color color, Args... args) {
     if (color == CurrentColor)
         KeepFailure(fill(CanvasState.graphics, CanvasState.brush, args...));
     else

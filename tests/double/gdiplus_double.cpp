@@ -1,6 +1,7 @@
 #include "gdiplus_double.h"
 
 #include "internal/ornavell_internal.h"
+#include "internal/portability.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1041,8 +1042,8 @@ GpStatus GDIPLUS_CALL GdipDrawLines(GpGraphics* g, GpPen* pen, const PointF* poi
 // The library binds these but never calls them: a call is recorded and is
 // otherwise a no-op, so a test sees it if one ever happens.
 namespace unmodelled {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+ORNAVELL_DIAGNOSTIC_PUSH
+ORNAVELL_IGNORE_UNUSED_PARAMETER
 #define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
     [[maybe_unused]] result GDIPLUS_CALL name parameters {                                         \
         ENTRY(e, #name);                                                                           \
@@ -1050,7 +1051,7 @@ namespace unmodelled {
     }
 #include "internal/gdiplus_entries.h"
 #undef GDIPLUS_ENTRY
-#pragma GCC diagnostic pop
+ORNAVELL_DIAGNOSTIC_POP
 } // namespace unmodelled
 
 struct Export {
