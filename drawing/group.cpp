@@ -1,6 +1,7 @@
 // Groups: GDI+ containers whose transforms compose on the world in effect
 // when they began.
 #include "internal/ornavell_internal.h"
+#include "internal/page_path.h"
 #include "internal/status.h"
 
 namespace ornavell {
@@ -25,6 +26,7 @@ std::int32_t BeginGroup() {
     GraphicsContainer container = 0;
     GpMatrix* matrix = nullptr;
     KeepFailure(GdiPlusApi.GdipBeginContainer2(CanvasState.graphics, &container));
+    NoteWorldChange();
     KeepFailure(GdiPlusApi.GdipCreateMatrix(&matrix));
     KeepFailure(GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, matrix));
     // Pushed even when GDI+ refused a part, so that BeginGroup and EndGroup
@@ -52,6 +54,7 @@ std::int32_t EndGroup() {
         CanvasState.savedStates.pop_back();
     }
     KeepFailure(GdiPlusApi.GdipEndContainer(CanvasState.graphics, group.container));
+    NoteWorldChange();
     GdiPlusApi.GdipDeleteMatrix(group.matrix);
     // What was in effect when the group began is still there: nothing begun
     // before the group can end while it is open.
