@@ -60,19 +60,34 @@ PointF ArcStart(float x, float y, float rx, float ry, float angle) {
     return {static_cast<REAL>(x + rx * std::cos(t)), static_cast<REAL>(y + ry * std::sin(t))};
 }
 
+// Adds the arc to path as GDI+ arcs. A whole turn or more is two half turns:
+// one GDI+ arc of a full turn runs clockwise whatever the sign of its sweep
+// on some GDI+ builds, which turns a hole meant to wind the other way into
+// a fill under FillWinding.
+void AddTurn(GpPath* path, float x, float y, float rx, float ry, float start, float sweep) {
+    float left = x - rx, top = y - ry, w = 2 * rx, h = 2 * ry;
+    if (std::fabs(sweep) < 360) {
+        KeepFailure(GdiPlusApi.GdipAddPathArc(path, left, top, w, h, start, sweep));
+        return;
+    }
+    float half = sweep > 0 ? 180.0f : -180.0f;
+    KeepFailure(GdiPlusApi.GdipAddPathArc(path, left, top, w, h, start, half));
+    KeepFailure(GdiPlusApi.GdipAddPathArc(path, left, top, w, h, start + half, half));
+}
+
 // Adds the arc in page coordinates: directly while the world is the
 // identity, otherwise built in drawing coordinates, carried through the
 // world and appended, joined to the open figure.
 void AddArc(GpPath* path, float x, float y, float rx, float ry, float start, float sweep,
             bool connect) {
     if (CanvasState.world.identity) {
-        KeepFailure(GdiPlusApi.GdipAddPathArc(path, x - rx, y - ry, 2 * rx, 2 * ry, start, sweep));
+        AddTurn(path, x, y, rx, ry, start, sweep);
         return;
     }
     GpPath* arc = nullptr;
     if (KeepFailure(GdiPlusApi.GdipCreatePath(0, &arc)) != Ok || arc == nullptr)
         return;
-    KeepFailure(GdiPlusApi.GdipAddPathArc(arc, x - rx, y - ry, 2 * rx, 2 * ry, start, sweep));
+    AddTurn(arc, x, y, rx, ry, start, sweep);
     const float* m = CanvasState.world.elements;
     GpMatrix* world = nullptr;
     KeepFailure(GdiPlusApi.GdipCreateMatrix2(m[0], m[1], m[2], m[3], m[4], m[5], &world));
