@@ -15,15 +15,18 @@ CurrentPath& Current() {
     return CanvasState.path;
 }
 
+[[gnu::noinline, gnu::cold]] GpPath* MakePath() {
+    CurrentPath& p = Current();
+    KeepFailure(GdiPlusApi.GdipCreatePath(CanvasState.fillRule, &p.path));
+    p.empty = true;
+    return p.path;
+}
+
 // The path, made on first use in the fill rule in force; null while GDI+
 // refuses it.
-GpPath* ThePath() {
-    CurrentPath& p = Current();
-    if (p.path == nullptr) {
-        KeepFailure(GdiPlusApi.GdipCreatePath(CanvasState.fillRule, &p.path));
-        p.empty = true;
-    }
-    return p.path;
+inline GpPath* ThePath() {
+    GpPath* path = Current().path;
+    return path != nullptr ? path : MakePath();
 }
 
 // Whether a path operation may go ahead: a canvas is open, its entry is
@@ -101,10 +104,8 @@ void AddArc(GpPath* path, float x, float y, float rx, float ry, float start, flo
 
 } // namespace
 
-bool ReadWorld() {
+bool ReadChangedWorld() {
     WorldSeen& w = CanvasState.world;
-    if (w.seen == CanvasState.worldChanges)
-        return true;
     if (!HaveEntry(GdiPlusApi.GdipGetMatrixElements))
         return false;
     GpMatrix* matrix = nullptr;

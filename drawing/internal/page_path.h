@@ -15,9 +15,15 @@ inline void NoteWorldChange() {
     ++CanvasState.worldChanges;
 }
 
+// Reads the world back from GDI+ (ReadWorld's slow road).
+[[gnu::cold]] bool ReadChangedWorld();
+
 // Reads the world back when it has changed since the last read. False (and
 // NotImplemented kept) when the matrix entries to read it are missing.
-bool ReadWorld();
+// Inlined: while the world stays as it was, it is one comparison.
+inline bool ReadWorld() {
+    return CanvasState.world.seen == CanvasState.worldChanges || ReadChangedWorld();
+}
 
 // (x, y) in drawing coordinates to page coordinates, once ReadWorld has
 // succeeded.
