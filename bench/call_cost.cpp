@@ -191,6 +191,64 @@ const Case cases[] = {
          GdiPlusApi.GdipDrawString(CanvasState.graphics, u"96 x 96 DPI", -1, CanvasState.font,
                                    &CaptionLayout, nullptr, CanvasState.brush);
      }},
+    // The current path, made before the loop (main) and drawn under the
+    // identity world, where every operation is one GDI+ call.
+    {"BeginPath", 0, [] { BeginPath(); }, [] { GdiPlusApi.GdipResetPath(CanvasState.path.path); }},
+    {"MoveTo", 0, [] { MoveTo(1.0f, 2.0f); },
+     [] { GdiPlusApi.GdipStartPathFigure(CanvasState.path.path); }},
+    {"LineTo", 0, [] { LineTo(5.0f, 5.0f); },
+     [] { GdiPlusApi.GdipAddPathLine(CanvasState.path.path, 5.0f, 5.0f, 5.0f, 5.0f); }},
+    {"BezierTo", 0, [] { BezierTo(1, 2, 3, 4, 5, 5); },
+     [] { GdiPlusApi.GdipAddPathBezier(CanvasState.path.path, 5, 5, 1, 2, 3, 4, 5, 5); }},
+    {"ArcTo", 0, [] { ArcTo(50.0f, 50.0f, 10.0f, 10.0f, 0.0f, 90.0f); },
+     [] {
+         PointF end{};
+         GdiPlusApi.GdipAddPathArc(CanvasState.path.path, 40.0f, 40.0f, 20.0f, 20.0f, 0.0f, 90.0f);
+         GdiPlusApi.GdipGetPathLastPoint(CanvasState.path.path, &end);
+     }},
+    {"ClosePath", 0, [] { ClosePath(); },
+     [] { GdiPlusApi.GdipClosePathFigure(CanvasState.path.path); }},
+    {"FillPath", 0, [] { FillPath(CurrentColor); },
+     [] {
+         GdiPlusApi.GdipFillPath(CanvasState.graphics, CanvasState.brush, CanvasState.path.path);
+     }},
+    {"StrokePath", 0, [] { StrokePath(CurrentColor); },
+     [] { GdiPlusApi.GdipDrawPath(CanvasState.graphics, CanvasState.pen, CanvasState.path.path); }},
+    {"SetFillRule", 0, [] { SetFillRule(FillAlternate); },
+     [] {
+         CanvasState.fillRule = FillAlternate;
+         GdiPlusApi.GdipSetPathFillMode(CanvasState.path.path, FillAlternate);
+     }},
+    {"ClipBox", 0, [] { ClipBox(0.0f, 0.0f, 800.0f, 600.0f); },
+     [] { GdiPlusApi.GdipSetClipRect(CanvasState.graphics, 0.0f, 0.0f, 800.0f, 600.0f, 1); }},
+    // The path holds no segment: ClipPath clips everything away.
+    {"ClipPath", 0, [] { ClipPath(); },
+     [] { GdiPlusApi.GdipSetClipRect(CanvasState.graphics, 0, 0, 0, 0, 1); }},
+    {"ResetClip", 0, [] { ResetClip(); }, [] { GdiPlusApi.GdipResetClip(CanvasState.graphics); }},
+    {"SetLineJoin", 0, [] { SetLineJoin(JoinMiter); },
+     [] {
+         CanvasState.lineJoin = JoinMiter;
+         GdiPlusApi.GdipSetPenLineJoin(CanvasState.pen, JoinMiter);
+     }},
+    {"SetMiterLimit", 0, [] { SetMiterLimit(10.0f); },
+     [] {
+         CanvasState.miterLimit = 10.0f;
+         GdiPlusApi.GdipSetPenMiterLimit(CanvasState.pen, 10.0f);
+     }},
+    {"SetSmoothing", 0, [] { SetSmoothing(1); },
+     [] { GdiPlusApi.GdipSetSmoothingMode(CanvasState.graphics, 4); }},
+    {"DrawRoundedBox", 0, [] { DrawRoundedBox(5.0f, 39.0f, 100.0f, 100.0f, 10.0f, CurrentColor); },
+     [] {
+         GpPath* path = nullptr;
+         GdiPlusApi.GdipCreatePath(0, &path);
+         GdiPlusApi.GdipAddPathArc(path, 5.0f, 39.0f, 20.0f, 20.0f, 180.0f, 90.0f);
+         GdiPlusApi.GdipAddPathArc(path, 85.0f, 39.0f, 20.0f, 20.0f, 270.0f, 90.0f);
+         GdiPlusApi.GdipAddPathArc(path, 85.0f, 119.0f, 20.0f, 20.0f, 0.0f, 90.0f);
+         GdiPlusApi.GdipAddPathArc(path, 5.0f, 119.0f, 20.0f, 20.0f, 90.0f, 90.0f);
+         GdiPlusApi.GdipClosePathFigure(path);
+         GdiPlusApi.GdipFillPath(CanvasState.graphics, CanvasState.brush, path);
+         GdiPlusApi.GdipDeletePath(path);
+     }},
     // A shape in a colour of its own, with its temporary pen.
     {"DrawBox(temporary)", DrawModeOutline, [] { DrawBox(5.0f, 39.0f, 100.0f, 100.0f, Red); },
      [] {
@@ -228,6 +286,8 @@ int main(int argc, char** argv) {
     InitGdiPlus();
     BeginDrawing(Output);
     SetDrawMode(chosen->drawMode);
+    // The current path exists, with a current point, for the path cases.
+    MoveTo(5.0f, 5.0f);
 
     void (*body)() = library ? chosen->library : chosen->raw;
     std::string label = std::string(library ? "lib " : "raw ") + chosen->name;

@@ -3,6 +3,8 @@
 #include "internal/family_check.h"
 #include "internal/levels.h"
 #include "internal/ornavell_internal.h"
+#include "internal/page_path.h"
+#include "internal/pen_maker.h"
 #include "internal/status.h"
 
 namespace ornavell {
@@ -59,6 +61,12 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     CanvasState.startCap = CapFlat;
     CanvasState.endCap = CapFlat;
     CanvasState.dashStyle = 0;
+    CanvasState.lineJoin = JoinMiter;
+    CanvasState.miterLimit = DefaultMiterLimit;
+    CanvasState.fillRule = FillAlternate;
+    CanvasState.path = CurrentPath{};
+    // A new graphics starts with the identity world.
+    CanvasState.world = WorldSeen{{1, 0, 0, 1, 0, 0}, true, CanvasState.worldChanges};
     CanvasState.textRenderingHint = TextRenderingHintAntiAlias;
     // Page unit and scale first: the pen and font are made in them.
     KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
@@ -83,6 +91,7 @@ std::int32_t EndDrawing() {
     Release(CanvasState.brush, GdiPlusApi.GdipDeleteBrush);
     Release(CanvasState.font, GdiPlusApi.GdipDeleteFont);
     Release(CanvasState.matrix, GdiPlusApi.GdipDeleteMatrix);
+    ReleasePath();
     ReleaseSavedStates();
     CanvasState.matrixInEffect = nullptr;
     CloseCurrentOutput();

@@ -33,8 +33,9 @@ std::int32_t RebuildPen() {
     if (CanvasState.pen != nullptr)
         GdiPlusApi.GdipDeletePen(CanvasState.pen);
     CanvasState.pen = nullptr;
-    // A hatch or texture fills shapes; lines stay in the solid colour.
-    if (CanvasState.brushKind != BrushKindSolid) {
+    // A hatch or texture fills shapes; lines stay in the solid colour. A
+    // solid or gradient brush makes the pen.
+    if (CanvasState.brushKind == BrushKindHatch || CanvasState.brushKind == BrushKindTexture) {
         ARGB argb = ToArgb(CanvasState.color);
         CanvasState.pen = MakePen([argb](GpUnit unit, GpPen** pen) {
             return GdiPlusApi.GdipCreatePen1(argb, CanvasState.penWidth, unit, pen);

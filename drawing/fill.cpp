@@ -12,15 +12,6 @@ namespace {
 
 constexpr std::int32_t WrapModeTile = 0;
 
-// The new brush replaces the current one; the pen is left as SetColor made
-// it, so lines keep their solid colour.
-void ReplaceBrush(GpBrush* brush, std::int32_t kind) {
-    if (CanvasState.brush != nullptr)
-        GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
-    CanvasState.brush = brush;
-    CanvasState.brushKind = kind;
-}
-
 // The current texture brush, or null (and InvalidParameter kept) when the
 // call cannot apply: another brush is current, or an argument is not finite
 // (a texture matrix with such an element could never be undone short of
@@ -34,6 +25,15 @@ GpBrush* TextureToPlace(bool finite) {
 }
 
 } // namespace
+
+// A hatch or texture leaves the pen as SetColor made it, so lines keep their
+// solid colour; a gradient rebuilds the pen from itself (gradient.cpp).
+void ReplaceBrush(GpBrush* brush, std::int32_t kind) {
+    if (CanvasState.brush != nullptr)
+        GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
+    CanvasState.brush = brush;
+    CanvasState.brushKind = kind;
+}
 
 std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t backRgba) {
     if (CanvasState.graphics == nullptr)

@@ -2,6 +2,7 @@
 // when they began.
 #include "internal/ornavell_internal.h"
 #include "internal/portability.h"
+#include "internal/page_path.h"
 #include "internal/status.h"
 
 namespace ornavell {
@@ -26,6 +27,7 @@ std::int32_t BeginGroup() {
     GraphicsContainer container = 0;
     GpMatrix* matrix = nullptr;
     KeepFailure(GdiPlusApi.GdipBeginContainer2(CanvasState.graphics, &container));
+    NoteWorldChange();
     KeepFailure(GdiPlusApi.GdipCreateMatrix(&matrix));
     KeepFailure(GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, matrix));
     // Pushed even when GDI+ refused a part, so that BeginGroup and EndGroup
@@ -53,6 +55,7 @@ std::int32_t EndGroup() {
         CanvasState.savedStates.pop_back();
     }
     KeepFailure(GdiPlusApi.GdipEndContainer(CanvasState.graphics, group.container));
+    NoteWorldChange();
     GdiPlusApi.GdipDeleteMatrix(group.matrix);
     // What was in effect when the group began is still there: nothing begun
     // before the group can end while it is open.

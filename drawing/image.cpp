@@ -86,14 +86,15 @@ std::int32_t DrawImage(ImageHandle handle, float x, float y, float w, float h) {
         return 0;
     }
     GpBrush* texture = nullptr;
-    if (KeepFailure(GdiPlusApi.GdipCreateTexture(loaded->image, WrapModeTileFlipXY, &texture)) != Ok ||
+    if (KeepFailure(GdiPlusApi.GdipCreateTexture(loaded->image, WrapModeTileFlipXY, &texture)) !=
+            Ok ||
         texture == nullptr)
         return 0;
     // Image pixels are scaled to the box, then moved to its corner.
     KeepFailure(GdiPlusApi.GdipTranslateTextureTransform(texture, x, y, MatrixOrderPrepend));
     KeepFailure(GdiPlusApi.GdipScaleTextureTransform(texture, w / static_cast<float>(loaded->width),
-                                              h / static_cast<float>(loaded->height),
-                                              MatrixOrderPrepend));
+                                                     h / static_cast<float>(loaded->height),
+                                                     MatrixOrderPrepend));
     KeepFailure(GdiPlusApi.GdipFillRectangle(CanvasState.graphics, texture, x, y, w, h));
     GdiPlusApi.GdipDeleteBrush(texture);
     return 0;

@@ -14,14 +14,17 @@
 ///
 /// What is where (each section below names the files that implement it):
 ///
-///   1. Binding, canvas and status ........ InitGdiPlus, BeginDrawing, GetLastStatus
-///   2. Colours, pens and brushes ......... Rgba, SetColor, SetLineWidth, SetDashStyle
+///   1. Binding, canvas and status ........ InitGdiPlus, BeginDrawing, GetLastStatus,
+///                                          SetSmoothing
+///   2. Colours, pens and brushes ......... Rgba, SetColor, SetLineWidth, SetDashStyle,
+///                                          SetLineJoin
 ///   3. Shapes ............................ DrawBox, DrawEllipse, DrawArc, DrawPolygon
-///   4. Paths ............................. DrawPolyline
+///   4. Paths and clipping ................ DrawPolyline, DrawRoundedBox, BeginPath,
+///                                          LineTo, FillPath, ClipBox, ClipPath
 ///   5. Text .............................. SetFont, DrawTextAt, GetTextWidth
 ///   6. Transforms, saved states, groups .. TranslateBy, SaveState, BeginGroup
 ///   7. Page .............................. SetPageUnit, GetDpiX
-///   8. Fills and images .................. SetHatch, ImageFromBitmap, DrawImage
+///   8. Fills and images .................. SetHatch, SetLinearGradient, DrawImage
 ///
 /// Units. Coordinates, extents, radii and pen widths are 32-bit floats in the
 /// canvas's world coordinates. GDI+ carries them through the world transform
@@ -59,7 +62,7 @@
 namespace ornavell {
 
 // ============================================================================
-// 1. Binding, canvas and status  (binding.cpp, canvas.cpp, status.cpp)
+// 1. Binding, canvas and status  (binding.cpp, canvas.cpp, status.cpp, smoothing.cpp)
 // ============================================================================
 //
 // InitGdiPlus binds the 80 GDI+ functions the library cannot do without; it
@@ -94,6 +97,12 @@ inline constexpr std::int32_t DrawModeOutline = 4;
 /// Sets the draw-mode flags for the shapes and texts that follow:
 /// DrawModeOutline outlines with the pen what would be filled with the brush.
 std::int32_t SetDrawMode(std::int32_t mode);
+
+/// Anti-aliased edges (enabled nonzero, the canvas's default) or none (0)
+/// for the shapes, paths and lines drawn afterwards; text keeps its own
+/// rendering. A graphics state: RestoreState and EndGroup bring back the one
+/// of their SaveState and BeginGroup.
+std::int32_t SetSmoothing(std::int32_t enabled);
 
 /// The first GDI+ status other than Ok that any library call met since the
 /// previous GetLastStatus (or since the program started), or 0 (Ok) when there
@@ -133,9 +142,9 @@ std::int32_t SetColor(std::uint32_t rgba, float width);
 
 // Pen style: each applies to the current pen at once and to every pen made
 // after it on this canvas, current (SetColor) or temporary, until changed;
-// SetColor keeps the dash style and caps. A canvas starts solid, with flat
-// caps. With no canvas open they do nothing. Values reach GDI+ unchecked; a
-// refusal is kept.
+// SetColor keeps the dash style, caps, joins and miter limit. A canvas
+// starts solid, with flat caps and mitred joins at a limit of 10. With no canvas open they do
+// nothing. Values reach GDI+ unchecked; a refusal is kept.
 
 /// Dash styles of SetDashStyle (GDI+'s DashStyle values).
 inline constexpr std::int32_t DashSolid = 0;
@@ -166,6 +175,23 @@ std::int32_t SetLineWidth(float width);
 std::int32_t SetDashStyle(std::int32_t style);
 /// Sets the caps at the start and at the end of every line: Cap* values.
 std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap);
+
+/// Line joins of SetLineJoin (GDI+'s LineJoin values): the outer edges of
+/// two segments extended until they meet, up to the miter limit.
+inline constexpr std::int32_t JoinMiter = 0;
+/// The corner cut off straight across.
+inline constexpr std::int32_t JoinBevel = 1;
+/// The corner rounded with half the pen width's radius.
+inline constexpr std::int32_t JoinRound = 2;
+
+/// Sets how segments of one line, polyline, polygon outline or path meet:
+/// a Join* value. Uses a GDI+ function beyond the required 80
+/// (GdipSetPenLineJoin).
+std::int32_t SetLineJoin(std::int32_t join);
+/// Sets the miter limit: how far, in pen widths, a mitred corner may reach
+/// before it is cut to a bevel. Uses a GDI+ function beyond the required 80
+/// (GdipSetPenMiterLimit).
+std::int32_t SetMiterLimit(float limit);
 
 // ============================================================================
 // 3. Shapes  (shapes.cpp, curves.cpp)
@@ -219,8 +245,13 @@ std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, flo
 std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 
 // ============================================================================
-// 4. Paths  (polyline.cpp)
+// 4. Paths and clipping  (polyline.cpp, rounded_box.cpp, path.cpp, clip.cpp)
 // ============================================================================
+//
+// Every operation of this section uses GDI+ functions beyond the required
+// 80: where gdiplus.dll lacks one, the operation does nothing and keeps
+// NotImplemented. Coordinates that are not finite are handed to GDI+ as for
+// every shape.
 
 /// The open line through count points, stroked with the pen (its caps at
 /// the two ends, its joins between the segments): one GDI+ call however
@@ -228,6 +259,81 @@ std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 /// are handed to GDI+ uncopied; null points or a count below 2 draw nothing.
 /// Uses a GDI+ function beyond the required 80 (GdipDrawLines).
 std::int32_t DrawPolyline(const PointF* points, std::int32_t count, Color color);
+
+/// The rectangle of DrawBox with its corners rounded to quarter circles of
+/// radius: filled with the brush, or outlined with the pen under
+/// DrawModeOutline. A radius larger than half the shorter side is reduced to
+/// it (a square then becomes a circle); a radius of 0 or below (or NaN)
+/// draws DrawBox's rectangle. A negative width or height is taken from the
+/// other side of (x, y).
+std::int32_t DrawRoundedBox(float x, float y, float w, float h, float radius, Color color);
+
+// The current path. Each canvas has one, empty when the canvas opens. It is
+// made of figures: MoveTo starts one, the segments extend it from the
+// current point, ClosePath closes it back to its start. Several figures
+// make one path (a ring is two circles' figures, filled under either rule
+// when one runs the other way, or under FillAlternate). Each point is in
+// the drawing coordinates in force when it is added: transforms made while
+// a path is built move the points added after them, not those before, and
+// the path is drawn where its points were put whatever the transform when
+// it is filled, stroked or clipped to. The pen's width is not carried
+// through the world transform for a path, and a gradient fills a path in
+// page coordinates. A path operation before MoveTo, or after ClosePath,
+// starts a figure at the point given (BezierTo: at its first control
+// point; ArcTo: where the arc begins). FillPath and StrokePath keep the
+// path, so it may be filled, then stroked, then clipped to, until the next
+// BeginPath. EndDrawing frees it.
+
+/// Fill rules of SetFillRule: a point is inside when a ray from it crosses
+/// the path's outline an odd number of times, so a figure inside another is
+/// a hole.
+inline constexpr std::int32_t FillAlternate = 0;
+/// A point is inside when the outline winds round it a nonzero number of
+/// times: a figure inside another running the same way is no hole.
+inline constexpr std::int32_t FillWinding = 1;
+
+/// Empties the current path; the fill rule stays.
+std::int32_t BeginPath();
+/// Starts a figure at (x, y), which becomes the current point.
+std::int32_t MoveTo(float x, float y);
+/// A straight segment from the current point to (x, y).
+std::int32_t LineTo(float x, float y);
+/// A cubic Bezier segment from the current point to (x, y) with control
+/// points (cx1, cy1) and (cx2, cy2).
+std::int32_t BezierTo(float cx1, float cy1, float cx2, float cy2, float x, float y);
+/// The arc of the ellipse centred on (x, y) with radii rx and ry, from
+/// startAngle through sweepAngle as DrawArc, joined to the figure by a
+/// straight segment from the current point; its end becomes the current
+/// point.
+std::int32_t ArcTo(float x, float y, float rx, float ry, float startAngle, float sweepAngle);
+/// Closes the current figure with a straight segment back to its start,
+/// which is the current point afterwards.
+std::int32_t ClosePath();
+/// Fills the current path with the brush (or a temporary of color) under
+/// the fill rule, whatever the draw mode, and keeps the path.
+std::int32_t FillPath(Color color);
+/// Strokes the current path's figures with the pen (or a temporary of
+/// color), and keeps the path.
+std::int32_t StrokePath(Color color);
+/// Sets the fill rule of the current path and of the paths after it on this
+/// canvas: FillAlternate or FillWinding. Any other value changes nothing and
+/// keeps InvalidParameter.
+std::int32_t SetFillRule(std::int32_t rule);
+
+// Clipping. Drawings (texts and images included) reach only the inside of
+// the clip. Each call intersects the clip in effect with a new area, so
+// clips only ever shrink until ResetClip. The clip is part of the graphics
+// state: RestoreState and EndGroup bring back the clip of their SaveState
+// and BeginGroup.
+
+/// Intersects the clip with the rectangle of DrawBox, in drawing
+/// coordinates.
+std::int32_t ClipBox(float x, float y, float w, float h);
+/// Intersects the clip with the inside of the current path under its fill
+/// rule. An empty path clips everything away.
+std::int32_t ClipPath();
+/// Removes the clip: the whole canvas can be drawn on again.
+std::int32_t ResetClip();
 
 // ============================================================================
 // 5. Text  (font.cpp, text.cpp, text_encoding.cpp)
@@ -396,13 +502,14 @@ float GetDpiX();
 float GetDpiY();
 
 // ============================================================================
-// 8. Fills and images  (fill.cpp, image.cpp)
+// 8. Fills and images  (fill.cpp, gradient.cpp, image.cpp)
 // ============================================================================
 //
-// The current brush is solid (SetColor), a hatch (SetHatch) or a texture
-// (SetTexture) until the next of the three. Shapes and texts filled with
-// CurrentColor use it. The current pen stays the solid one of the last
-// SetColor whatever the brush is.
+// The current brush is solid (SetColor), a hatch (SetHatch), a texture
+// (SetTexture) or a gradient (SetLinearGradient, SetRadialGradient) until the
+// next of these. Shapes and texts filled with CurrentColor use it. Under a
+// hatch or texture the current pen stays the solid one of the last SetColor;
+// a gradient makes the pen too, so lines drawn with CurrentColor show it.
 
 /// What the current brush is: solid, the one SetColor makes.
 inline constexpr std::int32_t BrushKindSolid = 0;
@@ -410,11 +517,31 @@ inline constexpr std::int32_t BrushKindSolid = 0;
 inline constexpr std::int32_t BrushKindHatch = 1;
 /// What the current brush is: a texture (SetTexture).
 inline constexpr std::int32_t BrushKindTexture = 2;
+/// What the current brush is: a linear gradient (SetLinearGradient).
+inline constexpr std::int32_t BrushKindLinearGradient = 3;
+/// What the current brush is: a radial gradient (SetRadialGradient).
+inline constexpr std::int32_t BrushKindRadialGradient = 4;
 
 /// Makes the current brush a hatch of GDI+'s style 0 to 52, its lines in
 /// foreRgba on backRgba. A style GDI+ refuses keeps the current brush and
 /// its status for GetLastStatus. Nothing with no canvas open.
 std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t backRgba);
+
+/// Makes the current brush, and the pen made from it, a linear gradient in
+/// drawing coordinates: rgba1 at (x1, y1), rgba2 at (x2, y2), each colour
+/// constant along the lines across the gradient, and the gradient repeating
+/// beyond the two points. Coincident points are refused by GDI+: the current
+/// brush stays and the status is kept. Nothing with no canvas open. Uses a
+/// GDI+ function beyond the required 80 (GdipCreateLineBrush).
+std::int32_t SetLinearGradient(float x1, float y1, float x2, float y2, std::uint32_t rgba1,
+                               std::uint32_t rgba2);
+/// Makes the current brush, and the pen made from it, a radial gradient over
+/// the ellipse centred on (x, y) with radii rx and ry: centreRgba at the
+/// centre, edgeRgba on the ellipse. Outside the ellipse it paints nothing.
+/// Nothing with no canvas open. Uses GDI+ functions beyond the required 80
+/// (GdipCreatePathGradientFromPath and its colour setters).
+std::int32_t SetRadialGradient(float x, float y, float rx, float ry, std::uint32_t centreRgba,
+                               std::uint32_t edgeRgba);
 
 /// An image the library made from a bitmap (ImageFromBitmap); 0 names none.
 using ImageHandle = std::uint32_t;

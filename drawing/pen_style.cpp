@@ -1,4 +1,4 @@
-// Pen width, dash style and caps that last: set on the current pen at once
+// Pen width, dash style, caps, joins and miter limit that last: set on the current pen at once
 // and kept in the canvas for every pen made afterwards (pen_maker.h).
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
@@ -32,6 +32,24 @@ std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap) {
         KeepFailure(GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, startCap));
         KeepFailure(GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, endCap));
     }
+    return 0;
+}
+
+std::int32_t SetLineJoin(std::int32_t join) {
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetPenLineJoin))
+        return 0;
+    CanvasState.lineJoin = join;
+    if (CanvasState.pen != nullptr)
+        KeepFailure(GdiPlusApi.GdipSetPenLineJoin(CanvasState.pen, join));
+    return 0;
+}
+
+std::int32_t SetMiterLimit(float limit) {
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetPenMiterLimit))
+        return 0;
+    CanvasState.miterLimit = limit;
+    if (CanvasState.pen != nullptr)
+        KeepFailure(GdiPlusApi.GdipSetPenMiterLimit(CanvasState.pen, limit));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The stack of saved graphics states, each with its own matrix.
 #include "internal/levels.h"
 #include "internal/ornavell_internal.h"
+#include "internal/page_path.h"
 #include "internal/status.h"
 
 namespace ornavell {
@@ -28,6 +29,7 @@ std::int32_t RestoreState() {
         return 0;
     SavedState& level = CanvasState.savedStates.back();
     KeepFailure(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));
+    NoteWorldChange();
     GdiPlusApi.GdipDeleteMatrix(level.matrix);
     CanvasState.savedStates.pop_back();
     NoteMatrixInEffect();

@@ -22,8 +22,8 @@ bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GdiPlusApi.GdipGetFontStyle(CanvasState.font, &style);
     GpPath* path = nullptr;
     GdiPlusApi.GdipCreatePath(FillModeWinding, &path);
-    GpStatus built =
-        KeepFailure(GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
+    GpStatus built = KeepFailure(
+        GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
     // The family handed out for the font is ours to release once the path
     // holds the glyphs.
     if (family != nullptr)
@@ -39,7 +39,7 @@ bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
 void FillText(const RectF& layout, const char16_t* text, Color color) {
     GpBrush* brush = BrushFor(color);
     KeepFailure(GdiPlusApi.GdipDrawString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
-                                   nullptr, brush));
+                                          nullptr, brush));
     if (color != CurrentColor)
         GdiPlusApi.GdipDeleteBrush(brush);
 }
@@ -79,8 +79,8 @@ float GetTextWidth(const char16_t* text) {
     float height = GetTextHeight(u"");
     RectF layout{0.0f, 0.0f, -1.0f, height};
     RectF bounds{0.0f, 0.0f, 0.0f, 0.0f};
-    KeepFailure(GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
-                                      nullptr, &bounds, nullptr, nullptr));
+    KeepFailure(GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font,
+                                             &layout, nullptr, &bounds, nullptr, nullptr));
     GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
     return bounds.Width;
 }

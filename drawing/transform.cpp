@@ -2,6 +2,7 @@
 // on the matrix in effect and installs the whole product as the world
 // transform.
 #include "internal/ornavell_internal.h"
+#include "internal/page_path.h"
 #include "internal/status.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@ template <typename... Values> bool Finite(Values... values) {
 // Installs the matrix in effect, changed, as the world transform.
 void Install(GpMatrix* matrix) {
     KeepFailure(GdiPlusApi.GdipSetWorldTransform(CanvasState.graphics, matrix));
+    NoteWorldChange();
 }
 
 // Whether a transform may go ahead: a canvas is open and every argument is

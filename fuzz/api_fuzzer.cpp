@@ -158,6 +158,90 @@ void StepFills(ByteScript& in) {
     }
 }
 
+// Paths, clips, joins, rounded boxes, gradients and smoothing.
+void StepPaths(ByteScript& in) {
+    float a[6];
+    auto reals = [&in, &a](int n) {
+        for (int i = 0; i < n; ++i)
+            a[i] = in.Real();
+    };
+    switch (in.Byte() % 20) {
+    case 0:
+        BeginPath();
+        break;
+    case 1:
+        reals(2);
+        MoveTo(a[0], a[1]);
+        break;
+    case 2:
+        reals(2);
+        LineTo(a[0], a[1]);
+        break;
+    case 3:
+        reals(6);
+        BezierTo(a[0], a[1], a[2], a[3], a[4], a[5]);
+        break;
+    case 4:
+        reals(6);
+        ArcTo(a[0], a[1], a[2], a[3], a[4], a[5]);
+        break;
+    case 5:
+        ClosePath();
+        break;
+    case 6:
+        FillPath(in.AnyColor());
+        break;
+    case 7:
+        StrokePath(in.AnyColor());
+        break;
+    case 8:
+        SetFillRule(static_cast<std::int32_t>(in.Byte() % 4) - 1);
+        break;
+    case 9:
+        reals(4);
+        ClipBox(a[0], a[1], a[2], a[3]);
+        break;
+    case 10:
+        ClipPath();
+        break;
+    case 11:
+        ResetClip();
+        break;
+    case 12:
+        SetLineJoin(static_cast<std::int32_t>(in.Byte() % 6) - 1);
+        break;
+    case 13:
+        SetMiterLimit(in.Real());
+        break;
+    case 14: {
+        reals(5);
+        DrawRoundedBox(a[0], a[1], a[2], a[3], a[4], in.AnyColor());
+        break;
+    }
+    case 15: {
+        reals(4);
+        std::uint32_t from = in.Rgba();
+        std::uint32_t to = in.Rgba();
+        if (in.Byte() % 2)
+            SetLinearGradient(a[0], a[1], a[2], a[3], from, to);
+        else
+            SetRadialGradient(a[0], a[1], a[2], a[3], from, to);
+        break;
+    }
+    case 16:
+        SetSmoothing(in.Byte() % 3);
+        break;
+    // A path built long enough to show growth without bound.
+    case 17:
+        for (int i = in.Byte(); i > 0; --i)
+            LineTo(static_cast<float>(i), static_cast<float>(i % 7));
+        break;
+    default:
+        GetLastStatus();
+        break;
+    }
+}
+
 void StepFurther(ByteScript& in) {
     switch (in.Byte() % 22) {
     case 0:
@@ -260,7 +344,7 @@ void StepFurther(ByteScript& in) {
         StepFills(in);
         break;
     default:
-        GetLastStatus();
+        StepPaths(in);
         break;
     }
 }
@@ -427,7 +511,7 @@ void TearDown() {
               CanvasState.brush == nullptr && CanvasState.font == nullptr &&
               CanvasState.matrix == nullptr && CanvasState.savedStates.empty() &&
               CanvasState.groups.empty() && CanvasState.matrixInEffect == nullptr &&
-              CanvasState.images.empty(),
+              CanvasState.images.empty() && CanvasState.path.path == nullptr,
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
 }

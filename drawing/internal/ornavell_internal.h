@@ -71,6 +71,26 @@ struct Group {
     GpMatrix* outer;             // the matrix in effect when the group began
 };
 
+// The current path, in page coordinates: each point is carried through the
+// world in effect when it is added, and the path is drawn with the world set
+// aside (internal/page_path.h).
+struct CurrentPath {
+    GpPath* path;      // owned; null until the first path operation
+    PointF point;      // the current point, when there is one
+    PointF start;      // where the current figure began
+    bool hasPoint;     // a current point exists (MoveTo, or any segment)
+    bool pointPending; // the current point is not yet in the path's open figure
+    bool empty;        // no segment since BeginPath
+};
+
+// The graphics' world transform as last read, and whether it is the
+// identity, when seen == CanvasRecord.worldChanges.
+struct WorldSeen {
+    float elements[6]; // m11 m12 m21 m22 dx dy
+    bool identity;
+    std::uint32_t seen;
+};
+
 // The canvas: what BeginDrawing opened, and the current colour, pen, brush,
 // font and world matrix.
 struct CanvasRecord {
@@ -82,7 +102,7 @@ struct CanvasRecord {
     GpBrush* brush;                      // current brush, owned
     std::uint32_t color;                 // current colour, RGBA
     float penWidth;                      // in the page unit in force at the last SetColor
-    std::int32_t brushKind;              // BrushKindSolid, BrushKindHatch or BrushKindTexture
+    std::int32_t brushKind;              // one of the BrushKind constants
     GpFont* font;                        // current font, owned
     std::int32_t textRenderingHint;      // GDI+ text rendering hint applied before each text
     GpMatrix* matrix;                    // the canvas's base world matrix, owned
@@ -100,6 +120,15 @@ struct CanvasRecord {
     // for stand-ins at the next GetLastStatus (family_check.cpp); empty
     // entries are "".
     char16_t facesAsked[FacesToCheck][FaceNameUnits];
+    std::int32_t lineJoin; // set on every pen made (SetLineJoin); JoinMiter
+    float miterLimit;      // set on every pen made (SetMiterLimit); GDI+'s 10
+    std::int32_t fillRule; // the current path's fill mode (SetFillRule); FillAlternate
+    CurrentPath path;      // the path BeginPath ... FillPath build
+    WorldSeen world;       // the world transform as the path last read it
+    // Counts the changes of the graphics' world transform (transforms,
+    // RestoreState, groups), so that the path reads the world only when it
+    // has changed since it last did.
+    std::uint32_t worldChanges;
 };
 // The one canvas.
 extern CanvasRecord CanvasState;
@@ -112,6 +141,9 @@ std::int32_t RebuildBrush();
 // Replaces the current pen with one of the current brush and pen width, in
 // the page unit in force (in world units where GDI+ refuses that unit).
 std::int32_t RebuildPen();
+// Makes brush (owned from now on) the current brush, of kind, deleting the
+// one before. The pen is left as it is.
+void ReplaceBrush(GpBrush* brush, std::int32_t kind);
 // The brush or pen to draw one call with: the current one for CurrentColor,
 // otherwise a new temporary that the caller deletes after its drawing call
 // (null while GDI+ is not bound).

@@ -1,11 +1,14 @@
-// Making a pen in the page unit in force, with the canvas's caps and dash
-// style.
+// Making a pen in the page unit in force, with the canvas's caps, dash
+// style, joins and miter limit.
 #pragma once
 
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
 namespace ornavell {
+
+// GDI+'s miter limit for a new pen.
+inline constexpr float DefaultMiterLimit = 10.0f;
 
 // create(unit, &pen) asks GDI+ for the pen in one unit. Some GDI+ builds make
 // pens only in world and pixel units; when the page unit is refused, the same
@@ -27,6 +30,12 @@ template <typename Create> GpPen* MakePen(Create create) {
     // GDI+ makes pens solid: only another style needs a call.
     if (CanvasState.dashStyle != 0)
         KeepFailure(GdiPlusApi.GdipSetPenDashStyle(pen, CanvasState.dashStyle));
+    // Nor mitred joins at GDI+'s limit of 10. Either differs only once
+    // SetLineJoin or SetMiterLimit found its entry bound.
+    if (CanvasState.lineJoin != JoinMiter)
+        KeepFailure(GdiPlusApi.GdipSetPenLineJoin(pen, CanvasState.lineJoin));
+    if (CanvasState.miterLimit != DefaultMiterLimit)
+        KeepFailure(GdiPlusApi.GdipSetPenMiterLimit(pen, CanvasState.miterLimit));
     return pen;
 }
 

@@ -264,6 +264,125 @@ void Translucent(const Sheet&) {
     DrawEllipse(16, 14, 7, 7, Rgba(40, 90, 200, 140));
 }
 
+// A circle of radius r about (x, y) as one figure of the current path,
+// clockwise or not.
+void CircleFigure(float x, float y, float r, bool clockwise) {
+    MoveTo(x + r, y);
+    ArcTo(x, y, r, r, 0, clockwise ? 360.0f : -360.0f);
+    ClosePath();
+}
+// A ring: two circles running the same way. The alternate rule leaves the
+// inner one a hole.
+void AlternateRing(const Sheet& s) {
+    Filled(s, Blue);
+    BeginPath();
+    CircleFigure(16, 11, 9, true);
+    CircleFigure(16, 11, 4, true);
+    FillPath(CurrentColor);
+    SetColor(Ink, Pen(s, 0.3f));
+    StrokePath(CurrentColor);
+}
+// Under the winding rule an inner circle running the same way is filled
+// (left), one running the other way is still a hole (right).
+void WindingRings(const Sheet& s) {
+    Filled(s, Green);
+    SetFillRule(FillWinding);
+    BeginPath();
+    CircleFigure(9, 11, 7, true);
+    CircleFigure(9, 11, 3, true);
+    CircleFigure(24, 11, 7, true);
+    CircleFigure(24, 11, 3, false);
+    FillPath(CurrentColor);
+    SetFillRule(FillAlternate);
+}
+void StrokedPath(const Sheet& s) {
+    Outlined(s, Red, 0.6f);
+    BeginPath();
+    MoveTo(3, 18);
+    LineTo(8, 4);
+    BezierTo(14, -2, 18, 22, 24, 10);
+    ArcTo(26, 14, 4, 4, -90, 180);
+    ClosePath();
+    FillPath(Rgba(250, 220, 200));
+    StrokePath(CurrentColor);
+    SetDrawMode(0);
+}
+void Joins(const Sheet& s) {
+    Outlined(s, Ink, 1.6f);
+    const std::int32_t joins[] = {JoinMiter, JoinBevel, JoinRound};
+    for (int i = 0; i < 3; ++i) {
+        SetLineJoin(joins[i]);
+        float x = 3.0f + 10.0f * static_cast<float>(i);
+        const PointF vee[] = {{x, 17}, {x + 3.5f, 5}, {x + 7, 17}};
+        DrawPolyline(vee, 3, CurrentColor);
+    }
+    SetLineJoin(JoinMiter);
+    SetDrawMode(0);
+}
+// A sharp corner mitred in full (left) and cut at a limit of 1 (right).
+void MiterLimits(const Sheet& s) {
+    Outlined(s, Blue, 1.2f);
+    const PointF sharp[] = {{3, 18}, {8, 5}, {13, 18}};
+    DrawPolyline(sharp, 3, CurrentColor);
+    SetMiterLimit(1);
+    const PointF cut[] = {{18, 18}, {23, 5}, {28, 18}};
+    DrawPolyline(cut, 3, CurrentColor);
+    SetMiterLimit(10);
+    SetDrawMode(0);
+}
+void RoundedBoxes(const Sheet& s) {
+    Filled(s, Gold);
+    DrawRoundedBox(3, 3, 14, 16, 4, CurrentColor);
+    Outlined(s, Ink, 0.5f);
+    DrawRoundedBox(20, 3, 10, 16, 20, CurrentColor); // the radius reduced to 5
+    SetDrawMode(0);
+}
+void ClippedBox(const Sheet& s) {
+    Filled(s, Red);
+    ClipBox(6, 4, 20, 14);
+    DrawEllipse(16, 11, 14, 14, CurrentColor);
+    DrawLine(0, 0, 32, 22, Ink);
+    ResetClip();
+    Outlined(s, Grey, 0.2f);
+    DrawBox(6, 4, 20, 14, CurrentColor);
+    SetDrawMode(0);
+}
+void ClippedPath(const Sheet& s) {
+    Filled(s, Blue);
+    BeginPath();
+    CircleFigure(16, 11, 9, true);
+    ClipPath();
+    for (float x = 0; x < 32; x += 3)
+        DrawBox(x, 0, 1.5f, 22, CurrentColor);
+    ResetClip();
+}
+void LinearGradient(const Sheet&) {
+    SetDrawMode(0);
+    SetLinearGradient(4, 0, 28, 0, Blue, Gold);
+    DrawBox(4, 3, 24, 16, CurrentColor);
+}
+void RadialGradient(const Sheet&) {
+    SetDrawMode(0);
+    SetRadialGradient(16, 11, 12, 9, White, Red);
+    DrawEllipse(16, 11, 12, 9, CurrentColor);
+}
+void Unsmoothed(const Sheet& s) {
+    Outlined(s, Ink, 0.3f);
+    SetSmoothing(0);
+    DrawEllipse(10, 11, 7, 7, CurrentColor);
+    DrawLineXY(19, 18, 30, 4, CurrentColor);
+    SetSmoothing(1);
+    SetDrawMode(0);
+}
+void Polylines(const Sheet& s) {
+    Outlined(s, Green, 0.6f);
+    PointF zigzag[8];
+    for (int i = 0; i < 8; ++i)
+        zigzag[i] = {3.0f + 3.8f * static_cast<float>(i), i % 2 ? 5.0f : 17.0f};
+    DrawPolyline(zigzag, 8, CurrentColor);
+    SetDrawMode(0);
+}
+
 struct Cell {
     const char* label;
     void (*draw)(const Sheet&);
@@ -301,6 +420,18 @@ const Cell cells[GalleryRows * GalleryColumns] = {
     {"BeginGroup, nested", NestedGroups},
     {"SaveState, RestoreState", SavedStates, false},
     {"Rgba with alpha", Translucent},
+    {"FillPath, FillAlternate", AlternateRing},
+    {"FillPath, FillWinding", WindingRings},
+    {"BezierTo, ArcTo, StrokePath", StrokedPath},
+    {"SetLineJoin", Joins},
+    {"SetMiterLimit", MiterLimits},
+    {"DrawRoundedBox", RoundedBoxes},
+    {"ClipBox", ClippedBox},
+    {"ClipPath", ClippedPath},
+    {"SetLinearGradient", LinearGradient},
+    {"SetRadialGradient", RadialGradient},
+    {"SetSmoothing(0)", Unsmoothed},
+    {"DrawPolyline", Polylines},
 };
 
 void Title(const Sheet& s) {

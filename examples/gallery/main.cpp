@@ -17,7 +17,8 @@ using namespace ornavell;
 namespace {
 
 constexpr int ClientWidth = 800;
-constexpr int ClientHeight = 600;
+// Tall enough for the sheet's seven rows at 96 dpi (206 mm).
+constexpr int ClientHeight = 800;
 constexpr const char16_t* WindowTitle = u"Ornavell gallery";
 constexpr const char16_t* DocumentName = u"Ornavell gallery";
 

@@ -416,7 +416,11 @@ GpStatus GDIPLUS_CALL GdipCreatePen2(GpBrush* brush, REAL width, GpUnit unit, Gp
     Object* b = Use(e, brush, Kind::Brush);
     if (b == nullptr)
         return InvalidParameter;
-    return MakePen(e, b->argb, width, unit, pen);
+    std::int32_t brushType = b->brushType;
+    GpStatus status = MakePen(e, b->argb, width, unit, pen);
+    if (status == Ok && *pen != nullptr)
+        state.live[Id(*pen)].brushType = brushType;
+    return status;
 }
 
 GpStatus GDIPLUS_CALL GdipDeletePen(GpPen* pen) {
@@ -504,9 +508,11 @@ GpStatus GDIPLUS_CALL GdipCreatePath(std::int32_t fillMode, GpPath** path) {
     ENTRY(e, "GdipCreatePath", Int(fillMode));
     if (GpStatus s = e.Injected())
         return s;
-    if (path == nullptr)
+    if (path == nullptr || fillMode < 0 || fillMode > 1)
         return InvalidParameter;
-    Create(e, Kind::Path, Object{}, path);
+    Object o{};
+    o.fillMode = fillMode;
+    Create(e, Kind::Path, o, path);
     return Ok;
 }
 
@@ -1034,6 +1040,327 @@ GpStatus GDIPLUS_CALL GdipDrawLines(GpGraphics* g, GpPen* pen, const PointF* poi
     }
     return Polygon("GdipDrawLines", g, pen, Kind::Pen, points, count);
 }
+
+} // namespace modelled
+
+// ---------------------------------------------------------------- paths, clips, joins, gradients
+
+namespace modelled {
+
+// A path entry: the path, live, or InvalidParameter.
+#define PATH_OR_FAIL(e, path)                                                                      \
+    if (GpStatus s = (e).Injected())                                                               \
+        return s;                                                                                  \
+    Object* p = Use(e, path, Kind::Path);                                                          \
+    if (p == nullptr)                                                                              \
+    return InvalidParameter
+
+GpStatus GDIPLUS_CALL GdipResetPath(GpPath* path) {
+    ENTRY(e, "GdipResetPath", H(path));
+    PATH_OR_FAIL(e, path);
+    p->points.clear();
+    p->closedFigures = 0;
+    p->fillMode = 0; // GDI+ resets the fill mode too
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPathFillMode(GpPath* path, std::int32_t fillMode) {
+    ENTRY(e, "GdipSetPathFillMode", H(path), Int(fillMode));
+    PATH_OR_FAIL(e, path);
+    if (fillMode < 0 || fillMode > 1)
+        return InvalidParameter;
+    p->fillMode = fillMode;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipStartPathFigure(GpPath* path) {
+    ENTRY(e, "GdipStartPathFigure", H(path));
+    PATH_OR_FAIL(e, path);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipClosePathFigure(GpPath* path) {
+    ENTRY(e, "GdipClosePathFigure", H(path));
+    PATH_OR_FAIL(e, path);
+    if (!p->points.empty())
+        ++p->closedFigures;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipAddPathLine(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2) {
+    ENTRY(e, "GdipAddPathLine", H(path), Real(x1), Real(y1), Real(x2), Real(y2));
+    PATH_OR_FAIL(e, path);
+    p->points.push_back({x1, y1});
+    p->points.push_back({x2, y2});
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipAddPathBezier(GpPath* path, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3,
+                                        REAL y3, REAL x4, REAL y4) {
+    ENTRY(e, "GdipAddPathBezier", H(path), Real(x1), Real(y1), Real(x2), Real(y2), Real(x3),
+          Real(y3), Real(x4), Real(y4));
+    PATH_OR_FAIL(e, path);
+    p->points.insert(p->points.end(), {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}});
+    return Ok;
+}
+
+// The point of the ellipse inside (x, y, w, h) on the ray from its centre at
+// angle degrees, as GDI+ places an arc's ends.
+PointF OnEllipse(double x, double y, double w, double h, double angle) {
+    double a = angle * 3.14159265358979323846 / 180.0;
+    double rx = w / 2, ry = h / 2;
+    double t = std::atan2(std::sin(a) / std::fabs(ry), std::cos(a) / std::fabs(rx));
+    return {static_cast<REAL>(x + rx + rx * std::cos(t)),
+            static_cast<REAL>(y + ry + ry * std::sin(t))};
+}
+
+GpStatus GDIPLUS_CALL GdipAddPathArc(GpPath* path, REAL x, REAL y, REAL w, REAL h, REAL start,
+                                     REAL sweep) {
+    ENTRY(e, "GdipAddPathArc", H(path), Real(x), Real(y), Real(w), Real(h), Real(start),
+          Real(sweep));
+    PATH_OR_FAIL(e, path);
+    p->points.push_back(OnEllipse(x, y, w, h, start));
+    p->points.push_back(OnEllipse(x, y, w, h, start + sweep));
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipAddPathEllipse(GpPath* path, REAL x, REAL y, REAL w, REAL h) {
+    ENTRY(e, "GdipAddPathEllipse", H(path), Real(x), Real(y), Real(w), Real(h));
+    PATH_OR_FAIL(e, path);
+    p->points.insert(p->points.end(),
+                     {{x + w, y + h / 2}, {x + w / 2, y + h}, {x, y + h / 2}, {x + w / 2, y}});
+    ++p->closedFigures;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipAddPathPath(GpPath* path, GpPath* added, std::int32_t connect) {
+    ENTRY(e, "GdipAddPathPath", H(path), H(added), Int(connect));
+    PATH_OR_FAIL(e, path);
+    Object* a = Use(e, added, Kind::Path);
+    if (a == nullptr || a == p)
+        return InvalidParameter;
+    p->points.insert(p->points.end(), a->points.begin(), a->points.end());
+    p->closedFigures += a->closedFigures;
+    return Ok;
+}
+
+// GDI+ leaves the point as it is for a path without points.
+GpStatus GDIPLUS_CALL GdipGetPathLastPoint(GpPath* path, PointF* last) {
+    ENTRY(e, "GdipGetPathLastPoint", H(path));
+    PATH_OR_FAIL(e, path);
+    if (last == nullptr)
+        return InvalidParameter;
+    if (!p->points.empty())
+        *last = p->points.back();
+    RETURNS(e, "{" + Real(last->X) + ", " + Real(last->Y) + "}");
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipTransformPath(GpPath* path, GpMatrix* matrix) {
+    ENTRY(e, "GdipTransformPath", H(path), H(matrix));
+    PATH_OR_FAIL(e, path);
+    Object* m = Use(e, matrix, Kind::Matrix);
+    if (m == nullptr)
+        return InvalidParameter;
+    for (PointF& point : p->points)
+        point = m->matrix.Apply(point.X, point.Y);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path) {
+    ENTRY(e, "GdipFillPath", H(graphics), H(brush), H(path));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* g = Use(e, graphics, Kind::Graphics);
+    Object* b = Use(e, brush, Kind::Brush);
+    Object* p = Use(e, path, Kind::Path);
+    return g && b && p ? Ok : InvalidParameter;
+}
+
+GpStatus GDIPLUS_CALL GdipCreateMatrix2(REAL m11, REAL m12, REAL m21, REAL m22, REAL dx, REAL dy,
+                                        GpMatrix** matrix) {
+    ENTRY(e, "GdipCreateMatrix2", Real(m11), Real(m12), Real(m21), Real(m22), Real(dx), Real(dy));
+    if (GpStatus s = e.Injected())
+        return s;
+    if (matrix == nullptr)
+        return InvalidParameter;
+    Object o{};
+    o.matrix = {m11, m12, m21, m22, dx, dy};
+    Create(e, Kind::Matrix, o, matrix);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetMatrixElements(GpMatrix* matrix, REAL* elements) {
+    ENTRY(e, "GdipGetMatrixElements", H(matrix));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* m = Use(e, matrix, Kind::Matrix);
+    if (m == nullptr || elements == nullptr)
+        return InvalidParameter;
+    const Matrix& x = m->matrix;
+    const double values[6] = {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy};
+    for (int i = 0; i < 6; ++i)
+        elements[i] = static_cast<REAL>(values[i]);
+    return Ok;
+}
+
+// GDI+'s combine modes are 0 (replace) to 5 (complement).
+GpStatus Clip(Entry& e, GpGraphics* graphics, std::int32_t mode, Object** g) {
+    if (GpStatus s = e.Injected())
+        return s;
+    *g = Use(e, graphics, Kind::Graphics);
+    return *g == nullptr || mode < 0 || mode > 5 ? InvalidParameter : Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetClipRect(GpGraphics* graphics, REAL x, REAL y, REAL w, REAL h,
+                                      std::int32_t mode) {
+    ENTRY(e, "GdipSetClipRect", H(graphics), Real(x), Real(y), Real(w), Real(h), Int(mode));
+    Object* g = nullptr;
+    if (GpStatus s = Clip(e, graphics, mode, &g))
+        return s;
+    // Like GDI+, the rectangle is taken through the world of the call.
+    PointF corner = g->modes.world.Apply(x, y);
+    PointF far = g->modes.world.Apply(x + w, y + h);
+    if (mode == 0)
+        g->modes.clip.clear();
+    g->modes.clip.push_back("rect " + Real(corner.X) + " " + Real(corner.Y) + " " +
+                            Real(far.X - corner.X) + " " + Real(far.Y - corner.Y));
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetClipPath(GpGraphics* graphics, GpPath* path, std::int32_t mode) {
+    ENTRY(e, "GdipSetClipPath", H(graphics), H(path), Int(mode));
+    Object* g = nullptr;
+    if (GpStatus s = Clip(e, graphics, mode, &g))
+        return s;
+    Object* p = Use(e, path, Kind::Path);
+    if (p == nullptr)
+        return InvalidParameter;
+    if (mode == 0)
+        g->modes.clip.clear();
+    g->modes.clip.push_back(H(path) + " of " + Int(static_cast<long long>(p->points.size())) +
+                            " points, mode " + Int(p->fillMode));
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipResetClip(GpGraphics* graphics) {
+    ENTRY(e, "GdipResetClip", H(graphics));
+    Object* g = nullptr;
+    if (GpStatus s = Clip(e, graphics, 0, &g))
+        return s;
+    g->modes.clip.clear();
+    return Ok;
+}
+
+// GDI+'s joins: miter, bevel, round, clipped miter.
+GpStatus GDIPLUS_CALL GdipSetPenLineJoin(GpPen* pen, std::int32_t join) {
+    ENTRY(e, "GdipSetPenLineJoin", H(pen), Int(join));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr || join < 0 || join > 3)
+        return InvalidParameter;
+    p->lineJoin = join;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPenMiterLimit(GpPen* pen, REAL limit) {
+    ENTRY(e, "GdipSetPenMiterLimit", H(pen), Real(limit));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr)
+        return InvalidParameter;
+    p->miterLimit = limit;
+    return Ok;
+}
+
+// GDI+ refuses a gradient between coincident points.
+GpStatus GDIPLUS_CALL GdipCreateLineBrush(const PointF* point1, const PointF* point2, ARGB color1,
+                                          ARGB color2, std::int32_t wrapMode, GpBrush** brush) {
+    ENTRY(e, "GdipCreateLineBrush",
+          point1 ? "{" + Real(point1->X) + ", " + Real(point1->Y) + "}" : "null",
+          point2 ? "{" + Real(point2->X) + ", " + Real(point2->Y) + "}" : "null", Hex(color1),
+          Hex(color2), Int(wrapMode));
+    if (GpStatus s = e.Injected())
+        return s;
+    if (point1 == nullptr || point2 == nullptr || brush == nullptr || wrapMode < 0 || wrapMode > 3)
+        return InvalidParameter;
+    if (point1->X == point2->X && point1->Y == point2->Y) {
+        RETURNS(e, "status 3");
+        return 3; // OutOfMemory, as GDI+ answers
+    }
+    Object o{};
+    o.brushType = 3;
+    o.gradientFrom = *point1;
+    o.gradientTo = *point2;
+    o.argb = color1;
+    o.backArgb = color2;
+    Create(e, Kind::Brush, o, brush);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipCreatePathGradientFromPath(const GpPath* path, GpBrush** brush) {
+    ENTRY(e, "GdipCreatePathGradientFromPath", H(path));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, path, Kind::Path);
+    if (p == nullptr || brush == nullptr)
+        return InvalidParameter;
+    if (p->points.empty())
+        return 3; // OutOfMemory, as GDI+ answers an empty outline
+    Object o{};
+    o.brushType = 4;
+    o.points = p->points;
+    o.argb = 0xFF000000u;     // GDI+'s centre colour
+    o.backArgb = 0xFFFFFFFFu; // and surround colour
+    Create(e, Kind::Brush, o, brush);
+    return Ok;
+}
+
+Object* PathGradient(Entry& e, GpBrush* brush) {
+    Object* b = Use(e, brush, Kind::Brush);
+    return b != nullptr && b->brushType == 4 ? b : nullptr;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPathGradientCenterColor(GpBrush* brush, ARGB color) {
+    ENTRY(e, "GdipSetPathGradientCenterColor", H(brush), Hex(color));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* b = PathGradient(e, brush);
+    if (b == nullptr)
+        return InvalidParameter;
+    b->argb = color;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPathGradientSurroundColorsWithCount(GpBrush* brush, const ARGB* colors,
+                                                                 std::int32_t* count) {
+    ENTRY(e, "GdipSetPathGradientSurroundColorsWithCount", H(brush),
+          colors ? Hex(colors[0]) : "null", count ? Int(*count) : "null");
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* b = PathGradient(e, brush);
+    if (b == nullptr || colors == nullptr || count == nullptr || *count < 1 ||
+        static_cast<std::size_t>(*count) > b->points.size())
+        return InvalidParameter;
+    b->backArgb = colors[0];
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPathGradientCenterPoint(GpBrush* brush, const PointF* point) {
+    ENTRY(e, "GdipSetPathGradientCenterPoint", H(brush),
+          point ? "{" + Real(point->X) + ", " + Real(point->Y) + "}" : "null");
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* b = PathGradient(e, brush);
+    if (b == nullptr || point == nullptr)
+        return InvalidParameter;
+    b->gradientFrom = *point;
+    return Ok;
+}
+
+#undef PATH_OR_FAIL
 
 } // namespace modelled
 

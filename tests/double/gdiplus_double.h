@@ -46,6 +46,10 @@ struct GraphicsModes {
     Matrix world;
     std::int32_t smoothing = 0, textHint = 0, compositingMode = 0, compositingQuality = 0,
                  interpolation = 0, pixelOffset = 0;
+    // The clip as the areas intersected since the last reset, each as
+    // "rect X Y W H" (in page coordinates, through the world of its call) or
+    // "path#N of P points, mode M"; empty: no clip.
+    std::vector<std::string> clip;
 };
 
 struct Object {
@@ -58,8 +62,13 @@ struct Object {
     std::map<GraphicsState, GraphicsModes> saved;
     // pen and brush
     ARGB argb = 0; // a hatch brush: its fore colour
-    // brush: what fills, 0 solid, 1 hatch, 2 texture (its transform in matrix)
+    // brush: what fills, 0 solid, 1 hatch, 2 texture (its transform in matrix),
+    // 3 linear gradient, 4 path gradient; a pen made from a brush: the brush's
     std::int32_t brushType = 0;
+    // a linear gradient: its two points and colours (argb, backArgb); a path
+    // gradient: its centre (gradientFrom), centre colour (argb), surround
+    // colour (backArgb) and the outline it was made from (points)
+    PointF gradientFrom{}, gradientTo{};
     std::int32_t hatchStyle = 0;
     ARGB backArgb = 0;
     std::uintptr_t textureImage = 0; // the image's id
@@ -68,14 +77,20 @@ struct Object {
     GpUnit unit = 0;
     std::int32_t startCap = 0, endCap = 0;
     std::int32_t dashStyle = 0;
+    std::int32_t lineJoin = 0;
+    float miterLimit = 10;
     // font and family
     std::string family;
     float emSize = 0;
     std::int32_t style = 0;
     // matrix
     Matrix matrix;
-    // path
+    // path: its strings, its points in order (an arc by its two ends, an
+    // ellipse by its four extremes), how many figures closed, its fill mode
     std::vector<std::string> strings;
+    std::vector<PointF> points;
+    int closedFigures = 0;
+    std::int32_t fillMode = 0;
     // image: the bitmap it was made from
     const void* bitmap = nullptr;
 };

@@ -1,0 +1,47 @@
+// The clip: rectangles and the current path intersected into what drawings
+// may reach, kept in the graphics state.
+#include "internal/ornavell_internal.h"
+#include "internal/page_path.h"
+#include "internal/status.h"
+
+namespace ornavell {
+
+namespace {
+
+constexpr std::int32_t CombineModeIntersect = 1;
+
+} // namespace
+
+std::int32_t ClipBox(float x, float y, float w, float h) {
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetClipRect))
+        return 0;
+    KeepFailure(GdiPlusApi.GdipSetClipRect(CanvasState.graphics, x, y, w, h, CombineModeIntersect));
+    return 0;
+}
+
+std::int32_t ClipPath() {
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetClipRect) ||
+        !HaveEntry(GdiPlusApi.GdipSetClipPath) || !ReadWorld())
+        return 0;
+    GpGraphics* graphics = CanvasState.graphics;
+    GpPath* path = CanvasState.path.path;
+    // An empty path encloses nothing: an empty rectangle says so on every
+    // GDI+, whatever each makes of a path without points.
+    if (path == nullptr || CanvasState.path.empty) {
+        KeepFailure(GdiPlusApi.GdipSetClipRect(graphics, 0, 0, 0, 0, CombineModeIntersect));
+        return 0;
+    }
+    InPageCoordinates([graphics, path] {
+        KeepFailure(GdiPlusApi.GdipSetClipPath(graphics, path, CombineModeIntersect));
+    });
+    return 0;
+}
+
+std::int32_t ResetClip() {
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipResetClip))
+        return 0;
+    KeepFailure(GdiPlusApi.GdipResetClip(CanvasState.graphics));
+    return 0;
+}
+
+} // namespace ornavell

@@ -1,0 +1,64 @@
+// The current path lives in page coordinates: its points are carried through
+// the world in effect when each is added, and it is drawn, filled and clipped
+// to with the world set aside. The world is read back from GDI+ only after
+// it has changed (CanvasRecord.worldChanges), so a path built under an
+// unchanging world costs one GDI+ call per segment.
+#pragma once
+
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
+
+namespace ornavell {
+
+// Notes that the graphics' world transform may have changed.
+inline void NoteWorldChange() {
+    ++CanvasState.worldChanges;
+}
+
+// Reads the world back from GDI+ (ReadWorld's slow road).
+[[gnu::cold]] bool ReadChangedWorld();
+
+// Reads the world back when it has changed since the last read. False (and
+// NotImplemented kept) when the matrix entries to read it are missing.
+// Inlined: while the world stays as it was, it is one comparison.
+inline bool ReadWorld() {
+    return CanvasState.world.seen == CanvasState.worldChanges || ReadChangedWorld();
+}
+
+// (x, y) in drawing coordinates to page coordinates, once ReadWorld has
+// succeeded.
+inline PointF ToPage(float x, float y) {
+    const WorldSeen& w = CanvasState.world;
+    if (w.identity)
+        return {x, y};
+    const float* m = w.elements;
+    return {x * m[0] + y * m[2] + m[4], x * m[1] + y * m[3] + m[5]};
+}
+
+// Runs draw() on the graphics with its world set aside (the identity) and
+// then put back, unless it is the identity already, so that a path in page
+// coordinates lands where its points were put.
+template <typename Draw> void InPageCoordinates(Draw draw) {
+    if (CanvasState.world.identity) {
+        draw();
+        return;
+    }
+    GpGraphics* graphics = CanvasState.graphics;
+    GpMatrix* world = nullptr;
+    KeepFailure(GdiPlusApi.GdipCreateMatrix(&world));
+    // Without the world in hand, resetting it could not be undone.
+    if (world == nullptr || KeepFailure(GdiPlusApi.GdipGetWorldTransform(graphics, world)) != Ok) {
+        if (world != nullptr)
+            GdiPlusApi.GdipDeleteMatrix(world);
+        return;
+    }
+    KeepFailure(GdiPlusApi.GdipResetWorldTransform(graphics));
+    draw();
+    KeepFailure(GdiPlusApi.GdipSetWorldTransform(graphics, world));
+    GdiPlusApi.GdipDeleteMatrix(world);
+}
+
+// Frees the current path (EndDrawing).
+void ReleasePath();
+
+} // namespace ornavell
