@@ -112,7 +112,10 @@ e2e_start_xvfb() {
 # ---------------------------------------------------------------- Wine
 
 # Makes the prefix (once; later calls are quick) and selects it for every
-# wine command that follows.
+# wine command that follows. The prefix is this script's alone (the run
+# holds the script's lock): Wine processes a killed earlier run left in it
+# would serve this run on that run's dead display and spooler, so they are
+# stopped first.
 e2e_prefix() {
     E2E_PREFIX=$1
     "$E2E_ROOT/scripts/wine-prefix" "$E2E_PREFIX"
@@ -120,6 +123,7 @@ e2e_prefix() {
     WINEDEBUG=-all
     WINEDLLOVERRIDES="mscoree,mshtml="
     export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+    e2e_stop_wine
 }
 
 # Stops every Wine process of the prefix and waits until they are gone.
