@@ -19,6 +19,8 @@
 #   cups_remove_queue Q
 #   cups_jobs                one line per job on any queue: id,state,name,pages
 #                            (a removed queue's jobs go with it)
+#   cups_settled             true once the spooler lists a job and none is
+#                            pending, held or processing (its output whole)
 #   cups_halt                stop the cupsd started here, by its PID, keeping
 #                            its queues and jobs
 #   cups_run                 start it again after cups_halt
@@ -154,6 +156,13 @@ cups_jobs() {
         return 1
     }
     printf '%s\n' "$cups_out" | tail -n +2
+}
+
+# A failed request is not an empty queue: it counts as not settled.
+cups_settled() {
+    cups_listing=$(cups_jobs) || return 1
+    printf '%s\n' "$cups_listing" | grep -q . &&
+        ! printf '%s\n' "$cups_listing" | grep -Eq ',(pending|held|processing),'
 }
 
 cups_halt() {
