@@ -108,7 +108,7 @@ cups_run() {
     cups_tries=0
     until lpstat -r 2>/dev/null | grep -q 'is running'; do
         cups_tries=$((cups_tries + 1))
-        if [ $cups_tries -gt 100 ] || ! kill -0 "$CUPSD_PID" 2>/dev/null; then
+        if [ $cups_tries -gt 300 ] || ! kill -0 "$CUPSD_PID" 2>/dev/null; then
             echo "cups: cupsd did not come up" >&2
             cat "$cups_dir/log/cupsd.out" "$cups_dir/log/error_log" >&2 2>/dev/null
             return 1

@@ -101,7 +101,7 @@ e2e_start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
         3>"$fdfile" </dev/null >>"$E2E_LOG" 2>&1 &
     E2E_XVFB_PID=$!
-    if ! e2e_until 10 test -s "$fdfile"; then
+    if ! e2e_until 30 test -s "$fdfile"; then
         e2e_say "Xvfb did not start"
         exit 1
     fi
