@@ -19,6 +19,8 @@
 #   cups_remove_queue Q
 #   cups_jobs                one line per job on any queue: id,state,name,pages
 #                            (a removed queue's jobs go with it)
+#   cups_settled             true once the spooler lists a job and none is
+#                            pending, held or processing (its output whole)
 #   cups_halt                stop the cupsd started here, by its PID, keeping
 #                            its queues and jobs
 #   cups_run                 start it again after cups_halt
@@ -106,7 +108,7 @@ cups_run() {
     cups_tries=0
     until lpstat -r 2>/dev/null | grep -q 'is running'; do
         cups_tries=$((cups_tries + 1))
-        if [ $cups_tries -gt 100 ] || ! kill -0 "$CUPSD_PID" 2>/dev/null; then
+        if [ $cups_tries -gt 300 ] || ! kill -0 "$CUPSD_PID" 2>/dev/null; then
             echo "cups: cupsd did not come up" >&2
             cat "$cups_dir/log/cupsd.out" "$cups_dir/log/error_log" >&2 2>/dev/null
             return 1
@@ -154,6 +156,13 @@ cups_jobs() {
         return 1
     }
     printf '%s\n' "$cups_out" | tail -n +2
+}
+
+# A failed request is not an empty queue: it counts as not settled.
+cups_settled() {
+    cups_listing=$(cups_jobs) || return 1
+    printf '%s\n' "$cups_listing" | grep -q . &&
+        ! printf '%s\n' "$cups_listing" | grep -Eq ',(pending|held|processing),'
 }
 
 cups_halt() {

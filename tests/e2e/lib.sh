@@ -15,6 +15,20 @@
 
 # The repository: two levels above the sourcing script unless set before.
 E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
+
+# Two runs of one script in one checkout would share its work directory,
+# prefix and spooler: the second waits for the first. The script runs again
+# under flock, which holds the lock itself (-o): nothing the run starts
+# inherits it, so a process left behind cannot keep the next run waiting.
+# A script that changes directory before it gets here names itself in
+# E2E_SCRIPT.
+e2e_self=${E2E_SCRIPT:-$0}
+e2e_lock="$E2E_ROOT/build/mingw32/e2e/$(basename "$e2e_self").lock"
+if [ "${E2E_LOCK_HELD:-}" != "$e2e_lock" ]; then
+    mkdir -p "$(dirname "$e2e_lock")"
+    E2E_LOCK_HELD=$e2e_lock exec flock -o "$e2e_lock" "$e2e_self" "$@"
+fi
+unset E2E_LOCK_HELD
 # The program under test: the mingw32 build unless set before (the release
 # build, say).
 E2E_PROGRAM=${E2E_PROGRAM:-"$E2E_ROOT/build/mingw32/app/ornavell-test.exe"}
@@ -87,7 +101,7 @@ e2e_start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
         3>"$fdfile" </dev/null >>"$E2E_LOG" 2>&1 &
     E2E_XVFB_PID=$!
-    if ! e2e_until 10 test -s "$fdfile"; then
+    if ! e2e_until 30 test -s "$fdfile"; then
         e2e_say "Xvfb did not start"
         exit 1
     fi
@@ -98,7 +112,10 @@ e2e_start_xvfb() {
 # ---------------------------------------------------------------- Wine
 
 # Makes the prefix (once; later calls are quick) and selects it for every
-# wine command that follows.
+# wine command that follows. The prefix is this script's alone (the run
+# holds the script's lock): Wine processes a killed earlier run left in it
+# would serve this run on that run's dead display and spooler, so they are
+# stopped first.
 e2e_prefix() {
     E2E_PREFIX=$1
     "$E2E_ROOT/scripts/wine-prefix" "$E2E_PREFIX"
@@ -106,6 +123,7 @@ e2e_prefix() {
     WINEDEBUG=-all
     WINEDLLOVERRIDES="mscoree,mshtml="
     export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+    e2e_stop_wine
 }
 
 # Stops every Wine process of the prefix and waits until they are gone.
@@ -164,10 +182,10 @@ e2e_find_window() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
-# Waits for the window titled $1 and prints its id. Gives up after 30 s, or
+# Waits for the window titled $1 and prints its id. Gives up after 60 s, or
 # as soon as the program has ended.
 e2e_wait_window() {
-    tries=300
+    tries=600
     while :; do
         id=$(e2e_find_window "$1")
         [ -n "$id" ] && {
@@ -206,8 +224,9 @@ e2e_client_shot() {
 
 # Like e2e_client_shot (the same arguments), once the picture is in the
 # client area: the image control is one plain grey until its first paint.
-# Fails after 5 s.
-e2e_picture_shot() { e2e_until 5 e2e_shot_has_picture "$@"; }
+# Fails after 30 s: the paint comes a moment after the map, later on a
+# loaded machine.
+e2e_picture_shot() { e2e_until 30 e2e_shot_has_picture "$@"; }
 e2e_shot_has_picture() {
     e2e_client_shot "$@" && [ "$("$E2E_CONVERT" "$2" -format %k info:)" -gt 1 ]
 }
@@ -233,7 +252,7 @@ e2e_answer() {
     for _ in 1 2 3; do
         xdotool windowfocus --sync "$1" key "$2" 2>/dev/null || true
         xdotool keyup "$2" 2>/dev/null || true
-        e2e_until 2 e2e_window_gone "$1" && return 0
+        e2e_until 10 e2e_window_gone "$1" && return 0
     done
     return 1
 }

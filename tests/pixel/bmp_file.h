@@ -4,10 +4,21 @@
 
 #include "fixture.h"
 
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <process.h>
+inline int ProcessId() {
+    return _getpid();
+}
+#else
+#include <unistd.h>
+inline int ProcessId() {
+    return getpid();
+}
+#endif
 
 inline constexpr Bgr Red{0, 0, 255}, Green{0, 255, 0}, Blue{255, 0, 0}, Yellow{0, 255, 255},
     White{255, 255, 255}, Black{0, 0, 0};
@@ -49,13 +60,14 @@ inline std::vector<unsigned char> BmpFile(int width, int height, Bgr (*colour)(i
 }
 
 // A file in the working directory holding bytes, removed again when it goes.
+// Named by process and serial number: test processes run side by side in the
+// same directory, and a clock reading can be the same in two of them.
 class ScratchFile {
   public:
     explicit ScratchFile(const std::vector<unsigned char>& bytes) {
         static int serial = 0;
-        name = "ornavell-scratch-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-               std::to_string(++serial) + ".bmp";
+        name = "ornavell-scratch-" + std::to_string(ProcessId()) + "-" + std::to_string(++serial) +
+               ".bmp";
         if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
             if (!bytes.empty()) // an empty vector's data() may be null
                 std::fwrite(bytes.data(), 1, bytes.size(), file);
