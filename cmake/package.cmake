@@ -1,6 +1,7 @@
 # Ornavell as a CMake package: install rules for the library, the host
 # runtime and the public headers, the exported targets Ornavell::ornavell and
-# Ornavell::host, and OrnavellConfig.cmake with its version file.
+# Ornavell::host (on Linux also Ornavell::drawing, the library without its
+# host), and OrnavellConfig.cmake with its version file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -8,6 +9,17 @@ set(ORNAVELL_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Ornavell)
 set(ornavell_targets ornavell)
 if(TARGET host_win32)
     list(APPEND ornavell_targets host_win32)
+endif()
+if(TARGET host_linux)
+    list(APPEND ornavell_targets host_linux ornavell_linux)
+endif()
+
+# A sanitized build's library needs the sanitizer runtimes in every program
+# that links it: what goes to users comes from the linux preset.
+if(ORNAVELL_SANITIZE)
+    install(CODE "message(WARNING \"Ornavell: this build has ASan and UBSan (ORNAVELL_SANITIZE); \"
+        \"programs linking what is installed need the sanitizer runtimes. Install the linux \"
+        \"preset's build instead.\")")
 endif()
 
 install(TARGETS ${ornavell_targets} EXPORT OrnavellTargets
@@ -22,6 +34,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/drawing/ornavell.h DESTINATION ${CMAKE_INSTA
 install(FILES ${PROJECT_SOURCE_DIR}/gdiplus/flat.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell/gdiplus)
 file(GLOB ornavell_host_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.h)
 install(FILES ${ornavell_host_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell/host)
+# What the Linux runtime adds to them: pages, PNG and PDF files, resolution.
+if(TARGET host_linux)
+    install(FILES ${PROJECT_SOURCE_DIR}/host/linux/files.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ornavell/host/linux)
+endif()
 
 # The toolchain files, so that a program's cross build need not point into
 # this tree: -DCMAKE_TOOLCHAIN_FILE=<prefix>/lib/cmake/Ornavell/mingw32.cmake.

@@ -10,7 +10,10 @@
 //
 // Its GdiplusShutdown is handed out wrapped: the wrapper first waits for the
 // font work libgdiplus left running on its own threads (background_threads.h).
+// Its pen-drawing entries are handed out wrapped too, so that pens draw as
+// wide as GDI+ draws them (pen_widths.h).
 #include "host/linux/background_threads.h"
+#include "host/linux/pen_widths.h"
 #include "host/shared/library_list.h"
 
 #include <dlfcn.h>
@@ -28,6 +31,7 @@ void (*gdiplusShutdown)(std::uintptr_t token);
 
 void SettledShutdown(std::uintptr_t token) {
     WaitForBackgroundThreads();
+    ReleasePenWidths();
     gdiplusShutdown(token);
 }
 
@@ -45,7 +49,7 @@ void* OpenModule(const char16_t* fileName) {
 void* FindExport(void* module, const char* name) {
     void* function = dlsym(module, name);
     if (function == nullptr || std::strcmp(name, "GdiplusShutdown") != 0)
-        return function;
+        return PenDrawingEntry(module, name, function);
     gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);
     return reinterpret_cast<void*>(&SettledShutdown);
 }

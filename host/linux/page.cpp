@@ -13,6 +13,7 @@
 #include "host/linux/child_process.h"
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
+#include "host/linux/pen_widths.h"
 #include "host/linux/runtime_parts.h"
 
 #include <fcntl.h>
@@ -118,6 +119,8 @@ DeviceContext OpenPage(void* target) {
         return nullptr;
     page->opened = true;
     page->graphics = graphics;
+    // libgdiplus draws a PostScript page in points, whatever it reports.
+    SetDeviceUnitsPerInch(graphics, 72.0f);
     return graphics;
 }
 
@@ -125,6 +128,7 @@ void ClosePage(void* target) {
     auto* page = static_cast<HostPage*>(target);
     if (FileSize(page->fd) == 0)
         Extras()->GdipDeleteGraphics(page->graphics); // nobody took it: end it here
+    SetDeviceUnitsPerInch(page->graphics, 0.0f);
     page->graphics = nullptr;
     page->ended = FileSize(page->fd) > 0;
 }

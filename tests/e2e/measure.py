@@ -336,6 +336,9 @@ def screen(path, dpi, captions, flags):
     m = measure(r, clipped_ok=True)
     failures = []
     check(failures, "square_edges_px", m["right"] - m["left"], r.px(100), 1.0)
+    pen_mm = next((float(f.split("=", 1)[1]) for f in flags if f.startswith("--pen-mm=")), None)
+    if pen_mm is not None:
+        check(failures, "pen_mm", r.mm(m["pen"]), pen_mm, 0.3)
     if "--outlined" in flags:
         right = m["frame_right"] if m["frame_right"] is not None else r.width
         failures += outline_faults(r, m, right - m["left"])

@@ -79,8 +79,8 @@ TEST_F(SpineTest, NoCanvasOpensAfterShutdown) {
 // printed picture's 1 mm lines rely on it. Wine makes pens only in world and
 // pixel units, and the library's world-unit retry draws the same width while
 // the world is the identity. libgdiplus makes the millimetre pen but draws it
-// as wide in device units: 2 pixels here, and 1 point for the picture's 1 mm
-// pen on its PostScript page.
+// as wide in device units (2 pixels here, 1 point for the picture's 1 mm pen
+// on its PostScript page) unless the Linux host corrects the width.
 TEST_F(SpineTest, PenOnAMillimetrePageIsAsWideAsAsked) {
     const float perMm = 96.0f / 25.4f;
     OpenWhite(1.0f, 0);
@@ -91,7 +91,7 @@ TEST_F(SpineTest, PenOnAMillimetrePageIsAsWideAsAsked) {
     EndDrawing();
     const int row = static_cast<int>(60 * perMm);
     int width = InkIn(0, row, Width, row + 1);
-    EXPECT_NEAR(width, OnLibGdiPlus ? 2.0 : 2 * perMm, 1.0);
+    EXPECT_NEAR(width, 2 * perMm, 1.0);
     EXPECT_GT(
         InkIn(static_cast<int>(50 * perMm) - 5, row, static_cast<int>(50 * perMm) + 6, row + 1), 0)
         << "the line is 50 mm in";

@@ -46,12 +46,12 @@ TEST_F(TransformTest, MillimetreWorldPutsTheSquareWhereTheMathsSays) {
         ASSERT_EQ(runs.size(), 2u) << (l.alongRow ? "row " : "column ") << l.fixed;
         EXPECT_NEAR(runs[0].Centre(), l.low, 1.0);
         EXPECT_NEAR(runs[1].Centre(), l.high, 1.0);
-        // The pen was made perMm pixels wide on the pixel page. Wine draws it
-        // that wide whatever the world; libgdiplus carries its width through
-        // the world's scale as well, to perMm x perMm pixels (3.8 mm). The
-        // edges' places, which the picture relies on, are the same on both.
-        double pen = OnLibGdiPlus ? perMm * perMm : perMm;
-        EXPECT_NEAR(runs[0].last - runs[0].first + 1, pen, 1.0);
+        // The pen was made perMm pixels wide on the pixel page, and a pixel
+        // pen keeps its width whatever the world: the screen picture's 1 mm
+        // lines rely on it. libgdiplus carries the width through the world's
+        // scale, to perMm x perMm pixels (3.8 mm), unless the Linux host
+        // corrects it.
+        EXPECT_NEAR(runs[0].last - runs[0].first + 1, perMm, 1.0);
     }
 }
 

@@ -1,0 +1,263 @@
+#include "host/linux/pen_widths.h"
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace ornavell {
+
+namespace {
+
+struct Entries {
+    GpStatus (*GdipGetPenUnit)(GpPen*, GpUnit*);
+    GpStatus (*GdipGetPenWidth)(GpPen*, REAL*);
+    GpStatus (*GdipSetPenWidth)(GpPen*, REAL);
+    GpStatus (*GdipCreateMatrix)(GpMatrix**);
+    GpStatus (*GdipDeleteMatrix)(GpMatrix*);
+    GpStatus (*GdipGetWorldTransform)(GpGraphics*, GpMatrix*);
+    GpStatus (*GdipGetMatrixElements)(GpMatrix*, REAL*);
+    GpStatus (*GdipGetPageUnit)(GpGraphics*, GpUnit*);
+    GpStatus (*GdipGetPageScale)(GpGraphics*, REAL*);
+    GpStatus (*GdipGetDpiX)(GpGraphics*, REAL*);
+    // The probe's.
+    GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                          unsigned char*, GpImage**);
+    GpStatus (*GdipGetImageGraphicsContext)(GpImage*, GpGraphics**);
+    GpStatus (*GdipDisposeImage)(GpImage*);
+    GpStatus (*GdipDeleteGraphics)(GpGraphics*);
+    GpStatus (*GdipGraphicsClear)(GpGraphics*, ARGB);
+    GpStatus (*GdipSetPageUnit)(GpGraphics*, GpUnit);
+    GpStatus (*GdipScaleWorldTransform)(GpGraphics*, REAL, REAL, GpMatrixOrder);
+    GpStatus (*GdipCreatePen1)(ARGB, REAL, GpUnit, GpPen**);
+    GpStatus (*GdipDeletePen)(GpPen*);
+    GpStatus (*GdipDrawLine)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL);
+};
+
+Entries gdip;
+void* entriesModule;
+enum class Probe { NotYet, Faithful, DeviceUnits };
+Probe found = Probe::NotYet;
+GpMatrix* world; // scratch, for reading a graphics' world transform
+
+struct UnitsPerInch {
+    GpGraphics* graphics;
+    float units;
+};
+std::vector<UnitsPerInch> unitsPerInch;
+
+template <typename Function> bool Resolve(Function& entry, const char* name) {
+    entry = reinterpret_cast<Function>(dlsym(entriesModule, name));
+    return entry != nullptr;
+}
+
+bool ResolveAll(void* module) {
+    if (entriesModule == module)
+        return gdip.GdipDrawLine != nullptr;
+    entriesModule = module;
+    found = Probe::NotYet;
+    bool all = Resolve(gdip.GdipGetPenUnit, "GdipGetPenUnit") &&
+               Resolve(gdip.GdipGetPenWidth, "GdipGetPenWidth") &&
+               Resolve(gdip.GdipSetPenWidth, "GdipSetPenWidth") &&
+               Resolve(gdip.GdipCreateMatrix, "GdipCreateMatrix") &&
+               Resolve(gdip.GdipDeleteMatrix, "GdipDeleteMatrix") &&
+               Resolve(gdip.GdipGetWorldTransform, "GdipGetWorldTransform") &&
+               Resolve(gdip.GdipGetMatrixElements, "GdipGetMatrixElements") &&
+               Resolve(gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
+               Resolve(gdip.GdipGetPageScale, "GdipGetPageScale") &&
+               Resolve(gdip.GdipGetDpiX, "GdipGetDpiX") &&
+               Resolve(gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
+               Resolve(gdip.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
+               Resolve(gdip.GdipDisposeImage, "GdipDisposeImage") &&
+               Resolve(gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
+               Resolve(gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
+               Resolve(gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
+               Resolve(gdip.GdipScaleWorldTransform, "GdipScaleWorldTransform") &&
+               Resolve(gdip.GdipCreatePen1, "GdipCreatePen1") &&
+               Resolve(gdip.GdipDeletePen, "GdipDeletePen") &&
+               Resolve(gdip.GdipDrawLine, "GdipDrawLine");
+    if (!all)
+        gdip = {};
+    return all;
+}
+
+// How many pixels wide a vertical black line drawn with a pen of width in
+// unit comes out on a 64 x 16 bitmap at 96 dpi, in pageUnit under a world
+// scaled by scale; -1 when it cannot be drawn.
+int DrawnWidth(GpUnit pageUnit, float scale, GpUnit unit, float width) {
+    constexpr int Width = 64, Height = 16;
+    std::vector<unsigned char> pixels(Width * Height * 4, 0);
+    GpImage* bitmap = nullptr;
+    GpGraphics* graphics = nullptr;
+    GpPen* pen = nullptr;
+    int drawn = -1;
+    if (gdip.GdipCreateBitmapFromScan0(Width, Height, Width * 4, 0x00022009, pixels.data(),
+                                       &bitmap) == Ok &&
+        gdip.GdipGetImageGraphicsContext(bitmap, &graphics) == Ok &&
+        gdip.GdipCreatePen1(0xFF000000, width, unit, &pen) == Ok) {
+        gdip.GdipGraphicsClear(graphics, 0xFFFFFFFF);
+        gdip.GdipSetPageUnit(graphics, pageUnit);
+        gdip.GdipScaleWorldTransform(graphics, scale, scale, MatrixOrderPrepend);
+        // Across the middle of the bitmap, whatever the units.
+        float x = 32.0f / scale / (pageUnit == UnitMillimeter ? 96.0f / 25.4f : 1.0f);
+        if (gdip.GdipDrawLine(graphics, pen, x, 0.0f, x, 1000.0f) == Ok) {
+            drawn = 0;
+            const unsigned char* row = pixels.data() + (Height / 2) * Width * 4;
+            for (int i = 0; i < Width; ++i)
+                drawn += row[i * 4] < 128 ? 1 : 0;
+        }
+    }
+    if (pen != nullptr)
+        gdip.GdipDeletePen(pen);
+    if (graphics != nullptr)
+        gdip.GdipDeleteGraphics(graphics);
+    if (bitmap != nullptr)
+        gdip.GdipDisposeImage(bitmap);
+    return drawn;
+}
+
+// GDI+ draws a 2-pixel pen under a world scaled by 4 2 pixels wide, and a
+// 2 mm pen on a millimetre page at 96 dpi 7.6; drawn as wide as the width
+// times the world's scale in device units, they come out 8 and 2.
+Probe ProbePens() {
+    int pixelPen = DrawnWidth(UnitPixel, 4.0f, UnitPixel, 2.0f);
+    int millimetrePen = DrawnWidth(UnitMillimeter, 1.0f, UnitMillimeter, 2.0f);
+    return pixelPen >= 7 && pixelPen <= 9 && millimetrePen >= 1 && millimetrePen <= 3
+               ? Probe::DeviceUnits
+               : Probe::Faithful;
+}
+
+float DeviceUnitsPerInch(GpGraphics* graphics) {
+    for (const UnitsPerInch& entry : unitsPerInch)
+        if (entry.graphics == graphics)
+            return entry.units;
+    REAL dpi = 96.0f;
+    gdip.GdipGetDpiX(graphics, &dpi);
+    return dpi;
+}
+
+// Device units per one of unit; pixel and display count as device units.
+float DevicePer(GpUnit unit, float perInch) {
+    switch (unit) {
+    case 3: // point
+        return perInch / 72.0f;
+    case 4: // inch
+        return perInch;
+    case 5: // document, 1/300 inch
+        return perInch / 300.0f;
+    case UnitMillimeter:
+        return perInch / 25.4f;
+    default:
+        return 1.0f;
+    }
+}
+
+// The width to give the pen so that, drawn as width times the world's scale
+// in device units, it is as wide as GDI+ draws it; 0 when it stays.
+float CorrectedWidth(GpGraphics* graphics, GpPen* pen) {
+    GpUnit unit = UnitWorld;
+    REAL width = 0.0f;
+    if (gdip.GdipGetPenUnit(pen, &unit) != Ok || gdip.GdipGetPenWidth(pen, &width) != Ok)
+        return 0.0f;
+    if (world == nullptr && gdip.GdipCreateMatrix(&world) != Ok)
+        world = nullptr;
+    REAL m[6] = {1, 0, 0, 1, 0, 0};
+    if (world == nullptr || gdip.GdipGetWorldTransform(graphics, world) != Ok ||
+        gdip.GdipGetMatrixElements(world, m) != Ok)
+        return 0.0f;
+    float scale = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+    if (!(scale > 0.0f) || !std::isfinite(scale))
+        return 0.0f;
+    float perInch = DeviceUnitsPerInch(graphics);
+    float device = 0.0f; // the width GDI+ draws, in device units
+    if (unit == UnitWorld) {
+        GpUnit pageUnit = UnitPixel;
+        REAL pageScale = 1.0f;
+        gdip.GdipGetPageUnit(graphics, &pageUnit);
+        gdip.GdipGetPageScale(graphics, &pageScale);
+        device = width * scale * DevicePer(pageUnit, perInch) * pageScale;
+    } else {
+        device = width * DevicePer(unit, perInch);
+    }
+    float corrected = device / scale;
+    return corrected == width ? 0.0f : corrected;
+}
+
+// One wrapper per entry, all alike: the graphics and pen first.
+template <int Which, typename... Rest> struct Wrapper {
+    static inline GpStatus (*original)(GpGraphics*, GpPen*, Rest...);
+    static GpStatus Call(GpGraphics* graphics, GpPen* pen, Rest... rest) {
+        if (found == Probe::NotYet)
+            found = ProbePens();
+        float corrected = 0.0f, width = 0.0f;
+        if (found == Probe::DeviceUnits && pen != nullptr && graphics != nullptr &&
+            gdip.GdipGetPenWidth(pen, &width) == Ok)
+            corrected = CorrectedWidth(graphics, pen);
+        if (corrected > 0.0f)
+            gdip.GdipSetPenWidth(pen, corrected);
+        GpStatus status = original(graphics, pen, rest...);
+        if (corrected > 0.0f)
+            gdip.GdipSetPenWidth(pen, width);
+        return status;
+    }
+};
+
+template <typename W, typename F> void* Wrap(void* function) {
+    W::original = reinterpret_cast<F>(function);
+    return reinterpret_cast<void*>(&W::Call);
+}
+
+} // namespace
+
+void* PenDrawingEntry(void* module, const char* name, void* function) {
+    using R = REAL;
+    using P = const PointF*;
+    using I = std::int32_t;
+    struct Named {
+        const char* name;
+        void* (*wrap)(void*);
+    };
+#define ORNAVELL_WRAP(n, ...)                                                                      \
+    Named {                                                                                        \
+#n, [](void* f) {                                                                          \
+            using W = Wrapper<__LINE__, __VA_ARGS__>;                                              \
+            return Wrap<W, decltype(W::original)>(f);                                              \
+        }       \
+    }
+    static const Named wrapped[] = {
+        ORNAVELL_WRAP(GdipDrawRectangle, R, R, R, R),
+        ORNAVELL_WRAP(GdipDrawLine, R, R, R, R),
+        ORNAVELL_WRAP(GdipDrawPie, R, R, R, R, R, R),
+        ORNAVELL_WRAP(GdipDrawArc, R, R, R, R, R, R),
+        ORNAVELL_WRAP(GdipDrawEllipse, R, R, R, R),
+        ORNAVELL_WRAP(GdipDrawBezier, R, R, R, R, R, R, R, R),
+        ORNAVELL_WRAP(GdipDrawPolygon, P, I),
+        ORNAVELL_WRAP(GdipDrawPath, GpPath*),
+        ORNAVELL_WRAP(GdipDrawLines, P, I),
+    };
+#undef ORNAVELL_WRAP
+    if (function == nullptr)
+        return nullptr;
+    for (const Named& entry : wrapped)
+        if (std::strcmp(entry.name, name) == 0)
+            return ResolveAll(module) ? entry.wrap(function) : function;
+    return function;
+}
+
+void SetDeviceUnitsPerInch(GpGraphics* graphics, float units) {
+    std::erase_if(unitsPerInch,
+                  [graphics](const UnitsPerInch& e) { return e.graphics == graphics; });
+    if (units > 0.0f)
+        unitsPerInch.push_back({graphics, units});
+}
+
+void ReleasePenWidths() {
+    if (world != nullptr)
+        gdip.GdipDeleteMatrix(world);
+    world = nullptr;
+    found = Probe::NotYet;
+}
+
+} // namespace ornavell
