@@ -182,10 +182,11 @@ e2e_find_window() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
-# Waits for the window titled $1 and prints its id. Gives up after 60 s, or
-# as soon as the program has ended.
+# Waits for the window titled $1 (a regular expression of the whole title)
+# and prints its id. Gives up after 60 s (E2E_WAIT_TRIES tenths of a second),
+# or as soon as the program has ended.
 e2e_wait_window() {
-    tries=600
+    tries=${E2E_WAIT_TRIES:-600}
     while :; do
         id=$(e2e_find_window "$1")
         [ -n "$id" ] && {
