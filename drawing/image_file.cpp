@@ -61,15 +61,33 @@ std::uint32_t Little32(const unsigned char* b) {
     return Little16(b + 2) << 16 | Little16(b);
 }
 
+bool EndsWithEndOfImage(const PictureFile& file);
+
 struct Size {
     std::int64_t width = -1; // -1: no size found, the header is broken
     std::int64_t height = -1;
 };
 
+// Whether the last bytes, zero padding aside, are JPEG's end-of-image
+// marker.
+bool EndsWithEndOfImage(const PictureFile& file) {
+    unsigned char tail[64];
+    std::int32_t n = file.length < 64 ? static_cast<std::int32_t>(file.length) : 64;
+    if (!file.Read(file.length - n, tail, n))
+        return false;
+    while (n > 0 && tail[n - 1] == 0)
+        --n;
+    return n >= 2 && tail[n - 2] == 0xFF && tail[n - 1] == 0xD9;
+}
+
+// The header chunk's size, in a file that ends with the end chunk: a PNG cut
+// short makes libgdiplus leak its decoder's memory.
 Size PngSize(const PictureFile& file) {
     static const unsigned char chunk[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    static const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     unsigned char b[24];
-    if (!file.Read(0, b, 24) || std::memcmp(b + 8, chunk, 8) != 0)
+    if (!file.Read(0, b, 24) || std::memcmp(b + 8, chunk, 8) != 0 ||
+        !file.Read(file.length - 12, b, 12) || std::memcmp(b, end, 12) != 0)
         return {};
     return {Big32(b + 16), Big32(b + 20)};
 }
@@ -95,8 +113,13 @@ Size BmpSize(const PictureFile& file) {
     return {static_cast<std::int32_t>(Little32(b + 18)), rows};
 }
 
-// The frame header (any SOF marker) after the segments before it.
+// The frame header (any SOF marker) among the segments before the scan,
+// each of which must be whole, and the end-of-image marker last (before any
+// zero padding): libjpeg decodes a file cut short into a grey-filled picture
+// and reports success, and libgdiplus leaks its decoder's memory when a
+// header segment is cut.
 Size JpegSize(const PictureFile& file) {
+    Size size;
     std::int64_t at = 2;
     for (int segment = 0; segment < LargestSegmentWalk; ++segment) {
         unsigned char b[9];
@@ -111,16 +134,18 @@ Size JpegSize(const PictureFile& file) {
             at += 2;
             continue;
         }
-        if (marker == 0xD9 || marker == 0xDA) // the image ends or its data begins
+        if (marker == 0xD8 || marker == 0xD9)
             return {};
-        if (!file.Read(at, b, 4) || Big16(b + 2) < 2)
-            return {};
+        if (!file.Read(at, b, 4) || Big16(b + 2) < 2 || !file.Read(at + 1 + Big16(b + 2), b + 4, 1))
+            return {}; // the segment does not fit in the file
+        if (marker == 0xDA)
+            return EndsWithEndOfImage(file) ? size : Size{};
         bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (!file.Read(at, b, 9))
+            if (size.width >= 0 || !file.Read(at, b, 9))
                 return {};
-            return {Big16(b + 7), Big16(b + 5)};
+            size = {Big16(b + 7), Big16(b + 5)};
         }
         at += 2 + Big16(b + 2);
     }

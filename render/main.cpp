@@ -34,8 +34,14 @@ std::string Render(const RenderOptions& options, const PendingFile& screen,
     auto dpi = static_cast<float>(options.screenDpi);
     SetImageResolution(image, dpi, dpi);
     options.picture->draw(ImageOutput(image), UnitPixel);
-    if (SaveImageAsPng(image, screen.temporary.c_str()) == 0)
+    // SaveImage picks the format by the extension and renames its own
+    // temporary file into place: a PNG under the reserved name's.
+    std::string png = screen.temporary + ".png";
+    if (SaveImage(image, png.c_str()) == 0 ||
+        std::rename(png.c_str(), screen.temporary.c_str()) != 0) {
+        std::remove(png.c_str());
         return "libgdiplus could not write the PNG image '" + screen.path + "'";
+    }
 
     HostPage* sheet = CreatePage(static_cast<float>(options.pageDpi));
     if (sheet == nullptr)

@@ -33,7 +33,9 @@ const GdiPlusExtras* Extras() {
         Resolve(entries.GdipGetImageWidth, "GdipGetImageWidth") &&
         Resolve(entries.GdipGetImageHeight, "GdipGetImageHeight") &&
         Resolve(entries.GdipSaveImageToFile, "GdipSaveImageToFile") &&
-        Resolve(entries.GdipGetPostScriptGraphicsContext, "GdipGetPostScriptGraphicsContext");
+        Resolve(entries.GdipGetPostScriptGraphicsContext, "GdipGetPostScriptGraphicsContext") &&
+        Resolve(entries.GdipSetImagePalette, "GdipSetImagePalette") &&
+        Resolve(entries.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile");
     if (!all) {
         CloseExtras();
         return nullptr;
