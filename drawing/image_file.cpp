@@ -99,18 +99,36 @@ Size GifSize(const PictureFile& file) {
     return {Little16(b + 6), Little16(b + 8)};
 }
 
+// The size, from a header of a depth and packing GDI+ decodes and a file
+// long enough for its pixels where they are uncompressed: Wine's GDI+ keeps
+// the file of a failed .bmp decode open for good.
 Size BmpSize(const PictureFile& file) {
-    unsigned char b[26];
+    unsigned char b[34];
     if (!file.Read(0, b, 18))
         return {};
+    std::int64_t pixels = Little32(b + 10);
     std::uint32_t headerSize = Little32(b + 14);
-    if (headerSize == 12 && file.Read(0, b, 22)) // the old core header
-        return {Little16(b + 18), Little16(b + 20)};
-    if (headerSize < 40 || !file.Read(0, b, 26))
+    std::int64_t width = 0, rows = 0, bits = 0, compression = 0;
+    if (headerSize == 12 && file.Read(0, b, 26)) { // the old core header
+        width = Little16(b + 18), rows = Little16(b + 20), bits = Little16(b + 24);
+    } else if (headerSize >= 40 && file.Read(0, b, 34)) {
+        width = static_cast<std::int32_t>(Little32(b + 18));
+        auto height = static_cast<std::int32_t>(Little32(b + 22)); // negative: top-down rows
+        rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
+        bits = Little16(b + 28), compression = Little32(b + 30);
+    } else {
         return {};
-    auto height = static_cast<std::int32_t>(Little32(b + 22)); // negative: top-down rows
-    std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
-    return {static_cast<std::int32_t>(Little32(b + 18)), rows};
+    }
+    constexpr std::int64_t Uncompressed = 0, Rle8 = 1, Rle4 = 2, BitFields = 3;
+    bool depth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    bool packing = compression == Uncompressed || (compression == Rle8 && bits == 8) ||
+                   (compression == Rle4 && bits == 4) ||
+                   (compression == BitFields && (bits == 16 || bits == 32));
+    bool whole = depth && packing && pixels <= file.length;
+    if ((compression == Uncompressed || compression == BitFields) && width > 0 && rows > 0 &&
+        width <= LargestImageSide && rows <= LargestImageSide)
+        whole = whole && pixels + (width * bits + 31) / 32 * 4 * rows <= file.length;
+    return whole ? Size{width, rows} : Size{};
 }
 
 // The frame header (any SOF marker) among the segments before the scan,
