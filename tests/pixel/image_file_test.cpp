@@ -315,3 +315,33 @@ TEST_F(ImageFileTest, ASavedPngReadsTheSameInImageMagick) {
 
 } // namespace
 #endif
+
+#if !defined(_WIN32)
+#include "gallery.h"
+
+namespace {
+
+// The gallery's shipped tile.png is DrawGalleryTile's picture as it draws
+// now (scripts/gallery-tile makes it again).
+TEST_F(ImageFileTest, TheGallerysTilePngIsItsTileDrawing) {
+    ImageHandle shipped = LoadImageFile(ORNAVELL_SOURCE_DIR "/examples/gallery/tile.png");
+    ASSERT_NE(shipped, 0u) << "status " << GetLastStatus();
+    HostImage* tile = CreateImage(GalleryTileSize, GalleryTileSize, 24);
+    DrawGalleryTile(ImageOutput(tile));
+    std::int32_t w = 0, h = 0;
+    GetImageSize(shipped, &w, &h);
+    ASSERT_EQ(w, GalleryTileSize);
+    ASSERT_EQ(h, GalleryTileSize);
+    int differ = 0;
+    for (int y = 0; y < GalleryTileSize; ++y)
+        for (int x = 0; x < GalleryTileSize; ++x) {
+            const unsigned char* p = ImagePixels(tile) + y * ImageStride(tile) + x * 3;
+            differ += !(Decoded(shipped, x, y) == Bgr{p[0], p[1], p[2]});
+        }
+    EXPECT_EQ(differ, 0) << "run scripts/gallery-tile";
+    FreeImage(tile);
+    DisposeImage(shipped);
+}
+
+} // namespace
+#endif
