@@ -35,7 +35,8 @@ const GdiPlusExtras* Extras() {
         Resolve(entries.GdipSaveImageToFile, "GdipSaveImageToFile") &&
         Resolve(entries.GdipGetPostScriptGraphicsContext, "GdipGetPostScriptGraphicsContext") &&
         Resolve(entries.GdipSetImagePalette, "GdipSetImagePalette") &&
-        Resolve(entries.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile");
+        Resolve(entries.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
+        Resolve(entries.GdipCloneBitmapAreaI, "GdipCloneBitmapAreaI");
     if (!all) {
         CloseExtras();
         return nullptr;

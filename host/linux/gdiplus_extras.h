@@ -34,6 +34,9 @@ struct GdiPlusExtras {
     // For saving picture files (host/shared/image_save.h).
     GpStatus (*GdipSetImagePalette)(GpImage* image, const void* palette);
     GpStatus (*GdipCreateBitmapFromFile)(const char16_t* fileName, GpImage** bitmap);
+    GpStatus (*GdipCloneBitmapAreaI)(std::int32_t x, std::int32_t y, std::int32_t width,
+                                     std::int32_t height, std::int32_t format, GpImage* bitmap,
+                                     GpImage** copy);
 };
 
 // The entries, resolved on first use; null when libgdiplus cannot be loaded

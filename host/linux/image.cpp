@@ -222,7 +222,8 @@ std::int32_t SaveImage(HostImage* image, const char16_t* path) {
     SaveCalls calls{gdip->GdipCreateBitmapFromScan0, gdip->GdipSetImagePalette,
                     gdip->GdipBitmapSetResolution,   gdip->GdipSaveImageToFile,
                     gdip->GdipCreateBitmapFromFile,  gdip->GdipGetImageWidth,
-                    gdip->GdipGetImageHeight,        gdip->GdipDisposeImage};
+                    gdip->GdipGetImageHeight,        gdip->GdipDisposeImage,
+                    gdip->GdipCloneBitmapAreaI};
     return SavePixels(calls,
                       {image->pixels.data(), image->stride, image->width, image->height,
                        image->dpiX, image->dpiY},

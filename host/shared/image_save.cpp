@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::int32_t PixelFormat8bppIndexed = 0x00030803;
 constexpr std::int32_t PixelFormat32bppRgb = 0x00022009;
+constexpr std::int32_t PixelFormat24bppRgb = 0x00021808;
 
 // GDI+'s built-in encoders share one identifier but for its first word.
 constexpr EncoderId Encoder(std::uint32_t first) {
@@ -170,6 +171,19 @@ std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const 
     GpImage* bitmap = MakeBitmap(gdip, pixels, encoder == &Gif, memory);
     if (bitmap == nullptr)
         return 0;
+    // A .bmp of the 32-bit bitmap would be 32-bit, its fourth byte read as
+    // alpha by other programs: a 24-bit copy, in GDI+'s own memory, is saved.
+    // (libgdiplus misreads a 24-bit bitmap over the caller's memory, so the
+    // copy is GDI+'s.)
+    if (encoder == &Bmp) {
+        GpImage* rgb = nullptr;
+        GpStatus copied = gdip.GdipCloneBitmapAreaI(0, 0, pixels.width, pixels.height,
+                                                    PixelFormat24bppRgb, bitmap, &rgb);
+        gdip.GdipDisposeImage(bitmap);
+        if (copied != Ok || rgb == nullptr)
+            return 0;
+        bitmap = rgb;
+    }
     std::u16string temporary;
     bool saved = MakeTemporaryBeside(target, temporary);
     if (saved) {

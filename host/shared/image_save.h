@@ -33,6 +33,9 @@ struct SaveCalls {
     GpStatus(GDIPLUS_CALL* GdipGetImageWidth)(GpImage* image, std::uint32_t* width);
     GpStatus(GDIPLUS_CALL* GdipGetImageHeight)(GpImage* image, std::uint32_t* height);
     GpStatus(GDIPLUS_CALL* GdipDisposeImage)(GpImage* image);
+    GpStatus(GDIPLUS_CALL* GdipCloneBitmapAreaI)(std::int32_t x, std::int32_t y, std::int32_t width,
+                                                 std::int32_t height, std::int32_t format,
+                                                 GpImage* bitmap, GpImage** copy);
 };
 
 // The pixels to save: rows of B, G, R triples, top row first.

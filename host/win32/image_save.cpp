@@ -34,7 +34,8 @@ bool ResolveCalls(SaveCalls& calls) {
            Resolve(module, calls.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
            Resolve(module, calls.GdipGetImageWidth, "GdipGetImageWidth") &&
            Resolve(module, calls.GdipGetImageHeight, "GdipGetImageHeight") &&
-           Resolve(module, calls.GdipDisposeImage, "GdipDisposeImage");
+           Resolve(module, calls.GdipDisposeImage, "GdipDisposeImage") &&
+           Resolve(module, calls.GdipCloneBitmapAreaI, "GdipCloneBitmapAreaI");
 }
 
 } // namespace
