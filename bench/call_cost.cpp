@@ -56,6 +56,11 @@ const PointF* Points() {
 }
 const PointF* const polygon = Points();
 
+// One image, made before every loop, for the image cases.
+ImageHandle image = 0;
+GpImage* imageObject = nullptr;
+std::int32_t imageWidth = 0, imageHeight = 0;
+
 struct Case {
     const char* name;
     std::int32_t drawMode;
@@ -256,6 +261,14 @@ const Case cases[] = {
          GdiPlusApi.GdipDrawRectangle(CanvasState.graphics, pen, 5.0f, 39.0f, 100.0f, 100.0f);
          GdiPlusApi.GdipDeletePen(pen);
      }},
+    // A quadrant of the image onto a box: one GDI+ call.
+    {"DrawImagePart", 0, [] { DrawImagePart(image, 8, 0, 8, 8, 100, 100, 64, 64); },
+     [] {
+         GdiPlusApi.GdipDrawImageRectRect(CanvasState.graphics, imageObject, 100, 100, 64, 64, 8, 0,
+                                          8, 8, UnitPixel, nullptr, nullptr, nullptr);
+     }},
+    // The size the library keeps: no GDI+ call at all.
+    {"GetImageSize", 0, [] { GetImageSize(image, &imageWidth, &imageHeight); }, [] {}},
 };
 
 } // namespace
@@ -288,6 +301,9 @@ int main(int argc, char** argv) {
     SetDrawMode(chosen->drawMode);
     // The current path exists, with a current point, for the path cases.
     MoveTo(5.0f, 5.0f);
+    gd::Double().config.bitmaps[0xB0] = {16, 16};
+    image = ImageFromBitmap(reinterpret_cast<void*>(std::uintptr_t{0xB0}));
+    imageObject = CanvasState.images.back().image;
 
     void (*body)() = library ? chosen->library : chosen->raw;
     std::string label = std::string(library ? "lib " : "raw ") + chosen->name;
@@ -298,6 +314,7 @@ int main(int argc, char** argv) {
     CALLGRIND_DUMP_STATS_AT(label.c_str());
     CALLGRIND_STOP_INSTRUMENTATION;
 
+    DisposeImage(image);
     EndDrawing();
     ShutdownGdiPlus();
     std::printf("%s: %d calls\n", label.c_str(), Calls);

@@ -100,4 +100,35 @@ std::int32_t DrawImage(ImageHandle handle, float x, float y, float w, float h) {
     return 0;
 }
 
+std::int32_t GetImageSize(ImageHandle handle, std::int32_t* width, std::int32_t* height) {
+    const LoadedImage* loaded = FindImage(handle);
+    if (loaded == nullptr || width == nullptr || height == nullptr) {
+        KeepFailure(InvalidParameter);
+        return InvalidParameter;
+    }
+    *width = loaded->width;
+    *height = loaded->height;
+    return 0;
+}
+
+std::int32_t DrawImagePart(ImageHandle handle, float sx, float sy, float sw, float sh, float x,
+                           float y, float w, float h) {
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipDrawImageRectRect))
+        return 0;
+    const LoadedImage* loaded = FindImage(handle);
+    if (loaded == nullptr || !std::isfinite(sx) || !std::isfinite(sy) || !PositiveExtent(sw) ||
+        !PositiveExtent(sh) || !std::isfinite(x) || !std::isfinite(y) || !PositiveExtent(w) ||
+        !PositiveExtent(h)) {
+        KeepFailure(InvalidParameter);
+        return 0;
+    }
+    // The graphics' own interpolation mode, set when the canvas opened,
+    // scales it; no attributes, so the image's colours reach the page as
+    // they are.
+    KeepFailure(GdiPlusApi.GdipDrawImageRectRect(CanvasState.graphics, loaded->image, x, y, w, h,
+                                                 sx, sy, sw, sh, UnitPixel, nullptr, nullptr,
+                                                 nullptr));
+    return 0;
+}
+
 } // namespace ornavell

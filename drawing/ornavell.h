@@ -24,7 +24,8 @@
 ///   5. Text .............................. SetFont, DrawTextAt, GetTextWidth
 ///   6. Transforms, saved states, groups .. TranslateBy, SaveState, BeginGroup
 ///   7. Page .............................. SetPageUnit, GetDpiX
-///   8. Fills and images .................. SetHatch, SetLinearGradient, DrawImage
+///   8. Fills and images .................. SetHatch, SetLinearGradient, DrawImage,
+///                                          LoadImageFile, DrawImagePart
 ///
 /// Units. Coordinates, extents, radii and pen widths are 32-bit floats in the
 /// canvas's world coordinates. GDI+ carries them through the world transform
@@ -502,7 +503,7 @@ float GetDpiX();
 float GetDpiY();
 
 // ============================================================================
-// 8. Fills and images  (fill.cpp, gradient.cpp, image.cpp)
+// 8. Fills and images  (fill.cpp, gradient.cpp, image.cpp, image_file.cpp)
 // ============================================================================
 //
 // The current brush is solid (SetColor), a hatch (SetHatch), a texture
@@ -543,7 +544,8 @@ std::int32_t SetLinearGradient(float x1, float y1, float x2, float y2, std::uint
 std::int32_t SetRadialGradient(float x, float y, float rx, float ry, std::uint32_t centreRgba,
                                std::uint32_t edgeRgba);
 
-/// An image the library made from a bitmap (ImageFromBitmap); 0 names none.
+/// An image the library holds, made from a bitmap (ImageFromBitmap) or read
+/// from a file (LoadImageFile); 0 names none.
 using ImageHandle = std::uint32_t;
 
 /// Makes an image of bitmap (an HBITMAP, such as ImageBitmap of a host image;
@@ -586,5 +588,56 @@ std::int32_t RotateTexture(float angle);
 /// Puts the current texture back at the drawing origin, unscaled and
 /// unturned.
 std::int32_t ResetTexture();
+
+// Picture files. LoadImageFile reads PNG, JPEG, GIF (its first frame), BMP
+// of any depth GDI+ decodes, and TIFF (its first page) into an image like
+// ImageFromBitmap's: drawn with DrawImage and DrawImagePart, tiled with
+// SetTexture, freed with DisposeImage or ShutdownGdiPlus. The library first
+// reads the size from the file's header and refuses a picture beyond the
+// largest image (host/image.h) before anything is decoded; GDI+ then decodes
+// the file and the library keeps a copy of the pixels, so the file is
+// closed, and not locked, when the call returns. These use GDI+ functions
+// beyond the required 80 (GdipCreateBitmapFromFile, GdipCloneImage,
+// GdipGetImageWidth and Height, GdipDrawImageRectRect).
+
+/// GetLastStatus after a picture larger than the largest image (GDI+'s
+/// OutOfMemory, its own answer to a bitmap too large to make).
+inline constexpr GpStatus OutOfMemory = 3;
+/// GetLastStatus after a path that names no regular file that can be read.
+inline constexpr GpStatus FileNotFound = 10;
+/// GetLastStatus after a file that is none of the five formats, or whose
+/// header is cut short or makes no sense.
+inline constexpr GpStatus UnknownImageFormat = 13;
+
+/// Reads the picture file at path (UTF-16). The image, or 0 when GDI+ is not
+/// started (nothing kept), or for a null path or one that is not well formed
+/// (InvalidParameter kept), a path naming nothing readable, a directory, a
+/// FIFO or a device (FileNotFound), a file of another format, an empty,
+/// truncated or corrupt header (UnknownImageFormat), a picture beyond the
+/// largest image (OutOfMemory), or one GDI+ cannot decode (GDI+'s status).
+/// Works without a canvas.
+ImageHandle LoadImageFile(const char16_t* path);
+/// LoadImageFile with a UTF-8 path; a path that is not valid UTF-8 gives 0
+/// and keeps InvalidParameter.
+ImageHandle LoadImageFile(const char* path);
+#ifdef _WIN32
+/// LoadImageFile with a wide path (UTF-16 on Windows).
+ImageHandle LoadImageFile(const wchar_t* path);
+#endif
+
+/// The image's width and height in pixels. 0 with both set; for an unknown
+/// image or a null pointer, InvalidParameter (2) returned and kept, and
+/// neither changed. Works without a canvas and needs no GDI+ call.
+std::int32_t GetImageSize(ImageHandle image, std::int32_t* width, std::int32_t* height);
+
+/// Draws the part of the image with top-left corner (sx, sy) and size sw x
+/// sh in image pixels onto the box with top-left corner (x, y), width w and
+/// height h in drawing coordinates, through the world transform, scaled with
+/// the canvas's interpolation (high-quality bicubic). One GDI+ call
+/// (GdipDrawImageRectRect). An unknown image, a source or box not finite, or
+/// an extent that is not positive, draws nothing and keeps InvalidParameter;
+/// a source reaching beyond the image is GDI+'s to clip.
+std::int32_t DrawImagePart(ImageHandle image, float sx, float sy, float sw, float sh, float x,
+                           float y, float w, float h);
 
 } // namespace ornavell

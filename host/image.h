@@ -4,6 +4,8 @@
 
 #include "host/output.h"
 
+#include <cstdint>
+
 namespace ornavell {
 
 struct HostImage;
@@ -41,6 +43,20 @@ void* ImageBitmap(HostImage* image);
 const unsigned char* ImagePixels(HostImage* image);
 /// The bytes from one pixel row to the next (a multiple of 4); 0 for no image.
 int ImageStride(HostImage* image);
+/// Writes the image to a picture file at path, its format chosen by the
+/// name's extension in any case: .png, .bmp, .jpg or .jpeg, .gif, .tif or
+/// .tiff. GDI+ must be started (InitGdiPlus). The file is written under a
+/// temporary name beside the target, read back to check it decodes to the
+/// image's size, and only then renamed onto the target, replacing a file
+/// there. A GIF has the image's own colours when it has at most 256, else an
+/// even 252-colour palette; a JPEG is lossy. 1 on success; 0 for a null
+/// image or path, an unknown extension, a target that is a directory, FIFO
+/// or device (refused at once, never opened), a place where nothing can be
+/// written, an encoder failure, or (on Linux) an image open for drawing;
+/// after a 0 neither a partial file nor a temporary one is left.
+std::int32_t SaveImage(HostImage* image, const char16_t* path);
+/// SaveImage with a UTF-8 path; 0 for one that is not valid UTF-8.
+std::int32_t SaveImage(HostImage* image, const char* path);
 /// Frees the image, its bitmap and its drawing output; an image control
 /// showing it shows nothing from then on. A null image, or one freed
 /// already, is ignored; the runtime's end frees the images still left.

@@ -35,10 +35,16 @@ std::string Render(const RenderOptions& options, const PendingFile& screen,
     auto dpi = static_cast<float>(options.screenDpi);
     SetImageResolution(image, dpi, dpi);
     options.picture->draw(ImageOutput(image), UnitPixel);
-    bool saved = SaveImageAsPng(image, screen.temporary.c_str()) != 0;
+    // SaveImage picks the format by the extension and renames its own
+    // temporary file into place: a PNG under the reserved name's.
+    std::string png = screen.temporary + ".png";
+    bool saved = SaveImage(image, png.c_str()) != 0 &&
+                 std::rename(png.c_str(), screen.temporary.c_str()) == 0;
     FreeImage(image);
-    if (!saved)
+    if (!saved) {
+        std::remove(png.c_str());
         return "libgdiplus could not write the PNG image '" + screen.path + "'";
+    }
     if (std::string problem = FinishFile(screen, FileKind::Png); !problem.empty())
         return problem;
 

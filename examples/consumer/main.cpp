@@ -1,8 +1,9 @@
 // A small chart drawn with Ornavell: shown in a window until the user closes
 // it, then printed on one page once the print dialog is confirmed.
 //
-//   chart                  the window, then the print dialog
-//   chart --save FILE.bmp  no window and no printing: the picture into FILE
+//   chart              the window, then the print dialog
+//   chart --save FILE  no window and no printing: the picture into FILE, a
+//                      .png, .bmp, .jpg, .gif or .tif by its extension
 #include "host/events.h"
 #include "host/image.h"
 #include "host/image_control.h"
@@ -10,7 +11,6 @@
 #include "host/runtime.h"
 #include "host/window.h"
 #include "ornavell.h"
-#include "save_bitmap.h"
 
 #include <cstdint>
 #include <cstring>
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (saveTo != nullptr) {
-        status = SaveBitmap(image, Width, Height, saveTo) ? 0 : 1;
+        status = SaveImage(image, saveTo) ? 0 : 1;
     } else {
         OpenWindow(Width, Height, u"Ornavell chart",
                    WindowTitleBar | WindowSystemMenu | WindowCentred);

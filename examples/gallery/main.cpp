@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 using namespace ornavell;
 
 namespace {
@@ -22,6 +24,15 @@ constexpr int ClientHeight = 800;
 constexpr const char16_t* WindowTitle = u"Ornavell gallery";
 constexpr const char16_t* DocumentName = u"Ornavell gallery";
 
+// tile.png in the program's own directory.
+std::wstring TilePath() {
+    wchar_t module[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring path(module, length < MAX_PATH ? length : 0);
+    std::size_t slash = path.find_last_of(L"\\/");
+    return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"tile.png";
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -29,12 +40,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (InitGdiPlus() != 0) {
         OpenWindow(ClientWidth, ClientHeight, WindowTitle,
                    WindowTitleBar | WindowSystemMenu | WindowCentred);
-        // The picture the image and texture cells show, drawn by the library
-        // into a small bitmap of the host's; GDI+ keeps its own copy.
-        HostImage* tile = CreateImage(GalleryTileSize, GalleryTileSize, 24);
-        DrawGalleryTile(ImageOutput(tile));
-        ImageHandle picture = ImageFromBitmap(ImageBitmap(tile));
-        FreeImage(tile);
+        // The picture the image and texture cells show: tile.png beside the
+        // program (DrawGalleryTile's picture, scripts/gallery-tile), or,
+        // where it is missing, the same drawn into a small bitmap.
+        ImageHandle picture = LoadImageFile(TilePath().c_str());
+        if (picture == 0) {
+            HostImage* tile = CreateImage(GalleryTileSize, GalleryTileSize, 24);
+            DrawGalleryTile(ImageOutput(tile));
+            picture = ImageFromBitmap(ImageBitmap(tile));
+            FreeImage(tile);
+        }
 
         HostImage* sheet = CreateImage(ClientWidth, ClientHeight, 24);
         DrawGallery(ImageOutput(sheet), UnitPixel, picture);

@@ -1,7 +1,7 @@
 /// @file
 /// What the Linux runtime offers beyond the portable host headers: the
-/// resolution an image reports, A4 PostScript pages, and saving an image as
-/// PNG and a page as PDF. Linux only. (Of host/image.h, ImageBitmap gives a
+/// resolution an image reports, A4 PostScript pages, and saving a page as
+/// PDF. Linux only. (Of host/image.h, ImageBitmap gives a
 /// libgdiplus bitmap here.)
 #pragma once
 
@@ -34,13 +34,6 @@ DrawingOutput PageOutput(HostPage* page);
 /// Removes the page's PostScript file and frees the page. A null or freed
 /// page is ignored.
 void FreePage(HostPage* page);
-
-/// Writes the image's pixels to path as a PNG (RGBA, every pixel opaque)
-/// with libgdiplus's PNG encoder; GDI+ must be started (InitGdiPlus) and the
-/// path plain ASCII. It writes a new file or replaces a regular one; a path
-/// naming a FIFO, device or directory is refused at once. 1 on success, 0 on
-/// failure.
-std::int32_t SaveImageAsPng(HostImage* image, const char* path);
 
 /// Converts the page, once drawn and ended, to a one-page PDF at path with
 /// Ghostscript (/usr/bin/gs), made or truncated with mode 0666 less the

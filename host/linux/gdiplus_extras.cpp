@@ -33,7 +33,10 @@ const GdiPlusExtras* Extras() {
         Resolve(entries.GdipGetImageWidth, "GdipGetImageWidth") &&
         Resolve(entries.GdipGetImageHeight, "GdipGetImageHeight") &&
         Resolve(entries.GdipSaveImageToFile, "GdipSaveImageToFile") &&
-        Resolve(entries.GdipGetPostScriptGraphicsContext, "GdipGetPostScriptGraphicsContext");
+        Resolve(entries.GdipGetPostScriptGraphicsContext, "GdipGetPostScriptGraphicsContext") &&
+        Resolve(entries.GdipSetImagePalette, "GdipSetImagePalette") &&
+        Resolve(entries.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
+        Resolve(entries.GdipCloneBitmapAreaI, "GdipCloneBitmapAreaI");
     if (!all) {
         CloseExtras();
         return nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gdiplus/flat.h"
+#include "host/shared/image_save.h"
 
 #include <cstdint>
 
@@ -12,14 +13,6 @@ namespace ornavell {
 
 // GDI+'s pixel format for 32-bit B, G, R, unused pixels.
 inline constexpr std::int32_t PixelFormat32bppRgb = 0x00022009;
-
-// A COM-style class identifier, as GDI+ names its image encoders.
-struct EncoderId {
-    std::uint32_t data1;
-    std::uint16_t data2;
-    std::uint16_t data3;
-    std::uint8_t data4[8];
-};
 
 struct GdiPlusExtras {
     GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t width, std::int32_t height,
@@ -38,6 +31,12 @@ struct GdiPlusExtras {
     GpStatus (*GdipGetPostScriptGraphicsContext)(const char* fileName, std::int32_t width,
                                                  std::int32_t height, double dpiX, double dpiY,
                                                  GpGraphics** graphics);
+    // For saving picture files (host/shared/image_save.h).
+    GpStatus (*GdipSetImagePalette)(GpImage* image, const void* palette);
+    GpStatus (*GdipCreateBitmapFromFile)(const char16_t* fileName, GpImage** bitmap);
+    GpStatus (*GdipCloneBitmapAreaI)(std::int32_t x, std::int32_t y, std::int32_t width,
+                                     std::int32_t height, std::int32_t format, GpImage* bitmap,
+                                     GpImage** copy);
 };
 
 // The entries, resolved on first use; null when libgdiplus cannot be loaded

@@ -16,12 +16,16 @@
 #include "host/linux/image_bitmaps.h"
 #include "host/linux/runtime_parts.h"
 #include "host/shared/bmp_file.h"
+#include "host/shared/image_save.h"
+#include "host/shared/utf_path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -210,29 +214,64 @@ void SetImageResolution(HostImage* image, float dpiX, float dpiY) {
     image->dpiY = dpiY;
 }
 
-std::int32_t SaveImageAsPng(HostImage* image, const char* path) {
-    if (!Live(image) || path == nullptr ||
-        image->bitmap != nullptr || // open for drawing: its pixels are not back yet
-        !WritableAsFile(path))
-        return 0;
-    // Saved from the same 32-bit bitmap the drawing uses: libgdiplus reads a
-    // 24-bit bitmap over memory of the caller's with the wrong layout. The
-    // PNG is RGBA, every pixel opaque.
-    if (MakeBitmap(image) == nullptr)
-        return 0;
+std::int32_t SaveImage(HostImage* image, const char16_t* path) {
     const GdiPlusExtras* gdip = Extras();
-    static constexpr EncoderId Png{
-        0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-    std::u16string name;
-    for (const char* c = path; *c != 0; ++c)
-        name.push_back(static_cast<unsigned char>(*c));
-    // Widened byte by byte, so only a plain ASCII path keeps its meaning;
-    // any other is refused rather than written under a mangled name.
-    bool ascii = std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; });
-    GpStatus status =
-        ascii ? gdip->GdipSaveImageToFile(image->bitmap, name.c_str(), &Png, nullptr) : -1;
-    DisposeBitmap(image);
-    return status == Ok ? 1 : 0;
+    // Open for drawing, its pixels are not back yet.
+    if (!Live(image) || image->bitmap != nullptr || gdip == nullptr)
+        return 0;
+    SaveCalls calls{gdip->GdipCreateBitmapFromScan0, gdip->GdipSetImagePalette,
+                    gdip->GdipBitmapSetResolution,   gdip->GdipSaveImageToFile,
+                    gdip->GdipCreateBitmapFromFile,  gdip->GdipGetImageWidth,
+                    gdip->GdipGetImageHeight,        gdip->GdipDisposeImage,
+                    gdip->GdipCloneBitmapAreaI};
+    return SavePixels(calls,
+                      {image->pixels.data(), image->stride, image->width, image->height,
+                       image->dpiX, image->dpiY},
+                      path);
+}
+
+std::int32_t SaveImage(HostImage* image, const char* path) {
+    std::u16string wide;
+    return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str()) : 0;
+}
+
+// The file operations of a save, on names made UTF-8 again.
+bool TargetIsFileOrNothing(const std::u16string& target) {
+    std::string name;
+    return PathToUtf8(target.c_str(), name) && WritableAsFile(name.c_str());
+}
+
+bool MakeTemporaryBeside(const std::u16string& target, std::u16string& temporary) {
+    std::string name;
+    if (!PathToUtf8(target.c_str(), name))
+        return false;
+    std::size_t slash = name.rfind('/');
+    std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (slash == std::string::npos)
+        directory += '/';
+    std::string pattern = directory + "." + base + ".XXXXXX";
+    int file = mkstemp(pattern.data());
+    if (file < 0)
+        return false;
+    // Readable as a new file of the user's would be, not only by its owner.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(file, 0666 & ~mask);
+    close(file);
+    return PathToUtf16(pattern.c_str(), temporary);
+}
+
+bool MoveIntoPlace(const std::u16string& temporary, const std::u16string& target) {
+    std::string from, to;
+    return PathToUtf8(temporary.c_str(), from) && PathToUtf8(target.c_str(), to) &&
+           std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void RemoveFile(const std::u16string& path) {
+    std::string name;
+    if (PathToUtf8(path.c_str(), name))
+        unlink(name.c_str());
 }
 
 void FreeImage(HostImage* image) {

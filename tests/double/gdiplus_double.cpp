@@ -1041,6 +1041,91 @@ GpStatus GDIPLUS_CALL GdipDrawLines(GpGraphics* g, GpPen* pen, const PointF* poi
     return Polygon("GdipDrawLines", g, pen, Kind::Pen, points, count);
 }
 
+// Picture files. The double decodes any regular file that is not empty: a
+// PNG to the size its IHDR chunk gives, anything else to the configured
+// size. The bitmap holds its file, as GDI+'s does, until disposed of; its
+// clone does not.
+GpStatus GDIPLUS_CALL GdipCreateBitmapFromFile(UtfText fileName, GpImage** bitmap) {
+    ENTRY(e, "GdipCreateBitmapFromFile", Text(fileName));
+    if (GpStatus s = e.Injected())
+        return s;
+    if (fileName == nullptr || bitmap == nullptr)
+        return InvalidParameter;
+    std::string path;
+    for (UtfText c = fileName; *c != 0; ++c) {
+        if (*c >= 0x80) // the double's tests name their files in ASCII
+            return 10;
+        path += static_cast<char>(*c);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return 10; // FileNotFound
+    unsigned char head[24] = {};
+    std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got == 0)
+        return 13; // UnknownImageFormat
+    Object o{};
+    o.file = path;
+    o.imageWidth = state.config.decodedSize.first;
+    o.imageHeight = state.config.decodedSize.second;
+    if (got == 24 && std::memcmp(head, "\x89PNG", 4) == 0) {
+        auto big = [&head](int at) {
+            return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+                   std::uint32_t{head[at + 2]} << 8 | head[at + 3];
+        };
+        o.imageWidth = big(16);
+        o.imageHeight = big(20);
+    }
+    Create(e, Kind::Image, o, bitmap);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipCloneImage(GpImage* image, GpImage** clone) {
+    ENTRY(e, "GdipCloneImage", H(image));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* i = Use(e, image, Kind::Image);
+    if (i == nullptr || clone == nullptr)
+        return InvalidParameter;
+    Object o = *i;
+    o.file.clear();
+    Create(e, Kind::Image, o, clone);
+    return Ok;
+}
+
+GpStatus ImageSide(const char* name, GpImage* image, std::uint32_t* side, bool width) {
+    ENTRY(e, name, H(image));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* i = Use(e, image, Kind::Image);
+    if (i == nullptr || side == nullptr)
+        return InvalidParameter;
+    *side = width ? i->imageWidth : i->imageHeight;
+    RETURNS(e, Int(*side));
+    return Ok;
+}
+GpStatus GDIPLUS_CALL GdipGetImageWidth(GpImage* image, std::uint32_t* width) {
+    return ImageSide("GdipGetImageWidth", image, width, true);
+}
+GpStatus GDIPLUS_CALL GdipGetImageHeight(GpImage* image, std::uint32_t* height) {
+    return ImageSide("GdipGetImageHeight", image, height, false);
+}
+
+GpStatus GDIPLUS_CALL GdipDrawImageRectRect(GpGraphics* g, GpImage* image, REAL x, REAL y, REAL w,
+                                            REAL h, REAL sx, REAL sy, REAL sw, REAL sh,
+                                            GpUnit sourceUnit, const void* attributes, void* abort,
+                                            void* abortData) {
+    ENTRY(e, "GdipDrawImageRectRect", H(g), H(image), Real(x), Real(y), Real(w), Real(h), Real(sx),
+          Real(sy), Real(sw), Real(sh), Int(sourceUnit), Ptr(attributes), Ptr(abort),
+          Ptr(abortData));
+    if (GpStatus s = e.Injected())
+        return s;
+    if (Use(e, g, Kind::Graphics) == nullptr || Use(e, image, Kind::Image) == nullptr)
+        return InvalidParameter;
+    return Ok;
+}
+
 } // namespace modelled
 
 // ---------------------------------------------------------------- paths, clips, joins, gradients

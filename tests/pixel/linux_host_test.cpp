@@ -148,8 +148,11 @@ TEST_F(LinuxHostTest, NoFileOperationWaitsOnAFifo) {
     EXPECT_TRUE(ReturnsWithoutWaiting(fifo, [&] { read = ReadBmpFile(wide.c_str()); }));
     EXPECT_EQ(read, nullptr);
     std::int32_t saved = -1;
-    EXPECT_TRUE(ReturnsWithoutWaiting(fifo, [&] { saved = SaveImageAsPng(image, fifo.c_str()); }));
+    EXPECT_TRUE(ReturnsWithoutWaiting(fifo, [&] { saved = SaveImage(image, fifo.c_str()); }));
     EXPECT_EQ(saved, 0);
+    ImageHandle loaded = 1;
+    EXPECT_TRUE(ReturnsWithoutWaiting(fifo, [&] { loaded = LoadImageFile(fifo.c_str()); }));
+    EXPECT_EQ(loaded, 0u);
     std::remove(fifo.c_str());
     for (const char16_t* notAFile : {u"/tmp", u"/dev/null", u"/dev/zero"})
         EXPECT_EQ(ReadBmpFile(notAFile), nullptr);
@@ -211,7 +214,7 @@ TEST_F(LinuxHostTest, APngHoldsTheImagesColours) {
     DrawBox(10, 0, 10, 10, 0xFF0000FFLL); // red
     EndDrawing();
     std::string path = TemporaryPath("colours.png");
-    ASSERT_EQ(SaveImageAsPng(image, path.c_str()), 1);
+    ASSERT_EQ(SaveImage(image, path.c_str()), 1);
     GpImage* read = nullptr;
     std::u16string wide(path.begin(), path.end());
     ASSERT_EQ(ExtraEntry<FromFile>("GdipCreateBitmapFromFile")(wide.c_str(), &read), Ok);
@@ -356,7 +359,7 @@ TEST_F(LinuxHostTest, BadPagesAndImagesAreRefused) {
     EXPECT_EQ(CreateImage(0, 10, 24), nullptr);
     EXPECT_EQ(CreateImage(10, 10, 32), nullptr);
     EXPECT_EQ(CreateImage(1 << 16, 10, 24), nullptr);
-    EXPECT_EQ(SaveImageAsPng(nullptr, "/tmp/x.png"), 0);
+    EXPECT_EQ(SaveImage(nullptr, "/tmp/x.png"), 0);
     EXPECT_EQ(SavePageAsPdf(nullptr, "/tmp/x.pdf"), 0);
 }
 

@@ -1,0 +1,47 @@
+// Part of a file, for the library's look at a picture's header.
+#include "host/internal/file_part.h"
+#include "host/shared/utf_path.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace ornavell {
+
+std::int32_t ReadFilePart(const char16_t* path, std::int64_t offset, unsigned char* buffer,
+                          std::int32_t size, std::int32_t* got, std::int64_t* length) {
+    *got = 0;
+    *length = 0;
+    std::string utf8;
+    if (!PathToUtf8(path, utf8) || offset < 0 || size < 0)
+        return 0;
+    // O_NONBLOCK: opening a FIFO returns at once, and it is refused below.
+    int file = open(utf8.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file < 0)
+        return 0;
+    struct stat info {};
+    bool ok = fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+    std::int32_t read = 0;
+    while (ok && read < size) {
+        ssize_t n =
+            pread(file, buffer + read, static_cast<std::size_t>(size - read), offset + read);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        read += static_cast<std::int32_t>(n);
+    }
+    close(file);
+    if (!ok)
+        return 0;
+    *got = read;
+    *length = info.st_size;
+    return 1;
+}
+
+} // namespace ornavell

@@ -1,0 +1,38 @@
+// Part of a file, for the library's look at a picture's header.
+#include "host/internal/file_part.h"
+
+#include <windows.h>
+
+namespace ornavell {
+
+std::int32_t ReadFilePart(const char16_t* path, std::int64_t offset, unsigned char* buffer,
+                          std::int32_t size, std::int32_t* got, std::int64_t* length) {
+    *got = 0;
+    *length = 0;
+    if (path == nullptr || offset < 0 || size < 0)
+        return 0;
+    // Shared every way, so a file another program is writing can be looked
+    // at, and it is never locked against them.
+    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    LARGE_INTEGER size64{};
+    LARGE_INTEGER at{};
+    at.QuadPart = offset;
+    // A pipe or a device could keep a read waiting for ever.
+    bool ok = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size64);
+    DWORD read = 0;
+    if (ok && offset < size64.QuadPart && size > 0)
+        ok = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
+             ReadFile(file, buffer, static_cast<DWORD>(size), &read, nullptr);
+    CloseHandle(file);
+    if (!ok)
+        return 0;
+    *got = static_cast<std::int32_t>(read);
+    *length = size64.QuadPart;
+    return 1;
+}
+
+} // namespace ornavell

@@ -1,0 +1,347 @@
+// Picture files on a real GDI+: each format saved with SaveImage and read
+// back with LoadImageFile, parts of an image drawn with DrawImagePart, and
+// bad files refused without a crash, a kept file or a live image.
+#include "bmp_file.h"
+#include "internal/image_table.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#if !defined(_WIN32)
+#include <dirent.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int SourceWidth = 64;
+constexpr int SourceHeight = 48;
+
+// The quadrant colours of the source picture, by pixel.
+Bgr SourceColour(int x, int y) {
+    return y < SourceHeight / 2 ? (x < SourceWidth / 2 ? Red : Green)
+                                : (x < SourceWidth / 2 ? Blue : Yellow);
+}
+
+std::vector<unsigned char> FileBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// Files in the working directory left behind by a save, besides the targets.
+int FilesStartingWith(const std::string& prefix) {
+#if defined(_WIN32)
+    (void)prefix;
+    return 0;
+#else
+    int n = 0;
+    DIR* directory = opendir(".");
+    while (dirent* entry = directory ? readdir(directory) : nullptr)
+        n += std::string(entry->d_name).rfind(prefix, 0) == 0 ||
+             std::string(entry->d_name).rfind("." + prefix, 0) == 0;
+    if (directory)
+        closedir(directory);
+    return n;
+#endif
+}
+
+class ImageFileTest : public PixelTest {
+  protected:
+    HostImage* source = nullptr;
+    std::vector<std::string> made;
+
+    void SetUp() override {
+        PixelTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        source = CreateImage(SourceWidth, SourceHeight, 24);
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(BeginDrawing(ImageOutput(source)), nullptr);
+        const int w = SourceWidth / 2, h = SourceHeight / 2;
+        DrawBox(0, 0, w, h, 0xFF0000FFLL); // red
+        DrawBox(w, 0, w, h, 0xFF00FF00LL); // green
+        DrawBox(0, h, w, h, 0xFFFF0000LL); // blue
+        DrawBox(w, h, w, h, 0xFF00FFFFLL); // yellow
+        EndDrawing();
+    }
+
+    void TearDown() override {
+        for (const std::string& name : made)
+            std::remove(name.c_str());
+        FreeImage(source);
+        PixelTest::TearDown();
+    }
+
+    std::string Name(const std::string& suffix) {
+        made.push_back("ornavell-image-file-" + suffix);
+        return made.back();
+    }
+
+    // The loaded image's pixel (x, y) as B, G, R, read from GDI+'s bitmap.
+    static Bgr Decoded(ImageHandle handle, int x, int y) {
+        using GetPixel = GpStatus(GDIPLUS_CALL*)(GpImage*, std::int32_t, std::int32_t, ARGB*);
+        ARGB argb = 0;
+        ExtraEntry<GetPixel>("GdipBitmapGetPixel")(FindImage(handle)->image, x, y, &argb);
+        return {static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
+                static_cast<int>(argb >> 16 & 0xFF)};
+    }
+};
+
+// Lossless formats come back pixel for pixel; a JPEG within a tolerance, its
+// quadrants' insides close to their colours.
+TEST_F(ImageFileTest, EachFormatDecodesToTheColoursSaved) {
+    struct Case {
+        const char* extension;
+        int tolerance; // per channel, at every pixel; for JPEG inside the quadrants only
+    };
+    for (const Case& c : {Case{"png", 0}, Case{"BMP", 0}, Case{"gif", 0}, Case{"tif", 0},
+                          Case{"TIFF", 0}, Case{"jpg", 24}, Case{"jpeg", 24}}) {
+        SCOPED_TRACE(c.extension);
+        std::string name = Name(std::string("formats.") + c.extension);
+        ASSERT_EQ(SaveImage(source, name.c_str()), 1);
+        ImageHandle loaded = LoadImageFile(name.c_str());
+        ASSERT_NE(loaded, 0u) << "status " << GetLastStatus();
+        std::int32_t w = 0, h = 0;
+        EXPECT_EQ(GetImageSize(loaded, &w, &h), 0);
+        EXPECT_EQ(w, SourceWidth);
+        EXPECT_EQ(h, SourceHeight);
+        int wrong = 0;
+        for (int y = 0; y < SourceHeight; ++y)
+            for (int x = 0; x < SourceWidth; ++x) {
+                bool edge = std::abs(x - SourceWidth / 2) < 4 || std::abs(y - SourceHeight / 2) < 4;
+                if (c.tolerance > 0 && edge)
+                    continue;
+                Bgr got = Decoded(loaded, x, y), want = SourceColour(x, y);
+                wrong += std::abs(got.b - want.b) > c.tolerance ||
+                         std::abs(got.g - want.g) > c.tolerance ||
+                         std::abs(got.r - want.r) > c.tolerance;
+            }
+        EXPECT_EQ(wrong, 0);
+        DisposeImage(loaded);
+        EXPECT_EQ(GetLastStatus(), Ok);
+    }
+}
+
+// The source rectangle is in image pixels and the box in drawing
+// coordinates: the top-right quadrant (green) fills the whole box.
+TEST_F(ImageFileTest, DrawImagePartPutsTheChosenQuadrantInTheBox) {
+    std::string name = Name("part.png");
+    ASSERT_EQ(SaveImage(source, name.c_str()), 1);
+    ImageHandle loaded = LoadImageFile(name.c_str());
+    ASSERT_NE(loaded, 0u);
+    Open();
+    ClearCanvas(0xFFFFFFFFu);
+    DrawImagePart(loaded, SourceWidth / 2, 0, SourceWidth / 2, SourceHeight / 2, 100, 100, 320,
+                  240);
+    DrawImagePart(loaded, 0, SourceHeight / 2, SourceWidth / 2, SourceHeight / 2, 500, 100, 64, 48);
+    EndDrawing();
+    EXPECT_EQ(GetLastStatus(), Ok);
+    // Away from the box's edges, where GDI+ may blend with what is beside.
+    // Bicubic scaling reaches two source pixels (20 here) across an edge.
+    for (int y = 125; y < 315; y += 4)
+        for (int x = 125; x < 395; x += 4)
+            ASSERT_EQ(Pixel(x, y), Green) << x << "," << y;
+    for (int y = 106; y < 142; y += 2)
+        for (int x = 506; x < 558; x += 2)
+            ASSERT_EQ(Pixel(x, y), Blue) << x << "," << y;
+    EXPECT_EQ(Pixel(95, 200), White);
+    EXPECT_EQ(Pixel(425, 200), White);
+    EXPECT_EQ(Pixel(200, 345), White);
+    DisposeImage(loaded);
+}
+
+// Loading leaves no handle on the file: it can be removed at once (Windows
+// refuses to remove a file open without delete sharing), and on Linux no
+// descriptor more is open.
+TEST_F(ImageFileTest, TheFileIsNotHeldAfterLoading) {
+    for (const char* extension : {"png", "gif", "tif", "jpg", "bmp"}) {
+        SCOPED_TRACE(extension);
+        std::string name = Name(std::string("held.") + extension);
+        ASSERT_EQ(SaveImage(source, name.c_str()), 1);
+#if !defined(_WIN32)
+        int before = 0;
+        if (DIR* fds = opendir("/proc/self/fd")) {
+            while (readdir(fds))
+                ++before;
+            closedir(fds);
+        }
+#endif
+        ImageHandle loaded = LoadImageFile(name.c_str());
+        ASSERT_NE(loaded, 0u);
+#if !defined(_WIN32)
+        int after = 0;
+        if (DIR* fds = opendir("/proc/self/fd")) {
+            while (readdir(fds))
+                ++after;
+            closedir(fds);
+        }
+        EXPECT_EQ(after, before);
+#endif
+        EXPECT_EQ(std::remove(name.c_str()), 0);
+        std::int32_t w = 0, h = 0;
+        EXPECT_EQ(GetImageSize(loaded, &w, &h), 0);
+        EXPECT_EQ(w, SourceWidth);
+        DisposeImage(loaded);
+    }
+}
+
+// Cut short, garbled, empty, too large, not a picture, not a file: 0, a
+// kept status, and no image left alive.
+TEST_F(ImageFileTest, BadFilesGiveZeroAndAStatus) {
+    std::map<std::string, std::vector<unsigned char>> good;
+    for (const char* extension : {"png", "gif", "tif", "jpg", "bmp"}) {
+        std::string name = Name(std::string("good.") + extension);
+        ASSERT_EQ(SaveImage(source, name.c_str()), 1);
+        good[extension] = FileBytes(name);
+        ASSERT_GT(good[extension].size(), 100u);
+    }
+    struct Bad {
+        std::string what;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Bad> bad{{"empty.png", {}}, {"text.png", {'h', 'e', 'l', 'l', 'o', '\n'}}};
+    for (auto& [extension, bytes] : good) {
+        bad.push_back({"half." + extension, {bytes.begin(), bytes.begin() + bytes.size() / 2}});
+        bad.push_back({"head." + extension, {bytes.begin(), bytes.begin() + 12}});
+    }
+    // Garbled: a PNG whose compressed data is noise, a BMP of 7 bits per
+    // pixel, a GIF whose data is noise, a TIFF whose first directory lies
+    // beyond its end.
+    auto garbled = [&good](const char* extension, std::size_t at, std::size_t count) {
+        std::vector<unsigned char> b = good[extension];
+        for (std::size_t i = at; i < at + count && i < b.size(); ++i)
+            b[i] = static_cast<unsigned char>(b[i] ^ 0x5A ^ (i * 37));
+        return b;
+    };
+    const std::vector<unsigned char>& png = good["png"];
+    auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(idat, png.end());
+    // libgdiplus refuses it too, but leaks 384 bytes of its PNG decoder on
+    // the way (LeakSanitizer would fail the run); nothing in the file tells
+    // the library beforehand.
+    if (!OnLibGdiPlus)
+        bad.push_back(
+            {"noise.png", garbled("png", static_cast<std::size_t>(idat - png.begin()) + 4, 16)});
+    std::vector<unsigned char> depth = good["bmp"];
+    depth[28] = 7;
+    bad.push_back({"depth.bmp", depth});
+    std::vector<unsigned char> gif = good["gif"];
+    gif.resize(gif.size() - 1); // the trailer
+    bad.push_back({"noise.gif", garbled("gif", 13 + 3 * 4, gif.size())});
+    std::vector<unsigned char> tiff = good["tif"];
+    tiff[4] = tiff[5] = tiff[6] = 0x7F;
+    bad.push_back({"directory.tif", tiff});
+    // 30000 x 30000: within a side, beyond the largest image in all.
+    std::vector<unsigned char> huge(good["png"].begin(), good["png"].begin() + 33);
+    for (int at : {16, 20}) {
+        huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = 0x75, huge[at + 3] = 0x30;
+    }
+    bad.push_back({"huge.png", huge});
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        std::string name = Name("bad-" + b.what);
+        WriteBytes(name, b.bytes);
+        GetLastStatus();
+        EXPECT_EQ(LoadImageFile(name.c_str()), 0u);
+        EXPECT_NE(GetLastStatus(), Ok);
+        EXPECT_TRUE(CanvasState.images.empty());
+        EXPECT_EQ(std::remove(name.c_str()), 0) << "the file is still held";
+    }
+    for (const char* path : {"ornavell-no-such-file.png", ".", "ornavell-\xC3(.png"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(LoadImageFile(path), 0u);
+        EXPECT_NE(GetLastStatus(), Ok);
+    }
+    EXPECT_TRUE(CanvasState.images.empty());
+}
+
+// An unknown extension, a directory and a place that does not exist: 0, and
+// nothing written, temporary files included; a good save replaces the file.
+TEST_F(ImageFileTest, AFailedSaveLeavesNothingBehind) {
+    std::string prefix = "ornavell-image-file-save";
+    std::filesystem::create_directory(prefix + "-dir.png");
+    int before = FilesStartingWith(prefix);
+    for (std::string path : {prefix + ".xyz", prefix + "-missing/x.png", prefix + "-dir.png"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(SaveImage(source, path.c_str()), 0);
+    }
+    EXPECT_EQ(SaveImage(source, "ornavell-\xC3(.png"), 0);
+    EXPECT_EQ(SaveImage(nullptr, "x.png"), 0);
+    EXPECT_EQ(FilesStartingWith(prefix), before);
+    std::filesystem::remove(prefix + "-dir.png");
+    --before;
+    std::string name = Name("save.png");
+    WriteBytes(name, {'o', 'l', 'd'});
+    ASSERT_EQ(SaveImage(source, name.c_str()), 1);
+    std::vector<unsigned char> png = FileBytes(name);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(FilesStartingWith(prefix), before + 1);
+}
+
+} // namespace
+
+#if !defined(_WIN32)
+namespace {
+
+// Another reader sees the same pixels: ImageMagick's, from the PNG written.
+TEST_F(ImageFileTest, ASavedPngReadsTheSameInImageMagick) {
+    if (access("/usr/bin/convert", X_OK) != 0)
+        GTEST_SKIP() << "/usr/bin/convert is missing; install imagemagick (scripts/setup)";
+    std::string name = Name("other.png"), raw = Name("other.rgb");
+    ASSERT_EQ(SaveImage(source, name.c_str()), 1);
+    std::string command = "/usr/bin/convert " + name + " -depth 8 rgb:" + raw;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<unsigned char> rgb = FileBytes(raw);
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(SourceWidth * SourceHeight * 3));
+    int wrong = 0;
+    for (int y = 0; y < SourceHeight; ++y)
+        for (int x = 0; x < SourceWidth; ++x) {
+            const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * SourceWidth + x) * 3];
+            wrong += !(Bgr{p[2], p[1], p[0]} == SourceColour(x, y));
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
+#endif
+
+#if !defined(_WIN32)
+#include "gallery.h"
+
+namespace {
+
+// The gallery's shipped tile.png is DrawGalleryTile's picture as it draws
+// now (scripts/gallery-tile makes it again).
+TEST_F(ImageFileTest, TheGallerysTilePngIsItsTileDrawing) {
+    ImageHandle shipped = LoadImageFile(ORNAVELL_SOURCE_DIR "/examples/gallery/tile.png");
+    ASSERT_NE(shipped, 0u) << "status " << GetLastStatus();
+    HostImage* tile = CreateImage(GalleryTileSize, GalleryTileSize, 24);
+    DrawGalleryTile(ImageOutput(tile));
+    std::int32_t w = 0, h = 0;
+    GetImageSize(shipped, &w, &h);
+    ASSERT_EQ(w, GalleryTileSize);
+    ASSERT_EQ(h, GalleryTileSize);
+    int differ = 0;
+    for (int y = 0; y < GalleryTileSize; ++y)
+        for (int x = 0; x < GalleryTileSize; ++x) {
+            const unsigned char* p = ImagePixels(tile) + y * ImageStride(tile) + x * 3;
+            differ += !(Decoded(shipped, x, y) == Bgr{p[0], p[1], p[2]});
+        }
+    EXPECT_EQ(differ, 0) << "run scripts/gallery-tile";
+    FreeImage(tile);
+    DisposeImage(shipped);
+}
+
+} // namespace
+#endif
