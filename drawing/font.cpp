@@ -50,9 +50,10 @@ GpStatus FindFamily(const char16_t* name, GpFontFamily** family) {
     GenericFamily named = GenericNamed(name);
     // A family that is not there is kept for GetLastStatus even when a
     // fallback stands in: the program did not get the face it named.
-    GpStatus status = named != nullptr
-                          ? KeepFailure(named(family))
-                          : KeepFailure(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
+    GpStatus status =
+        named != nullptr
+            ? KeepFailure(named(family))
+            : KeepFailure(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
     const GenericFamily fallbacks[] = {GdiPlusApi.GdipGetGenericFontFamilySansSerif,
                                        GdiPlusApi.GdipGetGenericFontFamilySerif,
                                        GdiPlusApi.GdipGetGenericFontFamilyMonospace};
@@ -89,6 +90,10 @@ std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
         if (CanvasState.font != nullptr)
             GdiPlusApi.GdipDeleteFont(CanvasState.font);
         CanvasState.font = font;
+        // The em in page units over the page scale: the size as given, in
+        // drawing units.
+        CanvasState.fontEm = scale > 0.0f ? emSize / scale : size;
+        ForgetTextMeasures();
     }
     GdiPlusApi.GdipDeleteFontFamily(family);
     return 0;

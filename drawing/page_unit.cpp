@@ -8,7 +8,8 @@ std::int32_t SetPageUnit(GpUnit unit, float scale) {
     if (CanvasState.graphics == nullptr)
         return 0;
     KeepFailure(GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, unit));
-    KeepFailure(GdiPlusApi.GdipSetPageScale(CanvasState.graphics, scale));
+    if (KeepFailure(GdiPlusApi.GdipSetPageScale(CanvasState.graphics, scale)) == Ok)
+        CanvasState.pageScale = scale;
     return 0;
 }
 
