@@ -89,7 +89,7 @@ struct Reference {
     float Measure(char32_t point) {
         if (!Open())
             return -1.0f;
-        char16_t text[4] = {u'x'};
+        char16_t text[5] = {u'x'}; // terminated too, for a GDI+ that reads to the end
         std::int32_t length = 1;
         if (point >= 0x10000) {
             text[length++] = static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));

@@ -735,8 +735,9 @@ GpStatus GDIPLUS_CALL GdipMeasureString(GpGraphics* graphics, UtfText text, std:
     Object* f = Use(e, font, Kind::Font);
     if (!g || !f || !text || !layout || !bounds)
         return InvalidParameter;
+    // Like GDI+, length units of the text, or all of it for -1.
     std::size_t chars = 0;
-    while (text[chars] != 0)
+    while ((length < 0 || chars < static_cast<std::size_t>(length)) && text[chars] != 0)
         ++chars;
     // Text is laid out in world coordinates: a scaled world widens it, which
     // is what makes a measurement that forgets to reset the world visible.
