@@ -6,6 +6,7 @@
 #include "internal/status.h"
 
 #include <cmath>
+#include <deque>
 #include <string>
 
 namespace ornavell {
@@ -419,17 +420,17 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
         top = y + h - total;
 
     // The lines the box shows, and their texts: the ellipsis ones made up.
-    std::int32_t first = top >= boxTop ? 0 : static_cast<std::int32_t>((boxTop - top) / spacing);
     std::int32_t count = static_cast<std::int32_t>(lines.size());
+    double skipped = top >= boxTop ? 0.0 : std::floor((double{boxTop} - top) / spacing);
+    std::int32_t first = skipped >= count ? count : static_cast<std::int32_t>(skipped);
     struct Shown {
         const char16_t* text;
         std::int32_t length;
         float x, y;
     };
     std::vector<Shown> shown;
-    std::vector<std::u16string> made;
-    made.reserve(static_cast<std::size_t>(maxLines > 0 ? maxLines : 0) + 1);
-    for (std::int32_t i = first < 0 ? 0 : first; i < count; ++i) {
+    std::deque<std::u16string> made; // stays where it is as it grows
+    for (std::int32_t i = first; i < count; ++i) {
         float lineTop = top + static_cast<float>(i) * spacing;
         if (lineTop >= boxTop + h)
             break;

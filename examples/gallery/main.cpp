@@ -17,7 +17,7 @@ using namespace ornavell;
 namespace {
 
 constexpr int ClientWidth = 800;
-constexpr int ClientHeight = 600;
+constexpr int ClientHeight = 680; // six rows of cells: 178 mm at 96 dpi
 constexpr const char16_t* WindowTitle = u"Ornavell gallery";
 constexpr const char16_t* DocumentName = u"Ornavell gallery";
 

@@ -16,7 +16,7 @@ import measure
 
 LEFT, TOP = 3.0, 10.0
 CELL_W, CELL_H, DRAWING_H = 32.5, 28.0, 22.0
-COLUMNS, ROWS = 6, 5
+COLUMNS, ROWS = 6, 6
 LABELS = [
     "DrawBox", "DrawBox, outline", "DrawEllipse", "DrawEllipse, outline", "DrawLine",
     "DrawArc", "DrawPie", "DrawPie, outline", "DrawBezier", "DrawPolygon, convex",
@@ -24,6 +24,8 @@ LABELS = [
     "SetLineWidth", "SetHatch", "SetTexture", "RotateTexture", "DrawImage", "serif",
     "sans-serif", "monospace", "outlined text", "rotated text", "TranslateBy", "ShearBy",
     "SetTransform", "nested groups", "SaveState", "Rgba with alpha",
+    "DrawTextBox, aligned", "DrawTextBox, wrapped", "TextEllipsis", "TextBaseline",
+    "GetFontMetrics", "SetTextAlign, GetTextAdvance",
 ]
 # Colours count as ink here, not only dark grey levels: gold is light.
 measure.INK_BELOW = 230

@@ -205,10 +205,11 @@ e2e_client_shot() {
 }
 
 # Like e2e_client_shot, once the picture is in the client area: the image
-# control is one plain grey until its first paint. Fails after 5 s.
-e2e_picture_shot() { e2e_until 5 e2e_shot_has_picture "$1" "$2"; }
+# control is one plain grey until its first paint. Fails after 5 s. The
+# client area's width and height may follow, as for e2e_client_shot.
+e2e_picture_shot() { e2e_until 5 e2e_shot_has_picture "$@"; }
 e2e_shot_has_picture() {
-    e2e_client_shot "$1" "$2" && [ "$("$E2E_CONVERT" "$2" -format %k info:)" -gt 1 ]
+    e2e_client_shot "$@" && [ "$("$E2E_CONVERT" "$2" -format %k info:)" -gt 1 ]
 }
 
 # Sends keys to window $1 and releases them again, so no key stays held in

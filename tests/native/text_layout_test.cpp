@@ -207,6 +207,14 @@ TEST_F(TextLayoutTest, AnEllipsisEndsTheLastLineTheBoxHolds) {
                                        HasSubstr("\"ccc ddd\\u2026\", 8")));
 }
 
+// Found by the fuzzer: the lines such a box holds were reserved room for.
+TEST_F(TextLayoutTest, AnEnormousBoxDrawsItsFewLines) {
+    OpenWithFont();
+    DrawTextBox(0, 0, 40, 1e30f, u"aaa bbb ccc", TextEllipsis, CurrentColor);
+    DrawTextBox(0, -1e30f, 40, 1e30f, u"aaa bbb ccc", TextBottom, CurrentColor);
+    EXPECT_EQ(Strings().size(), 4u) << "two lines each";
+}
+
 TEST_F(TextLayoutTest, LinesOutsideTheBoxAreNotHandedToGdiPlus) {
     OpenWithFont();
     DrawTextBox(0, 0, 40, Spacing, u"aaa\nbbb\nccc\nddd", TextBottom, CurrentColor);
