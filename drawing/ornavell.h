@@ -366,9 +366,11 @@ struct FontMetrics {
 /// on failure metrics (when not null) are zeroed.
 std::int32_t GetFontMetrics(FontMetrics* metrics);
 
-/// The width of text without GDI+'s padding, trailing spaces included, as
-/// the canvas's device lays it out: texts placed one after another by their
-/// advances join as one text would. An empty or null text gives 0.
+/// The width of text without GDI+'s padding, trailing spaces included, in
+/// drawing units from the advances the layout uses (the same on every
+/// device): texts placed one after another by their advances join as one
+/// text would, to the device's rounding of glyph advances. An empty or null
+/// text gives 0, and so does a GDI+ without the text layout's functions.
 float GetTextAdvance(const char16_t* text);
 /// GetTextAdvance for a UTF-8 text.
 float GetTextAdvance(const char* text);

@@ -506,18 +506,21 @@ float GetTextAdvance(const char16_t* text) {
     if (CanvasState.graphics == nullptr || CanvasState.font == nullptr || text == nullptr ||
         text[0] == 0)
         return 0.0f;
-    // Between two x's: GDI+ measures no trailing spaces and adds its padding
-    // once; the x's' own advances and the padding are what "xx" measures.
-    std::u16string framed = u"x";
-    framed += text;
-    framed += u'x';
-    GraphicsState saved = 0;
-    if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
-        return 0.0f;
-    GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
-    float advance = DeviceWidth(framed.c_str(), -1) - DeviceWidth(u"xx", 2);
-    GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
-    return advance > 0.0f ? advance : 0.0f;
+    // From the reference advances, as the layout places text: the device's
+    // own measure would be taken at the size the font has with the world set
+    // aside, hinted there, and pieces drawn through a scaled world would
+    // then not join.
+    std::int32_t end = 0;
+    while (text[end] != 0)
+        ++end;
+    Clusters clusters(text);
+    float advance = 0.0f;
+    for (std::int32_t i = 0; i < end && !clusters.failed;) {
+        float one = 0.0f;
+        i = clusters.Next(i, end, one);
+        advance += one;
+    }
+    return clusters.failed ? 0.0f : advance * CanvasState.fontEm;
 }
 
 } // namespace ornavell

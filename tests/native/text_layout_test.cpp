@@ -278,10 +278,9 @@ TEST_F(TextLayoutTest, TheTextHeightIsInDrawingUnitsUnderAPageScale) {
 TEST_F(TextLayoutTest, AdvancesLeaveOutThePaddingButKeepTrailingSpaces) {
     OpenWithFont();
     ScaleBy(3, 3);
-    EXPECT_FLOAT_EQ(GetTextAdvance(u"ab "), 15);
+    EXPECT_FLOAT_EQ(GetTextAdvance(u"ab "), 15) << "whatever the world";
     EXPECT_FLOAT_EQ(GetTextAdvance("\xC3\xA9t\xC3\xA9"), 15);
-    EXPECT_EQ(gd::CountCalls("GdipSaveGraphics"), gd::CountCalls("GdipRestoreGraphics"));
-    EXPECT_THAT(Calls(), Contains("GdipResetWorldTransform(graphics#1)"));
+    EXPECT_FLOAT_EQ(GetTextAdvance(u"ab") + GetTextAdvance(u" cd"), GetTextAdvance(u"ab cd"));
 }
 
 struct AlignCase {

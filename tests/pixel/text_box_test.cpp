@@ -168,6 +168,35 @@ TEST_F(TextBoxTest, ThreeSizesOnOneBaselineShareTheBottomRowOfTheirCapitalH) {
     }
 }
 
+// Pieces placed one after another by their advances end where the whole
+// text does, through a world scaled by 3. GDI+ rounds each glyph's advance
+// at the size it draws (a 21-pixel Arial here), the advances are the
+// unrounded ones: they part by less than a third of a pixel a character.
+// Placed by their widths, the pieces would leave GDI+'s padding between them.
+TEST_F(TextBoxTest, PiecesPlacedByTheirAdvancesJoinAsOneText) {
+    const char16_t* whole = u"Advances are additive";
+    const char16_t* pieces[] = {u"Ad", u"van", u"ces ", u"are ", u"additive"};
+    OpenWhite(1.0f, 0);
+    ASSERT_EQ(SetFont(u"Arial", 7, 0), 0);
+    ScaleBy(3, 3);
+    DrawTextAt(10, 10, whole, CurrentColor);
+    float x = 10;
+    for (const char16_t* piece : pieces) {
+        DrawTextAt(x, 50, piece, CurrentColor);
+        x += GetTextAdvance(piece);
+    }
+    float advance = GetTextAdvance(whole);
+    EndDrawing();
+    InkBox one = InkRect(0, 0, Width, 100);
+    InkBox joined = InkRect(0, 140, Width, 260);
+    ASSERT_FALSE(one.Empty());
+    ASSERT_FALSE(joined.Empty());
+    EXPECT_EQ(joined.x0, one.x0);
+    EXPECT_NEAR(joined.x1, one.x1, 21 / 3.0);
+    EXPECT_NEAR(3 * advance, one.x1 - one.x0, 21 / 3.0 + 3)
+        << "the advance is about the ink's width";
+}
+
 TEST_F(TextBoxTest, FontMetricsInMillimetresAreTheSameOnTheImageAndOnPages) {
     const float mm = 96.0f / 25.4f;
     OpenArial(10 * mm); // 10 mm
