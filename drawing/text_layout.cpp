@@ -125,6 +125,8 @@ char32_t PointAt(const char16_t* text, std::int32_t i, std::int32_t end, std::in
 // Code points GDI+ keeps with the character before them: combining marks of
 // the common scripts, variation selectors, emoji modifiers and the joiner.
 bool Extends(char32_t p) {
+    if (p < 0x0300)
+        return false;
     return (p >= 0x0300 && p <= 0x036F) || (p >= 0x0483 && p <= 0x0489) ||
            (p >= 0x0591 && p <= 0x05C7) || (p >= 0x0610 && p <= 0x061A) ||
            (p >= 0x064B && p <= 0x065F) || p == 0x0670 || (p >= 0x0900 && p <= 0x0903) ||
@@ -149,6 +151,16 @@ class Clusters {
 
     // The end of the cluster starting at i (before end) and its advance.
     std::int32_t Next(std::int32_t i, std::int32_t end, float& advance) {
+        // Most text: an ASCII character measured already, nothing after it
+        // that could join it.
+        char16_t unit = text_[i];
+        if (unit < 128 && (i + 1 == end || text_[i + 1] < 0x0300)) {
+            float known = CanvasState.textMeasures.ascii[unit];
+            if (known >= 0.0f) {
+                advance = known;
+                return i + 1;
+            }
+        }
         std::int32_t units = 0;
         char32_t point = PointAt(text_, i, end, units);
         advance = Advance(point);
