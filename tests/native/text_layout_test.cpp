@@ -172,6 +172,21 @@ TEST_F(TextLayoutTest, DrawsEachLineOnceClippedToTheBoxAndReleasesItsTemporaries
     EXPECT_EQ(gd::CountCalls("GdipCreateBitmapFromScan0"), 0u);
 }
 
+TEST_F(TextLayoutTest, OutlinedBoxesStrokeEachLineWithOnePenForTheBox) {
+    OpenWithFont();
+    SetDrawMode(DrawModeOutline);
+    DrawTextBox(0, 0, 40, 100, u"aaa bbb ccc", 0, 0xFF0000FF);
+    std::vector<std::string> paths;
+    for (const std::string& call : Calls())
+        if (call.rfind("GdipAddPathString", 0) == 0)
+            paths.push_back(call);
+    EXPECT_THAT(paths, ElementsAre(HasSubstr("\"aaa bbb ccc\", 7,"), HasSubstr("\"ccc\", 3,")));
+    EXPECT_EQ(gd::CountCalls("GdipDrawPath"), 2u);
+    EXPECT_EQ(gd::CountCalls("GdipCreatePen1"), 1u) << "one temporary pen for the box";
+    EXPECT_EQ(gd::LiveCount(gd::Kind::Pen), 1u);
+    EXPECT_THAT(Strings(), IsEmpty());
+}
+
 struct PlaceCase {
     const char* name;
     std::int32_t flags;
