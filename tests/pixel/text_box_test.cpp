@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+#if !defined(_WIN32)
+#include "host/linux/files.h"
+#endif
+
 namespace {
 
 struct InkBox {
@@ -266,5 +270,41 @@ TEST_F(TextBoxTest, LinesBreakAndTrimAtTheSameCharactersAtEveryResolution) {
     EXPECT_TRUE(screen[2][2].ellipsis);
     EXPECT_TRUE(screen[3][2].ellipsis);
 }
+
+#if !defined(_WIN32)
+// libgdiplus's PostScript pages at 300 and 600 dpi, as ornavell-render prints.
+TEST_F(TextBoxTest, OnPostScriptPagesTheBreaksAndMetricsAreTheImages) {
+    const char16_t* text = u"Mrs Jane Q. Wellington-Smythe\nFlat 12, 1 Long Acre Road";
+    auto lines = [text] {
+        std::vector<TextLine> laid;
+        EXPECT_TRUE(LayOutText(text, 110, TextEllipsis, 2, laid));
+        std::vector<std::int32_t> out;
+        for (const TextLine& line : laid)
+            out.insert(out.end(), {line.start, line.length, line.ellipsis});
+        return out;
+    };
+    OpenArial(13);
+    std::vector<std::int32_t> screen = lines();
+    FontMetrics image{};
+    ASSERT_EQ(GetFontMetrics(&image), 0);
+    EndDrawing();
+    for (float dpi : {300.0f, 600.0f}) {
+        HostPage* page = CreatePage(dpi);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(BeginDrawing(PageOutput(page)), nullptr);
+        SetPageUnit(UnitMillimeter, 25.4f / 96.0f);
+        ASSERT_EQ(SetFont(u"Arial", 13, 0), 0);
+        EXPECT_EQ(lines(), screen) << dpi;
+        FontMetrics paper{};
+        EXPECT_EQ(GetFontMetrics(&paper), 0);
+        EXPECT_NEAR(paper.lineSpacing, image.lineSpacing, 1e-4) << dpi;
+        EXPECT_NEAR(paper.ascent, image.ascent, 1e-4) << dpi;
+        EndDrawing();
+        FreePage(page);
+    }
+    EXPECT_EQ(screen.size(), 6u);
+    EXPECT_EQ(screen.back(), 1) << "the second line ends in an ellipsis";
+}
+#endif
 
 } // namespace
