@@ -83,7 +83,8 @@ std::string Usage() {
         names += names.empty() ? p.name : std::string(", ") + p.name;
     return "usage: ornavell-render [--dpi N] [--page-dpi N] [--screen FILE.png] "
            "[--page FILE.pdf] [--picture NAME]\n"
-           "Draws a picture with libgdiplus: an 800x600 screen image at N dpi (default 96) "
+           "Draws a picture with libgdiplus: an 800x600 screen image (the gallery 800x680) at N "
+           "dpi (default 96) "
            "and an A4 page at N dpi (default 300).\n"
            "Resolutions are above 0 and at most 2400. Pictures: " +
            names +
