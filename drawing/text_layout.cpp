@@ -394,8 +394,10 @@ bool LayOutText(const char16_t* text, float width, std::int32_t flags, std::int3
 }
 
 float MeasureTextBox(float w, const char16_t* text, std::int32_t flags, std::int32_t* lines) {
+    // Nothing is asked of GDI+ for a call that lays out nothing.
     std::vector<TextLine> laid;
-    bool ok = HaveFontMetrics() && LayOutText(text, w, flags, -1, laid);
+    bool ok = CanvasState.graphics != nullptr && text != nullptr && w > 0.0f && Finite(w) &&
+              HaveFontMetrics() && LayOutText(text, w, flags, -1, laid);
     std::int32_t count = ok ? static_cast<std::int32_t>(laid.size()) : 0;
     if (lines != nullptr)
         *lines = count;

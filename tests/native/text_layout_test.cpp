@@ -153,6 +153,23 @@ TEST_F(TextLayoutTest, BadInputLaysOutNothing) {
     EXPECT_EQ(gd::CountCalls("GdipSetClipRect"), 0u);
 }
 
+// A font can be chosen with no canvas open; the box operations then still
+// do nothing, and keep nothing for GetLastStatus.
+TEST_F(TextLayoutTest, AFontWithoutACanvasMeasuresNothing) {
+    ASSERT_EQ(InitGdiPlus(), 1);
+    ASSERT_EQ(SetFont(u"Arial", Em, 0), 0);
+    ForgetCalls();
+    std::int32_t lines = -1;
+    FontMetrics metrics{};
+    EXPECT_EQ(MeasureTextBox(40, u"abc", 0, &lines), 0.0f);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(DrawTextBox(0, 0, 40, 40, u"abc", 0, CurrentColor), 0);
+    EXPECT_EQ(GetFontMetrics(&metrics), InvalidParameter);
+    EXPECT_EQ(GetTextAdvance(u"abc"), 0.0f);
+    EXPECT_THAT(Calls(), IsEmpty());
+    EXPECT_EQ(GetLastStatus(), Ok);
+}
+
 TEST_F(TextLayoutTest, DrawsEachLineOnceClippedToTheBoxAndReleasesItsTemporaries) {
     OpenWithFont();
     DrawTextBox(5, 7, 40, 100, u"aaa bbb ccc", TextLeft, 0xFF0000FF);
