@@ -16,12 +16,14 @@
 // the figures.
 #include "gdiplus_double.h"
 #include "internal/ornavell_internal.h"
+#include "internal/text_layout.h"
 
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace ornavell;
 
@@ -65,8 +67,45 @@ struct Case {
     const char* name;
     std::int32_t drawMode;
     void (*library)();
-    void (*raw)(); // the same GDI+ calls, straight through the entries
+    void (*raw)();             // the same GDI+ calls, straight through the entries
+    void (*setUp)() = nullptr; // before either loop, the same for both
 };
+
+// ---- text layout: a centred box of two lines, with the font's advances and
+// metrics measured in the set-up, as any box after a font's first has them.
+const char16_t* const boxText = u"Total of the quarter, in thousands, rounded";
+std::vector<TextLine> boxLines;
+void WarmTextLayout() {
+    SetFont(u"Arial", 12.0f, 0);
+    MeasureTextBox(200.0f, boxText, TextCentre, nullptr);
+    LayOutText(boxText, 200.0f, TextCentre, -1, boxLines);
+}
+void RawTextBox() {
+    GpGraphics* g = CanvasState.graphics;
+    float spacing = CanvasState.textMeasures.lineSpacing * CanvasState.fontEm;
+    float x[2] = {5.0f, 5.0f};
+    GdiPlusApi.GdipSetTextRenderingHint(g, CanvasState.textRenderingHint);
+    GraphicsState saved = 0;
+    GdiPlusApi.GdipSaveGraphics(g, &saved);
+    GdiPlusApi.GdipResetWorldTransform(g);
+    for (std::size_t i = 0; i < 2; ++i) {
+        float height = 0.0f;
+        GdiPlusApi.GdipGetFontHeight(CanvasState.font, g, &height);
+        RectF layout{0.0f, 0.0f, -1.0f, height}, bounds{};
+        GdiPlusApi.GdipMeasureString(g, boxText + boxLines[i].start, boxLines[i].length,
+                                     CanvasState.font, &layout, nullptr, &bounds, nullptr, nullptr);
+        x[i] += (200.0f - bounds.Width) / 2.0f;
+    }
+    GdiPlusApi.GdipRestoreGraphics(g, saved);
+    GdiPlusApi.GdipSaveGraphics(g, &saved);
+    GdiPlusApi.GdipSetClipRect(g, 5.0f, 39.0f, 200.0f, 60.0f, 1);
+    for (std::size_t i = 0; i < 2; ++i) {
+        RectF layout{x[i], 39.0f + static_cast<float>(i) * spacing, 0.0f, 0.0f};
+        GdiPlusApi.GdipDrawString(g, boxText + boxLines[i].start, boxLines[i].length,
+                                  CanvasState.font, &layout, nullptr, CanvasState.brush);
+    }
+    GdiPlusApi.GdipRestoreGraphics(g, saved);
+}
 
 const Case cases[] = {
     {"DrawBox", DrawModeOutline, [] { DrawBox(5.0f, 39.0f, 100.0f, 100.0f, CurrentColor); },
@@ -269,6 +308,22 @@ const Case cases[] = {
      }},
     // The size the library keeps: no GDI+ call at all.
     {"GetImageSize", 0, [] { GetImageSize(image, &imageWidth, &imageHeight); }, [] {}},
+    // Text layout. A box: the layout, a device measure of each centred line,
+    // the clip and one string a line. The measures and queries below make no
+    // GDI+ call once the font is measured: their figure is the layout itself.
+    {"DrawTextBox", 0,
+     [] { DrawTextBox(5.0f, 39.0f, 200.0f, 60.0f, boxText, TextCentre, CurrentColor); }, RawTextBox,
+     WarmTextLayout},
+    {"MeasureTextBox", 0, [] { MeasureTextBox(200.0f, boxText, TextCentre, nullptr); }, [] {},
+     WarmTextLayout},
+    {"GetTextAdvance", 0, [] { GetTextAdvance(u"96 x 96 DPI"); }, [] {}, WarmTextLayout},
+    {"GetFontMetrics", 0,
+     [] {
+         FontMetrics metrics;
+         GetFontMetrics(&metrics);
+     },
+     [] {}, WarmTextLayout},
+    {"SetTextAlign", 0, [] { SetTextAlign(TextLeft | TextTop); }, [] {}},
 };
 
 } // namespace
@@ -304,6 +359,8 @@ int main(int argc, char** argv) {
     gd::Double().config.bitmaps[0xB0] = {16, 16};
     image = ImageFromBitmap(reinterpret_cast<void*>(std::uintptr_t{0xB0}));
     imageObject = CanvasState.images.back().image;
+    if (chosen->setUp != nullptr)
+        chosen->setUp();
 
     void (*body)() = library ? chosen->library : chosen->raw;
     std::string label = std::string(library ? "lib " : "raw ") + chosen->name;

@@ -7,6 +7,7 @@
 // all pairs is printed as "ratio NAME R".
 #include "host/image.h"
 #include "internal/ornavell_internal.h"
+#include "internal/text_layout.h"
 
 #include <windows.h>
 
@@ -50,6 +51,37 @@ const std::vector<PointF>& Polygon() {
     return points;
 }
 
+// A centred box of two lines; its lines laid out once before the timing, so
+// that the raw road makes the same GDI+ calls without the layout's work.
+const char16_t* const boxText = u"Total of the quarter, in thousands, rounded";
+std::vector<TextLine> boxLines;
+void RawTextBox() {
+    GpGraphics* g = CanvasState.graphics;
+    float spacing = CanvasState.textMeasures.lineSpacing * CanvasState.fontEm;
+    float x[2] = {5.0f, 5.0f};
+    GdiPlusApi.GdipSetTextRenderingHint(g, CanvasState.textRenderingHint);
+    GraphicsState saved = 0;
+    GdiPlusApi.GdipSaveGraphics(g, &saved);
+    GdiPlusApi.GdipResetWorldTransform(g);
+    for (std::size_t i = 0; i < 2; ++i) {
+        float height = 0.0f;
+        GdiPlusApi.GdipGetFontHeight(CanvasState.font, g, &height);
+        RectF layout{0.0f, 0.0f, -1.0f, height}, bounds{};
+        GdiPlusApi.GdipMeasureString(g, boxText + boxLines[i].start, boxLines[i].length,
+                                     CanvasState.font, &layout, nullptr, &bounds, nullptr, nullptr);
+        x[i] += (200.0f - bounds.Width) / 2.0f;
+    }
+    GdiPlusApi.GdipRestoreGraphics(g, saved);
+    GdiPlusApi.GdipSaveGraphics(g, &saved);
+    GdiPlusApi.GdipSetClipRect(g, 5.0f, 39.0f, 200.0f, 60.0f, 1);
+    for (std::size_t i = 0; i < 2; ++i) {
+        RectF layout{x[i], 39.0f + static_cast<float>(i) * spacing, 0.0f, 0.0f};
+        GdiPlusApi.GdipDrawString(g, boxText + boxLines[i].start, boxLines[i].length,
+                                  CanvasState.font, &layout, nullptr, CanvasState.brush);
+    }
+    GdiPlusApi.GdipRestoreGraphics(g, saved);
+}
+
 struct Case {
     const char* name;
     std::int32_t drawMode;
@@ -83,6 +115,9 @@ const Case cases[] = {
          GdiPlusApi.GdipFillPolygon2(CanvasState.graphics, CanvasState.brush, Polygon().data(),
                                      10000);
      }},
+    {"DrawTextBox", 0, 100,
+     [](int) { DrawTextBox(5.0f, 39.0f, 200.0f, 60.0f, boxText, TextCentre, CurrentColor); },
+     [](int) { RawTextBox(); }},
 };
 
 double TimeBatch(void (*body)(int), int calls) {
@@ -112,6 +147,12 @@ int main() {
     ClearCanvas(0xFFFFFFFFu);
     SetColor(0xFF000000u, 1.0f);
     SetFont(u"Arial", 12.0f, 0);
+    // The font's advances and metrics, measured by the first box of a font.
+    if (MeasureTextBox(200.0f, boxText, TextCentre, nullptr) == 0.0f ||
+        !LayOutText(boxText, 200.0f, TextCentre, -1, boxLines) || boxLines.size() != 2) {
+        std::fprintf(stderr, "wine_overhead: the box text is not two lines\n");
+        return 1;
+    }
 
     for (const Case& c : cases) {
         SetDrawMode(c.drawMode);

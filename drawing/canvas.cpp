@@ -71,6 +71,8 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     // Page unit and scale first: the pen and font are made in them.
     KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
     KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, 1.0f));
+    CanvasState.pageScale = 1.0f;
+    CanvasState.textAlign = 0;
     SetColor(0xFFFFFFFFu, 1.0f);
     SetFont(DefaultFace, 12.0f, 0);
     // The canvas's own default is no face the program asked for.
@@ -90,6 +92,7 @@ std::int32_t EndDrawing() {
     Release(CanvasState.pen, GdiPlusApi.GdipDeletePen);
     Release(CanvasState.brush, GdiPlusApi.GdipDeleteBrush);
     Release(CanvasState.font, GdiPlusApi.GdipDeleteFont);
+    ForgetTextMeasures();
     Release(CanvasState.matrix, GdiPlusApi.GdipDeleteMatrix);
     ReleasePath();
     ReleaseSavedStates();

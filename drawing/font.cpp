@@ -95,6 +95,10 @@ std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
         if (CanvasState.font != nullptr)
             GdiPlusApi.GdipDeleteFont(CanvasState.font);
         CanvasState.font = font;
+        // The em in page units over the page scale: the size as given, in
+        // drawing units.
+        CanvasState.fontEm = scale > 0.0f ? emSize / scale : size;
+        ForgetTextMeasures();
     }
     GdiPlusApi.GdipDeleteFontFamily(family);
     return 0;

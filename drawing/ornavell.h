@@ -21,7 +21,7 @@
 ///   3. Shapes ............................ DrawBox, DrawEllipse, DrawArc, DrawPolygon
 ///   4. Paths and clipping ................ DrawPolyline, DrawRoundedBox, BeginPath,
 ///                                          LineTo, FillPath, ClipBox, ClipPath
-///   5. Text .............................. SetFont, DrawTextAt, GetTextWidth
+///   5. Text .............................. SetFont, DrawTextAt, DrawTextBox, GetFontMetrics
 ///   6. Transforms, saved states, groups .. TranslateBy, SaveState, BeginGroup
 ///   7. Page .............................. SetPageUnit, GetDpiX
 ///   8. Fills and images .................. SetHatch, SetLinearGradient, DrawImage,
@@ -337,7 +337,7 @@ std::int32_t ClipPath();
 std::int32_t ResetClip();
 
 // ============================================================================
-// 5. Text  (font.cpp, text.cpp, text_encoding.cpp)
+// 5. Text  (font.cpp, text.cpp, text_layout.cpp, text_encoding.cpp)
 // ============================================================================
 //
 // Texts are zero-terminated UTF-16, UTF-8 or, on Windows, wchar_t, read only
@@ -386,7 +386,9 @@ std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color);
 std::int32_t DrawTextAt(float x, float y, const char* text, Color color);
 
 /// The current font's line spacing (GDI+'s font height), the same for every
-/// text, the empty one included (the text is not consulted).
+/// text, the empty one included (the text is not consulted), in drawing
+/// units: under a page scale other than 1 GDI+'s height in page units is
+/// divided by the scale, as GetTextWidth's width already is.
 float GetTextHeight(const char16_t* text);
 /// GetTextHeight for a UTF-8 text.
 float GetTextHeight(const char* text);
@@ -398,6 +400,101 @@ float GetTextWidth(const char16_t* text);
 /// GetTextWidth for a UTF-8 text.
 float GetTextWidth(const char* text);
 
+// ---------------------------------------------------------------- text layout
+//
+// Text in boxes, aligned points, metrics and advances. Lines are broken and
+// trimmed in drawing units from advances measured once per font at a fixed
+// reference size on a private 96-dpi bitmap, never on the canvas's device:
+// the same text breaks and trims at the same characters on the screen's
+// image and on a 300 or 600 dpi page. Lines are spaced by the family's design
+// line spacing. Lines break after spaces (the spaces hang at the line's end),
+// a word wider than the line breaks between characters, and "\n" (or
+// "\r\n") starts a new line. A line is never cut inside a surrogate pair or
+// a base character with its combining marks, variation selectors or
+// zero-width-joined successors. Each line is handed to GDI+ as one string.
+// These use GDI+ functions beyond the required 80: the box operations
+// GdipCreateBitmapFromScan0 and GdipGetImageGraphicsContext (DrawTextBox also
+// GdipSetClipRect), the metrics GdipGetEmHeight, GdipGetCellAscent,
+// GdipGetCellDescent and GdipGetLineSpacing.
+
+/// Text layout flags, one set for DrawTextBox, MeasureTextBox and
+/// SetTextAlign: one horizontal value ...
+inline constexpr std::int32_t TextLeft = 0;
+/// ... centred,
+inline constexpr std::int32_t TextCentre = 1;
+/// ... right-aligned;
+inline constexpr std::int32_t TextRight = 2;
+/// one vertical value: the top of the first line box,
+inline constexpr std::int32_t TextTop = 0;
+/// ... the middle of the lines,
+inline constexpr std::int32_t TextMiddle = 4;
+/// ... the bottom of the last line box,
+inline constexpr std::int32_t TextBottom = 8;
+/// ... the first line's baseline;
+inline constexpr std::int32_t TextBaseline = 12;
+/// and: no wrapping, each line of the text (between "\n") stays one line;
+inline constexpr std::int32_t TextNoWrap = 16;
+/// a line that does not fit ends in "\u2026" at a character boundary. In a
+/// box it is the last line that fits the box's height when more text follows,
+/// and under TextNoWrap every line wider than the box.
+inline constexpr std::int32_t TextEllipsis = 32;
+
+/// Draws text in the box with top-left corner (x, y), width w and height h:
+/// wrapped at word boundaries to width w (unless TextNoWrap), aligned in the
+/// box by flags, clipped to the box. GDI+'s padding is kept inside the box on
+/// both sides, as GDI+ lays out in a box: a left-aligned text's ink starts
+/// that far right of x. Under TextBaseline the first line's baseline is at y
+/// and the box (and its clip) starts one ascent above y. Filled with the
+/// brush, or under DrawModeOutline stroked with the pen like DrawTextAt.
+/// Nothing for a null text, a width or height that is not positive and finite,
+/// or coordinates that are not finite.
+std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
+                         std::int32_t flags, Color color);
+/// DrawTextBox for a UTF-8 text.
+std::int32_t DrawTextBox(float x, float y, float w, float h, const char* text, std::int32_t flags,
+                         Color color);
+
+/// The height text needs in drawing units at width w with those flags: its
+/// line count times the font's line spacing. Lines, if not null, receives the
+/// line count. MeasureTextBox and DrawTextBox break lines in the same places
+/// (with no height to fit, TextEllipsis only trims lines under TextNoWrap).
+/// An empty text is one line; a null text, a width that is not positive and
+/// finite, or no canvas or font give 0 and 0 lines.
+float MeasureTextBox(float w, const char16_t* text, std::int32_t flags, std::int32_t* lines);
+/// MeasureTextBox for a UTF-8 text.
+float MeasureTextBox(float w, const char* text, std::int32_t flags, std::int32_t* lines);
+
+/// Where DrawTextAt's point is on the text's line box: TextLeft, TextCentre
+/// or TextRight with TextTop, TextMiddle, TextBottom or TextBaseline (the
+/// other flags are ignored). A canvas starts at TextLeft | TextTop, the line
+/// box's top-left corner, where DrawTextAt makes exactly the calls it always
+/// made. Horizontal alignment uses the text's width (GetTextWidth), vertical
+/// the font's metrics (GetFontMetrics).
+std::int32_t SetTextAlign(std::int32_t flags);
+
+/// A font's metrics in drawing units.
+struct FontMetrics {
+    float ascent;      ///< from the top of the line box to the baseline
+    float descent;     ///< from the baseline to the bottom of the glyph cells
+    float lineSpacing; ///< from one line's baseline to the next
+    float emSize;      ///< the font's size
+};
+/// The current font's metrics, from its family's design metrics and size, so
+/// they are the same on every device and resolution. 0 on success; 2
+/// (InvalidParameter) for a null metrics, no canvas open or no font, 6
+/// (NotImplemented) where GDI+ lacks the metric functions, or GDI+'s status;
+/// on failure metrics (when not null) are zeroed.
+std::int32_t GetFontMetrics(FontMetrics* metrics);
+
+/// The width of text without GDI+'s padding, trailing spaces included, in
+/// drawing units from the advances the layout uses (the same on every
+/// device): texts placed one after another by their advances join as one
+/// text would, to the device's rounding of glyph advances. An empty or null
+/// text gives 0, and so does a GDI+ without the text layout's functions.
+float GetTextAdvance(const char16_t* text);
+/// GetTextAdvance for a UTF-8 text.
+float GetTextAdvance(const char* text);
+
 #ifdef _WIN32
 /// SetFont with the family name as a wide text (UTF-16 on Windows).
 std::int32_t SetFont(const wchar_t* name, float size, std::int32_t style);
@@ -407,6 +504,13 @@ std::int32_t DrawTextAt(float x, float y, const wchar_t* text, Color color);
 float GetTextHeight(const wchar_t* text);
 /// GetTextWidth for a wide text.
 float GetTextWidth(const wchar_t* text);
+/// DrawTextBox for a wide text.
+std::int32_t DrawTextBox(float x, float y, float w, float h, const wchar_t* text,
+                         std::int32_t flags, Color color);
+/// MeasureTextBox for a wide text.
+float MeasureTextBox(float w, const wchar_t* text, std::int32_t flags, std::int32_t* lines);
+/// GetTextAdvance for a wide text.
+float GetTextAdvance(const wchar_t* text);
 #endif
 
 // ============================================================================

@@ -24,7 +24,8 @@ std::int32_t SetPageUnit(GpUnit unit, float scale) {
         return 0;
     }
     KeepFailure(GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, unit));
-    KeepFailure(GdiPlusApi.GdipSetPageScale(CanvasState.graphics, scale));
+    if (KeepFailure(GdiPlusApi.GdipSetPageScale(CanvasState.graphics, scale)) == Ok)
+        CanvasState.pageScale = scale;
     return 0;
 }
 

@@ -1,6 +1,9 @@
 // Drawing text, filled or as glyph outlines, and measuring it.
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
+#include "internal/text_layout.h"
+
+#include <cmath>
 
 namespace ornavell {
 
@@ -12,8 +15,7 @@ constexpr std::int32_t FillModeWinding = 1;
 // Some GDI+ builds refuse the glyph path of every text (Wine's, with no
 // string format): rather than let an outlined text vanish, the caller then
 // fills it with what the pen is made from, and the refusal is kept.
-bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
-    GpPen* pen = PenFor(color);
+bool OutlineText(const RectF& layout, const char16_t* text, std::int32_t length, GpPen* pen) {
     GpFontFamily* family = nullptr;
     float emSize = 0.0f;
     std::int32_t style = 0;
@@ -23,7 +25,7 @@ bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
     GpPath* path = nullptr;
     GdiPlusApi.GdipCreatePath(FillModeWinding, &path);
     GpStatus built = KeepFailure(
-        GdiPlusApi.GdipAddPathString(path, text, -1, family, style, emSize, &layout, nullptr));
+        GdiPlusApi.GdipAddPathString(path, text, length, family, style, emSize, &layout, nullptr));
     // The family handed out for the font is ours to release once the path
     // holds the glyphs.
     if (family != nullptr)
@@ -31,28 +33,67 @@ bool OutlineText(const RectF& layout, const char16_t* text, Color color) {
     if (built == Ok)
         KeepFailure(GdiPlusApi.GdipDrawPath(CanvasState.graphics, pen, path));
     GdiPlusApi.GdipDeletePath(path);
-    if (color != CurrentColor)
-        GdiPlusApi.GdipDeletePen(pen);
     return built == Ok;
 }
 
-void FillText(const RectF& layout, const char16_t* text, Color color) {
-    GpBrush* brush = BrushFor(color);
-    KeepFailure(GdiPlusApi.GdipDrawString(CanvasState.graphics, text, -1, CanvasState.font, &layout,
-                                          nullptr, brush));
-    if (color != CurrentColor)
-        GdiPlusApi.GdipDeleteBrush(brush);
+void FillText(const RectF& layout, const char16_t* text, std::int32_t length, GpBrush* brush) {
+    KeepFailure(GdiPlusApi.GdipDrawString(CanvasState.graphics, text, length, CanvasState.font,
+                                          &layout, nullptr, brush));
+}
+
+// Where the top-left corner of text's line box goes for the point (x, y)
+// under the SetTextAlign flags; false when the metrics a vertical alignment
+// needs cannot be had.
+bool AlignedCorner(float& x, float& y, const char16_t* text) {
+    std::int32_t align = CanvasState.textAlign;
+    if ((align & 3) != TextLeft) {
+        float width = GetTextWidth(text);
+        x -= (align & 3) == TextRight ? width : width / 2.0f;
+    }
+    std::int32_t vertical = align & TextBaseline;
+    if (vertical == TextTop)
+        return true;
+    if (!HaveFontMetrics())
+        return false;
+    const TextMeasures& m = CanvasState.textMeasures;
+    float em = CanvasState.fontEm;
+    if (vertical == TextMiddle)
+        y -= m.lineSpacing * em / 2.0f;
+    else if (vertical == TextBottom)
+        y -= m.lineSpacing * em;
+    else
+        y -= m.ascent * em;
+    return true;
 }
 
 } // namespace
 
+void DrawTextRun(const RectF& layout, const char16_t* text, std::int32_t length, GpBrush* brush,
+                 GpPen* pen) {
+    if (pen == nullptr || !OutlineText(layout, text, length, pen))
+        FillText(layout, text, length, brush);
+}
+
 std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color) {
     if (CanvasState.graphics == nullptr || text == nullptr)
         return 0;
+    if (CanvasState.textAlign != 0 && (CanvasState.font == nullptr || !AlignedCorner(x, y, text)))
+        return 0;
     RectF layout{x, y, 0.0f, 0.0f};
     GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
-    if ((CanvasState.drawMode & DrawModeOutline) == 0 || !OutlineText(layout, text, color))
-        FillText(layout, text, color);
+    bool outlined = false;
+    if ((CanvasState.drawMode & DrawModeOutline) != 0) {
+        GpPen* pen = PenFor(color);
+        outlined = OutlineText(layout, text, -1, pen);
+        if (color != CurrentColor)
+            GdiPlusApi.GdipDeletePen(pen);
+    }
+    if (!outlined) {
+        GpBrush* brush = BrushFor(color);
+        FillText(layout, text, -1, brush);
+        if (color != CurrentColor)
+            GdiPlusApi.GdipDeleteBrush(brush);
+    }
     return 0;
 }
 
@@ -61,7 +102,21 @@ float GetTextHeight(const char16_t* text) {
         return 0.0f;
     float height = 0.0f;
     GdiPlusApi.GdipGetFontHeight(CanvasState.font, CanvasState.graphics, &height);
+    // GDI+ gives the height in page units, leaving the page scale out; the
+    // width is in drawing units, and so is the height.
+    float scale = CanvasState.pageScale;
+    if (scale != 1.0f && scale > 0.0f && std::isfinite(scale))
+        height /= scale;
     return height;
+}
+
+float DeviceWidth(const char16_t* text, std::int32_t length) {
+    float height = GetTextHeight(u"");
+    RectF layout{0.0f, 0.0f, -1.0f, height};
+    RectF bounds{0.0f, 0.0f, 0.0f, 0.0f};
+    KeepFailure(GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, length, CanvasState.font,
+                                             &layout, nullptr, &bounds, nullptr, nullptr));
+    return bounds.Width;
 }
 
 float GetTextWidth(const char16_t* text) {
@@ -76,13 +131,9 @@ float GetTextWidth(const char16_t* text) {
     if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
         return 0.0f;
     GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
-    float height = GetTextHeight(u"");
-    RectF layout{0.0f, 0.0f, -1.0f, height};
-    RectF bounds{0.0f, 0.0f, 0.0f, 0.0f};
-    KeepFailure(GdiPlusApi.GdipMeasureString(CanvasState.graphics, text, -1, CanvasState.font,
-                                             &layout, nullptr, &bounds, nullptr, nullptr));
+    float width = DeviceWidth(text, -1);
     GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
-    return bounds.Width;
+    return width;
 }
 
 } // namespace ornavell

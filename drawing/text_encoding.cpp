@@ -125,6 +125,25 @@ std::int32_t SetFont(const char* name, float size, std::int32_t style) {
     return SetFont(Utf16(name).Text(), size, style);
 }
 
+std::int32_t DrawTextBox(float x, float y, float w, float h, const char* text, std::int32_t flags,
+                         Color color) {
+    if (CanvasState.graphics == nullptr || text == nullptr)
+        return 0;
+    return DrawTextBox(x, y, w, h, Utf16(text).Text(), flags, color);
+}
+
+float MeasureTextBox(float w, const char* text, std::int32_t flags, std::int32_t* lines) {
+    if (CanvasState.graphics == nullptr || text == nullptr)
+        return MeasureTextBox(w, static_cast<const char16_t*>(nullptr), flags, lines);
+    return MeasureTextBox(w, Utf16(text).Text(), flags, lines);
+}
+
+float GetTextAdvance(const char* text) {
+    if (CanvasState.graphics == nullptr || CanvasState.font == nullptr || text == nullptr)
+        return 0.0f;
+    return GetTextAdvance(Utf16(text).Text());
+}
+
 #ifdef _WIN32
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "wide texts are UTF-16 on Windows");
 
@@ -142,6 +161,19 @@ float GetTextHeight(const wchar_t* text) {
 
 std::int32_t SetFont(const wchar_t* name, float size, std::int32_t style) {
     return SetFont(reinterpret_cast<const char16_t*>(name), size, style);
+}
+
+std::int32_t DrawTextBox(float x, float y, float w, float h, const wchar_t* text,
+                         std::int32_t flags, Color color) {
+    return DrawTextBox(x, y, w, h, reinterpret_cast<const char16_t*>(text), flags, color);
+}
+
+float MeasureTextBox(float w, const wchar_t* text, std::int32_t flags, std::int32_t* lines) {
+    return MeasureTextBox(w, reinterpret_cast<const char16_t*>(text), flags, lines);
+}
+
+float GetTextAdvance(const wchar_t* text) {
+    return GetTextAdvance(reinterpret_cast<const char16_t*>(text));
 }
 #endif
 

@@ -294,11 +294,64 @@ void StepImages(ByteScript& in) {
     default:
         DisposeImage(anyImage());
         break;
+// Text in boxes, alignment, metrics and advances: any flags (stray bits
+// too), any box, UTF-16 or UTF-8, and long texts made of a short one.
+void StepText(ByteScript& in) {
+    switch (in.Byte() % 7) {
+    case 0:
+    case 1: {
+        float x = in.Real(), y = in.Real(), w = in.Real(), h = in.Real();
+        std::int32_t flags = in.Byte();
+        Color color = in.AnyColor();
+        if (in.Byte() % 2)
+            DrawTextBox(x, y, w, h, in.Text(), flags, color);
+        else
+            DrawTextBox(x, y, w, h, in.Utf8Text(), flags, color);
+        break;
+    }
+    case 2: {
+        float w = in.Real();
+        std::int32_t flags = in.Byte();
+        std::int32_t lines = 0;
+        bool count = in.Byte() % 2;
+        if (in.Byte() % 2)
+            MeasureTextBox(w, in.Text(), flags, count ? &lines : nullptr);
+        else
+            MeasureTextBox(w, in.Utf8Text(), flags, count ? &lines : nullptr);
+        break;
+    }
+    case 3:
+        SetTextAlign(in.Byte());
+        break;
+    case 4: {
+        FontMetrics metrics{};
+        GetFontMetrics(in.Byte() % 4 == 0 ? nullptr : &metrics);
+        break;
+    }
+    case 5:
+        if (in.Byte() % 2)
+            GetTextAdvance(in.Text());
+        else
+            GetTextAdvance(in.Utf8Text());
+        break;
+    default: {
+        // A short text repeated into a long one, laid out in a box.
+        const char16_t* unit = in.Text();
+        std::u16string text;
+        std::size_t times = 1 + in.Byte() * 16u;
+        for (std::size_t i = 0; i < times && unit != nullptr && unit[0] != 0; ++i)
+            text += unit;
+        float w = in.Real(), h = in.Real();
+        std::int32_t flags = in.Byte();
+        DrawTextBox(0, 0, w, h, text.c_str(), flags, CurrentColor);
+        MeasureTextBox(w, text.c_str(), flags, nullptr);
+        break;
+    }
     }
 }
 
 void StepFurther(ByteScript& in) {
-    switch (in.Byte() % 23) {
+    switch (in.Byte() % 24) {
     case 0:
         gd::Double().failures.clear();
         gd::Double().nullHandles.clear();
@@ -400,6 +453,9 @@ void StepFurther(ByteScript& in) {
         break;
     case 22:
         StepImages(in);
+        break;
+    case 23:
+        StepText(in);
         break;
     default:
         StepPaths(in);

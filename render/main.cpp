@@ -1,5 +1,6 @@
 // ornavell-render: draws a picture natively with libgdiplus, no Wine and no
-// X server: an 800x600 screen image as PNG and an A4 page as PDF.
+// X server: an 800-pixel-wide screen image as PNG (600 high, the gallery
+// 900, as their windows) and an A4 page as PDF.
 #include "command_line.h"
 #include "output_file.h"
 
@@ -16,7 +17,6 @@ using namespace ornavell;
 namespace {
 
 constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
 constexpr int ExitFailed = 1;
 constexpr int ExitBadInput = 2;
 
@@ -29,7 +29,7 @@ int Fail(int code, const std::string& problem) {
 // empty string when both were written.
 std::string Render(const RenderOptions& options, const PendingFile& screen,
                    const PendingFile& page) {
-    HostImage* image = CreateImage(ScreenWidth, ScreenHeight, 24);
+    HostImage* image = CreateImage(ScreenWidth, options.picture->screenHeight, 24);
     if (image == nullptr)
         return "no memory for the screen image";
     auto dpi = static_cast<float>(options.screenDpi);

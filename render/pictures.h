@@ -13,6 +13,7 @@
 struct Picture {
     const char* name;
     void (*draw)(ornavell::DrawingOutput output, std::int32_t unit);
+    int screenHeight; // of the 800-pixel-wide screen image, as the program's window
 };
 
 // The gallery with its picture, drawn by the library into a small image of
@@ -28,6 +29,6 @@ inline void DrawGalleryHere(ornavell::DrawingOutput output, std::int32_t unit) {
 
 // The first is the default.
 inline constexpr Picture Pictures[] = {
-    {"test", DrawTestPicture},
-    {"gallery", DrawGalleryHere},
+    {"test", DrawTestPicture, 600},
+    {"gallery", DrawGalleryHere, 900},
 };

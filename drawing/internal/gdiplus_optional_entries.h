@@ -42,4 +42,13 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCloneImage, (GpImage * image, GpImage** cl
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageWidth, (GpImage * image, std::uint32_t* width))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageHeight, (GpImage * image, std::uint32_t* height))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDrawImageRectRect, (GpGraphics * graphics, GpImage* image, REAL x, REAL y, REAL w, REAL h, REAL sx, REAL sy, REAL sw, REAL sh, GpUnit sourceUnit, const void* attributes, void* abort, void* abortData))
+// Text layout (text_layout.cpp): a private 96-dpi bitmap graphics to measure
+// advances on whatever the canvas's device (the clip to a text box is
+// GdipSetClipRect above), and the family's design metrics.
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateBitmapFromScan0, (std::int32_t width, std::int32_t height, std::int32_t stride, std::int32_t format, std::uint8_t* scan0, GpImage** bitmap))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageGraphicsContext, (GpImage * image, GpGraphics** graphics))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetEmHeight, (const GpFontFamily* family, std::int32_t style, std::uint16_t* emHeight))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetCellAscent, (const GpFontFamily* family, std::int32_t style, std::uint16_t* ascent))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetCellDescent, (const GpFontFamily* family, std::int32_t style, std::uint16_t* descent))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetLineSpacing, (const GpFontFamily* family, std::int32_t style, std::uint16_t* lineSpacing))
 // clang-format on

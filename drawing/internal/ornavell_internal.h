@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace ornavell {
@@ -91,6 +92,21 @@ struct WorldSeen {
     std::uint32_t seen;
 };
 
+// What the text layout knows of the current font (text_layout.cpp), all per
+// em so that it holds on every device: the family's design metrics, GDI+'s
+// padding and the advances measured at a fixed reference size. Forgotten
+// whenever the font changes.
+struct TextMeasures {
+    bool metricsKnown; // ascent, descent and lineSpacing below
+    bool paddingKnown; // padding below
+    float ascent;      // the family's cell ascent
+    float descent;     // its cell descent
+    float lineSpacing; // its line spacing
+    float padding;     // what GDI+ lays out beside a line, on each side
+    float ascii[128];  // advances of U+0000..U+007F; < 0: not measured yet
+    std::unordered_map<char32_t, float> advances; // the other code points
+};
+
 // The canvas: what BeginDrawing opened, and the current colour, pen, brush,
 // font and world matrix.
 struct CanvasRecord {
@@ -129,6 +145,11 @@ struct CanvasRecord {
     // RestoreState, groups), so that the path reads the world only when it
     // has changed since it last did.
     std::uint32_t worldChanges;
+    // Text layout (text_layout.cpp).
+    std::int32_t textAlign;    // SetTextAlign flags; TextLeft | TextTop on a new canvas
+    float fontEm;              // the current font's em size in drawing units
+    float pageScale;           // the page scale in force, as last set
+    TextMeasures textMeasures; // of the current font
 };
 // The one canvas.
 extern CanvasRecord CanvasState;
@@ -150,5 +171,8 @@ void ReplaceBrush(GpBrush* brush, std::int32_t kind);
 GpBrush* BrushFor(Color color);
 // The pen counterpart of BrushFor.
 GpPen* PenFor(Color color);
+// Forgets what the text layout measured of the font: called whenever the
+// current font is replaced or released.
+void ForgetTextMeasures();
 
 } // namespace ornavell

@@ -382,6 +382,87 @@ void Polylines(const Sheet& s) {
     DrawPolyline(zigzag, 8, CurrentColor);
     SetDrawMode(0);
 }
+// ---- text layout: boxes, wrapping, ellipsis, baselines, metrics
+void BoxFrame(float x, float y, float w, float h) {
+    SetDrawMode(DrawModeOutline);
+    DrawBox(x, y, w, h, Grey);
+    SetDrawMode(0);
+}
+void AlignedText(const Sheet& s) {
+    Filled(s, Ink);
+    SetColor(Grey, Pen(s, 0.15f));
+    BoxFrame(2, 1, 28, 20);
+    SetFont("sans-serif", 3, 0);
+    DrawTextBox(2, 1, 28, 20, "Left", TextLeft | TextTop, Ink);
+    DrawTextBox(2, 1, 28, 20, "Centre", TextCentre | TextMiddle, Blue);
+    DrawTextBox(2, 1, 28, 20, "Right", TextRight | TextBottom, Red);
+}
+void WrappedText(const Sheet& s) {
+    SetColor(Grey, Pen(s, 0.15f));
+    BoxFrame(2, 1, 28, 20);
+    SetFont("serif", 2.6f, 0);
+    DrawTextBox(2, 1, 28, 20,
+                "Text wraps at word boundaries to the box's width; a new line starts at "
+                "each break.\nIt is clipped to the box.",
+                TextLeft, Ink);
+}
+void EllipsisText(const Sheet& s) {
+    SetColor(Grey, Pen(s, 0.15f));
+    const char* address = "Mrs Jane Wellington-Smythe\nFlat 12, 1 Long Acre Road\n"
+                          "Little Snoring, Norfolk NR21 0AA";
+    SetFont("sans-serif", 2.4f, 0);
+    BoxFrame(2, 1, 22, 9);
+    DrawTextBox(2, 1, 22, 9, address, TextNoWrap | TextEllipsis, Ink);
+    BoxFrame(2, 12, 28, 6.5f);
+    DrawTextBox(2, 12, 28, 6.5f,
+                "A long text in a short box ends in an ellipsis on the last line that fits.",
+                TextEllipsis, Blue);
+}
+void BaselineText(const Sheet& s) {
+    SetColor(Red, Pen(s, 0.15f));
+    DrawLine(1, 15, 30, 0, Red);
+    SetTextAlign(TextLeft | TextBaseline);
+    float x = 2;
+    const float sizes[] = {3, 6, 10};
+    const std::uint32_t colours[] = {Ink, Blue, Green};
+    for (int i = 0; i < 3; ++i) {
+        SetFont("sans-serif", sizes[i], 0);
+        DrawTextAt(x, 15, "Hg", colours[i]);
+        x += GetTextAdvance("Hg") + 1;
+    }
+    SetTextAlign(TextLeft | TextTop);
+}
+void MetricsText(const Sheet& s) {
+    SetFont("serif", 9, 0);
+    FontMetrics m{};
+    if (GetFontMetrics(&m) != 0)
+        return;
+    const float top = 2;
+    SetColor(Grey, Pen(s, 0.15f));
+    DrawLine(1, top, 30, 0, Grey);                        // the line box's top
+    DrawLine(1, top + m.ascent, 30, 0, Red);              // the baseline
+    DrawLine(1, top + m.ascent + m.descent, 30, 0, Blue); // the cells' bottom
+    DrawLine(1, top + m.lineSpacing, 30, 0, Green);       // the next line's top
+    SetDrawMode(0);
+    DrawTextAt(3, top, "Hxg", Ink);
+}
+void AdvanceText(const Sheet& s) {
+    SetColor(Red, Pen(s, 0.15f));
+    DrawLine(16, 1, 0, 9, Red);
+    SetFont("sans-serif", 3.5f, 0);
+    SetTextAlign(TextCentre | TextMiddle);
+    DrawTextAt(16, 5.5f, "centred on a point", Ink);
+    SetTextAlign(TextLeft | TextTop);
+    // Three pieces placed by their advances read as one word.
+    const char* pieces[] = {"Ad", "van", "ces"};
+    const std::uint32_t colours[] = {Blue, Red, Green};
+    SetFont("sans-serif", 5, 0);
+    float x = 4;
+    for (int i = 0; i < 3; ++i) {
+        DrawTextAt(x, 12, pieces[i], colours[i]);
+        x += GetTextAdvance(pieces[i]);
+    }
+}
 
 struct Cell {
     const char* label;
@@ -432,6 +513,12 @@ const Cell cells[GalleryRows * GalleryColumns] = {
     {"SetRadialGradient", RadialGradient},
     {"SetSmoothing(0)", Unsmoothed},
     {"DrawPolyline", Polylines},
+    {"DrawTextBox, aligned", AlignedText},
+    {"DrawTextBox, wrapped", WrappedText},
+    {"TextEllipsis", EllipsisText},
+    {"TextBaseline, 3 sizes", BaselineText},
+    {"GetFontMetrics", MetricsText},
+    {"SetTextAlign, GetTextAdvance", AdvanceText},
 };
 
 void Title(const Sheet& s) {

@@ -12,7 +12,7 @@
 inline constexpr int GalleryTileSize = 16;
 
 /// The sheet's grid, in millimetres from the target's top-left corner: six
-/// columns and seven rows of cells below the title. A cell draws in its top
+/// columns and eight rows of cells below the title. A cell draws in its top
 /// GalleryDrawingHeight millimetres; its label is below that.
 inline constexpr float GalleryLeft = 3.0f;
 /// The top of the first row of cells.
@@ -26,7 +26,7 @@ inline constexpr float GalleryDrawingHeight = 22.0f;
 /// Cells per row and rows.
 inline constexpr int GalleryColumns = 6;
 /// Rows of cells.
-inline constexpr int GalleryRows = 7;
+inline constexpr int GalleryRows = 8;
 
 /// Draws the tile picture on output, GalleryTileSize pixels square: four
 /// coloured quadrants (red, green, blue and yellow clockwise from the top

@@ -19,8 +19,8 @@ using namespace ornavell;
 namespace {
 
 constexpr int ClientWidth = 800;
-// Tall enough for the sheet's seven rows at 96 dpi (206 mm).
-constexpr int ClientHeight = 800;
+// Tall enough for the sheet's eight rows at 96 dpi (234 mm).
+constexpr int ClientHeight = 900;
 constexpr const char16_t* WindowTitle = u"Ornavell gallery";
 constexpr const char16_t* DocumentName = u"Ornavell gallery";
 

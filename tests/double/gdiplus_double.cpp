@@ -763,8 +763,9 @@ GpStatus GDIPLUS_CALL GdipMeasureString(GpGraphics* graphics, UtfText text, std:
     Object* f = Use(e, font, Kind::Font);
     if (!g || !f || !text || !layout || !bounds)
         return InvalidParameter;
+    // Like GDI+, length units of the text, or all of it for -1.
     std::size_t chars = 0;
-    while (text[chars] != 0)
+    while ((length < 0 || chars < static_cast<std::size_t>(length)) && text[chars] != 0)
         ++chars;
     // Text is laid out in world coordinates: a scaled world widens it, which
     // is what makes a measurement that forgets to reset the world visible.
@@ -897,6 +898,62 @@ GpStatus GDIPLUS_CALL GdipGetGenericFontFamilySerif(GpFontFamily** family) {
 }
 GpStatus GDIPLUS_CALL GdipGetGenericFontFamilyMonospace(GpFontFamily** family) {
     return GenericFamily("GdipGetGenericFontFamilyMonospace", "Courier New", family);
+}
+
+// ---- text layout: a bitmap graphics to measure on, the clip, family metrics
+
+GpStatus GDIPLUS_CALL GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height,
+                                                std::int32_t stride, std::int32_t format,
+                                                std::uint8_t* scan0, GpImage** bitmap) {
+    ENTRY(e, "GdipCreateBitmapFromScan0", Int(width), Int(height), Int(stride), Hex(format),
+          Ptr(scan0));
+    if (GpStatus s = e.Injected())
+        return s;
+    if (bitmap == nullptr || width <= 0 || height <= 0)
+        return InvalidParameter;
+    Create(e, Kind::Image, Object{}, bitmap);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics) {
+    ENTRY(e, "GdipGetImageGraphicsContext", H(image));
+    if (GpStatus s = e.Injected())
+        return s;
+    if (Use(e, image, Kind::Image) == nullptr || graphics == nullptr)
+        return InvalidParameter;
+    Object o{};
+    o.modes.pageUnit = 2; // a bitmap's graphics starts in pixels
+    Create(e, Kind::Graphics, o, graphics);
+    return Ok;
+}
+
+// An Arial-like face: design units per em, ascent, descent, line spacing.
+GpStatus FamilyMetric(const char* name, const GpFontFamily* family, std::int32_t style,
+                      std::uint16_t* out, std::uint16_t value) {
+    ENTRY(e, name, H(family), Int(style));
+    if (GpStatus s = e.Injected())
+        return s;
+    if (Use(e, family, Kind::FontFamily) == nullptr || out == nullptr)
+        return InvalidParameter;
+    *out = value;
+    RETURNS(e, Int(value));
+    return Ok;
+}
+GpStatus GDIPLUS_CALL GdipGetEmHeight(const GpFontFamily* family, std::int32_t style,
+                                      std::uint16_t* value) {
+    return FamilyMetric("GdipGetEmHeight", family, style, value, 2048);
+}
+GpStatus GDIPLUS_CALL GdipGetCellAscent(const GpFontFamily* family, std::int32_t style,
+                                        std::uint16_t* value) {
+    return FamilyMetric("GdipGetCellAscent", family, style, value, 1854);
+}
+GpStatus GDIPLUS_CALL GdipGetCellDescent(const GpFontFamily* family, std::int32_t style,
+                                         std::uint16_t* value) {
+    return FamilyMetric("GdipGetCellDescent", family, style, value, 434);
+}
+GpStatus GDIPLUS_CALL GdipGetLineSpacing(const GpFontFamily* family, std::int32_t style,
+                                         std::uint16_t* value) {
+    return FamilyMetric("GdipGetLineSpacing", family, style, value, 2355);
 }
 
 } // namespace modelled

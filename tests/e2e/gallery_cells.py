@@ -16,7 +16,7 @@ import measure
 
 LEFT, TOP = 3.0, 10.0
 CELL_W, CELL_H, DRAWING_H = 32.5, 28.0, 22.0
-COLUMNS, ROWS = 6, 7
+COLUMNS, ROWS = 6, 8
 LABELS = [
     "DrawBox", "DrawBox, outline", "DrawEllipse", "DrawEllipse, outline", "DrawLine",
     "DrawArc", "DrawPie", "DrawPie, outline", "DrawBezier", "DrawPolygon, convex",
@@ -27,6 +27,8 @@ LABELS = [
     "FillAlternate", "FillWinding", "StrokePath", "SetLineJoin", "SetMiterLimit",
     "DrawRoundedBox", "ClipBox", "ClipPath", "SetLinearGradient", "SetRadialGradient",
     "SetSmoothing", "DrawPolyline",
+    "DrawTextBox, aligned", "DrawTextBox, wrapped", "TextEllipsis", "TextBaseline",
+    "GetFontMetrics", "SetTextAlign, GetTextAdvance",
 ]
 # Colours count as ink here, not only dark grey levels: gold is light.
 measure.INK_BELOW = 230

@@ -97,6 +97,19 @@ const Operation operations[] = {
      [] { EXPECT_EQ(SetLinearGradient(0, 0, 9, 0, 0xFF000000u, 0xFFFFFFFFu), 0); }},
     {"SetRadialGradient",
      [] { EXPECT_EQ(SetRadialGradient(0, 0, 9, 9, 0xFF000000u, 0xFFFFFFFFu), 0); }},
+    // Text layout.
+    {"DrawTextBox", [] { EXPECT_EQ(DrawTextBox(1, 2, 30, 40, u"x", TextCentre, 0xFF0000FF), 0); }},
+    {"DrawTextBox(UTF-8)", [] { EXPECT_EQ(DrawTextBox(1, 2, 30, 40, "x", 0, 0xFF0000FF), 0); }},
+    {"MeasureTextBox", [] { EXPECT_EQ(MeasureTextBox(30, u"x", 0, nullptr), 0.0f); }},
+    {"MeasureTextBox(UTF-8)", [] { EXPECT_EQ(MeasureTextBox(30, "x", 0, nullptr), 0.0f); }},
+    {"SetTextAlign", [] { EXPECT_EQ(SetTextAlign(TextRight | TextBaseline), 0); }},
+    {"GetFontMetrics",
+     [] {
+         FontMetrics metrics{};
+         EXPECT_EQ(GetFontMetrics(&metrics), InvalidParameter);
+     }},
+    {"GetTextAdvance", [] { EXPECT_EQ(GetTextAdvance(u"x"), 0.0f); }},
+    {"GetTextAdvance(UTF-8)", [] { EXPECT_EQ(GetTextAdvance("x"), 0.0f); }},
     {"EndDrawing", [] { EXPECT_EQ(EndDrawing(), 0); }},
     {"ShutdownGdiPlus", [] { EXPECT_EQ(ShutdownGdiPlus(), 0); }},
 };

@@ -1,0 +1,540 @@
+// Text in boxes: line breaking, trimming and alignment in drawing units,
+// from advances measured at a fixed reference size, so that a text breaks at
+// the same characters on every device; and the font's design metrics.
+#include "internal/text_layout.h"
+#include "internal/ornavell_internal.h"
+#include "internal/status.h"
+
+#include <cmath>
+#include <deque>
+#include <string>
+
+namespace ornavell {
+
+namespace {
+
+// The reference size the advances are measured at, in pixels of a 96-dpi
+// bitmap: large enough that the hinting and rounding of any device size
+// vanish in it.
+constexpr float ReferenceEm = 1000.0f;
+constexpr std::int32_t PixelFormat24bppRgb = 0x00021808;
+constexpr std::int32_t CombineModeIntersect = 1;
+constexpr char16_t Ellipsis = 0x2026;
+
+// A private graphics to measure on, made when an advance is first missing
+// and released when the call that needed it ends.
+struct Reference {
+    GpImage* bitmap = nullptr;
+    GpGraphics* graphics = nullptr;
+    GpFont* font = nullptr;
+    float pair = 0.0f; // the width of "xx", padding included
+    bool tried = false;
+
+    Reference() = default;
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
+    ~Reference() {
+        if (font != nullptr)
+            GdiPlusApi.GdipDeleteFont(font);
+        if (graphics != nullptr)
+            GdiPlusApi.GdipDeleteGraphics(graphics);
+        if (bitmap != nullptr)
+            GdiPlusApi.GdipDisposeImage(bitmap);
+    }
+
+    float Width(const char16_t* text, std::int32_t length) const {
+        RectF layout{0.0f, 0.0f, -1.0f, 4.0f * ReferenceEm};
+        RectF bounds{0.0f, 0.0f, 0.0f, 0.0f};
+        KeepFailure(GdiPlusApi.GdipMeasureString(graphics, text, length, font, &layout, nullptr,
+                                                 &bounds, nullptr, nullptr));
+        return bounds.Width;
+    }
+
+    bool Open() {
+        if (tried)
+            return font != nullptr;
+        tried = true;
+        if (CanvasState.font == nullptr || !HaveEntry(GdiPlusApi.GdipCreateBitmapFromScan0) ||
+            !HaveEntry(GdiPlusApi.GdipGetImageGraphicsContext))
+            return false;
+        if (KeepFailure(GdiPlusApi.GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat24bppRgb, nullptr,
+                                                             &bitmap)) != Ok ||
+            KeepFailure(GdiPlusApi.GdipGetImageGraphicsContext(bitmap, &graphics)) != Ok ||
+            KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel)) != Ok)
+            return false;
+        GpFontFamily* family = nullptr;
+        std::int32_t style = 0;
+        if (KeepFailure(GdiPlusApi.GdipGetFamily(CanvasState.font, &family)) != Ok)
+            return false;
+        GdiPlusApi.GdipGetFontStyle(CanvasState.font, &style);
+        KeepFailure(GdiPlusApi.GdipCreateFont(family, ReferenceEm, style, UnitPixel, &font));
+        GdiPlusApi.GdipDeleteFontFamily(family);
+        if (font == nullptr)
+            return false;
+        pair = Width(u"xx", 2);
+        TextMeasures& m = CanvasState.textMeasures;
+        if (!m.paddingKnown) {
+            // One "x" is its advance and the padding, two are two advances
+            // and the padding.
+            m.padding = (2.0f * Width(u"x", 1) - pair) / 2.0f / ReferenceEm;
+            if (!(m.padding > 0.0f))
+                m.padding = 0.0f;
+            m.paddingKnown = true;
+        }
+        return true;
+    }
+
+    // The advance of one code point in ems, or a negative value when it
+    // cannot be measured. Between two x's, so that a space counts and a mark
+    // has a base.
+    float Measure(char32_t point) {
+        if (!Open())
+            return -1.0f;
+        char16_t text[5] = {u'x'}; // terminated too, for a GDI+ that reads to the end
+        std::int32_t length = 1;
+        if (point >= 0x10000) {
+            text[length++] = static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+            text[length++] = static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+        } else {
+            text[length++] = static_cast<char16_t>(point);
+        }
+        text[length++] = u'x';
+        float advance = (Width(text, length) - pair) / ReferenceEm;
+        return advance > 0.0f ? advance : 0.0f;
+    }
+};
+
+bool High(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool Low(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The code point at i and how many units it takes.
+char32_t PointAt(const char16_t* text, std::int32_t i, std::int32_t end, std::int32_t& units) {
+    if (High(text[i]) && i + 1 < end && Low(text[i + 1])) {
+        units = 2;
+        return 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) +
+               (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+    }
+    units = 1;
+    return text[i];
+}
+
+// Code points GDI+ keeps with the character before them: combining marks of
+// the common scripts, variation selectors, emoji modifiers and the joiner.
+bool Extends(char32_t p) {
+    if (p < 0x0300)
+        return false;
+    return (p >= 0x0300 && p <= 0x036F) || (p >= 0x0483 && p <= 0x0489) ||
+           (p >= 0x0591 && p <= 0x05C7) || (p >= 0x0610 && p <= 0x061A) ||
+           (p >= 0x064B && p <= 0x065F) || p == 0x0670 || (p >= 0x0900 && p <= 0x0903) ||
+           (p >= 0x093A && p <= 0x094F) || p == 0x0E31 || (p >= 0x0E34 && p <= 0x0E3A) ||
+           (p >= 0x0E47 && p <= 0x0E4E) || (p >= 0x1AB0 && p <= 0x1AFF) ||
+           (p >= 0x1DC0 && p <= 0x1DFF) || p == 0x200D || (p >= 0x20D0 && p <= 0x20FF) ||
+           (p >= 0xFE00 && p <= 0xFE0F) || (p >= 0xFE20 && p <= 0xFE2F) ||
+           (p >= 0x1F3FB && p <= 0x1F3FF) || (p >= 0xE0100 && p <= 0xE01EF);
+}
+
+// Where break opportunities are: after these.
+bool Space(char16_t unit) {
+    return unit == u' ' || unit == u'\t' || unit == 0x3000 || unit == 0x200B;
+}
+
+// Walks a text's clusters, summing the advances of their code points.
+class Clusters {
+  public:
+    explicit Clusters(const char16_t* text) : text_(text) {}
+
+    bool failed = false;
+
+    // The end of the cluster starting at i (before end) and its advance.
+    std::int32_t Next(std::int32_t i, std::int32_t end, float& advance) {
+        // Most text: an ASCII character measured already, nothing after it
+        // that could join it.
+        char16_t unit = text_[i];
+        if (unit < 128 && (i + 1 == end || text_[i + 1] < 0x0300)) {
+            float known = CanvasState.textMeasures.ascii[unit];
+            if (known >= 0.0f) {
+                advance = known;
+                return i + 1;
+            }
+        }
+        std::int32_t units = 0;
+        char32_t point = PointAt(text_, i, end, units);
+        advance = Advance(point);
+        i += units;
+        bool joined = false;
+        while (i < end) {
+            char32_t next = PointAt(text_, i, end, units);
+            if (!joined && !Extends(next))
+                break;
+            joined = next == 0x200D; // the joiner takes the next one along
+            advance += Advance(next);
+            i += units;
+        }
+        return i;
+    }
+
+    float Advance(char32_t point) {
+        TextMeasures& m = CanvasState.textMeasures;
+        float* slot = nullptr;
+        if (point < 128) {
+            slot = &m.ascii[point];
+        } else {
+            auto it = m.advances.find(point);
+            if (it != m.advances.end())
+                return it->second;
+        }
+        if (slot != nullptr && *slot >= 0.0f)
+            return *slot;
+        float advance = reference_.Measure(point);
+        if (advance < 0.0f) {
+            failed = true;
+            return 0.0f;
+        }
+        if (slot != nullptr)
+            *slot = advance;
+        else
+            m.advances.emplace(point, advance);
+        return advance;
+    }
+
+  private:
+    const char16_t* text_;
+    Reference reference_;
+};
+
+// The longest run of whole clusters from start, before end, that fits
+// available ems with an ellipsis after it; trailing spaces are dropped.
+TextLine Trimmed(Clusters& clusters, std::int32_t start, std::int32_t end, float available,
+                 const char16_t* text) {
+    float ellipsis = clusters.Advance(Ellipsis);
+    TextLine line{start, 0, ellipsis, true};
+    float width = 0.0f;
+    for (std::int32_t i = start; i < end;) {
+        float advance = 0.0f;
+        std::int32_t next = clusters.Next(i, end, advance);
+        width += advance;
+        if (width + ellipsis > available)
+            break;
+        if (!Space(text[i])) {
+            line.length = next - start;
+            line.advance = width + ellipsis;
+        }
+        i = next;
+    }
+    return line;
+}
+
+bool Finite(float value) {
+    return std::isfinite(value);
+}
+
+} // namespace
+
+void ForgetTextMeasures() {
+    TextMeasures& m = CanvasState.textMeasures;
+    m.metricsKnown = false;
+    m.paddingKnown = false;
+    for (float& advance : m.ascii)
+        advance = -1.0f;
+    m.advances.clear();
+}
+
+// Ok once the metrics are known; otherwise why not (kept for GetLastStatus).
+GpStatus FetchFontMetrics() {
+    TextMeasures& m = CanvasState.textMeasures;
+    if (m.metricsKnown)
+        return Ok;
+    if (CanvasState.font == nullptr)
+        return InvalidParameter;
+    if (!HaveEntry(GdiPlusApi.GdipGetEmHeight) || !HaveEntry(GdiPlusApi.GdipGetCellAscent) ||
+        !HaveEntry(GdiPlusApi.GdipGetCellDescent) || !HaveEntry(GdiPlusApi.GdipGetLineSpacing))
+        return NotImplemented;
+    GpFontFamily* family = nullptr;
+    if (GpStatus status = KeepFailure(GdiPlusApi.GdipGetFamily(CanvasState.font, &family));
+        status != Ok)
+        return status;
+    std::int32_t style = 0;
+    std::uint16_t em = 0, ascent = 0, descent = 0, spacing = 0;
+    GpStatus status = KeepFailure(GdiPlusApi.GdipGetFontStyle(CanvasState.font, &style));
+    if (status == Ok)
+        status = KeepFailure(GdiPlusApi.GdipGetEmHeight(family, style, &em));
+    if (status == Ok)
+        status = KeepFailure(GdiPlusApi.GdipGetCellAscent(family, style, &ascent));
+    if (status == Ok)
+        status = KeepFailure(GdiPlusApi.GdipGetCellDescent(family, style, &descent));
+    if (status == Ok)
+        status = KeepFailure(GdiPlusApi.GdipGetLineSpacing(family, style, &spacing));
+    GdiPlusApi.GdipDeleteFontFamily(family);
+    if (status != Ok)
+        return status;
+    if (em == 0)
+        return KeepFailure(InvalidParameter);
+    m.ascent = static_cast<float>(ascent) / em;
+    m.descent = static_cast<float>(descent) / em;
+    m.lineSpacing = static_cast<float>(spacing) / em;
+    m.metricsKnown = true;
+    return Ok;
+}
+
+bool HaveFontMetrics() {
+    return FetchFontMetrics() == Ok;
+}
+
+bool LayOutText(const char16_t* text, float width, std::int32_t flags, std::int32_t maxLines,
+                std::vector<TextLine>& lines) {
+    lines.clear();
+    float em = CanvasState.fontEm;
+    if (CanvasState.graphics == nullptr || CanvasState.font == nullptr || text == nullptr ||
+        !(width > 0.0f) || !Finite(width) || !(em > 0.0f) || maxLines == 0)
+        return false;
+    Clusters clusters(text);
+    // Measuring the padding needs the reference, so an advance first.
+    clusters.Advance(u'x');
+    if (clusters.failed)
+        return false;
+    const float available = width / em - 2.0f * CanvasState.textMeasures.padding;
+    const bool wrap = (flags & TextNoWrap) == 0;
+    const bool ellipsis = (flags & TextEllipsis) != 0;
+    bool full = false; // maxLines reached with text left over
+
+    // Adds a line; false once the lines are full, the last one then trimmed
+    // to end in an ellipsis when asked.
+    auto emit = [&](TextLine line) {
+        if (maxLines >= 0 && static_cast<std::int32_t>(lines.size()) == maxLines) {
+            full = true;
+            if (ellipsis && !lines.back().ellipsis) {
+                TextLine& last = lines.back();
+                float dots = clusters.Advance(Ellipsis);
+                if (last.advance + dots <= available) {
+                    last.advance += dots;
+                    last.ellipsis = true;
+                } else {
+                    last = Trimmed(clusters, last.start, last.start + last.length, available, text);
+                }
+            }
+            return false;
+        }
+        lines.push_back(line);
+        return true;
+    };
+
+    std::int32_t paragraph = 0;
+    while (!full) {
+        std::int32_t end = paragraph;
+        while (text[end] != 0 && text[end] != u'\n')
+            ++end;
+        std::int32_t next = text[end] == 0 ? -1 : end + 1;
+        if (end > paragraph && text[end - 1] == u'\r' && next >= 0)
+            --end; // "\r\n" is one break
+
+        std::int32_t lineStart = paragraph, contentEnd = paragraph;
+        float lineWidth = 0.0f, contentWidth = 0.0f;
+        std::int32_t breakAt = -1, breakEnd = paragraph; // after the last spaces, before them
+        float widthAtBreak = 0.0f, breakWidth = 0.0f;
+        bool trimmed = false;
+        for (std::int32_t i = paragraph; i < end && !full;) {
+            float advance = 0.0f;
+            std::int32_t after = clusters.Next(i, end, advance);
+            if (Space(text[i]) && after == i + 1) {
+                lineWidth += advance;
+                breakAt = after;
+                widthAtBreak = lineWidth;
+                breakEnd = contentEnd;
+                breakWidth = contentWidth;
+                i = after;
+                continue;
+            }
+            if (lineWidth + advance > available && i > lineStart) {
+                if (!wrap) {
+                    if (ellipsis) {
+                        emit(Trimmed(clusters, lineStart, end, available, text));
+                        trimmed = true;
+                        break;
+                    }
+                } else {
+                    if (breakAt > lineStart && breakEnd > lineStart) {
+                        emit({lineStart, breakEnd - lineStart, breakWidth, false});
+                        lineWidth -= widthAtBreak;
+                        lineStart = breakAt;
+                    } else {
+                        emit({lineStart, i - lineStart, lineWidth, false});
+                        lineWidth = 0.0f;
+                        lineStart = i;
+                    }
+                    breakAt = -1;
+                    contentEnd = i;
+                    contentWidth = lineWidth;
+                    continue; // the same cluster again, on the new line
+                }
+            }
+            lineWidth += advance;
+            contentEnd = after;
+            contentWidth = lineWidth;
+            i = after;
+        }
+        if (clusters.failed) {
+            lines.clear();
+            return false;
+        }
+        if (!trimmed && !full)
+            emit({lineStart, contentEnd - lineStart, contentWidth, false});
+        if (next < 0)
+            break;
+        paragraph = next;
+    }
+    if (clusters.failed) {
+        lines.clear();
+        return false;
+    }
+    return true;
+}
+
+float MeasureTextBox(float w, const char16_t* text, std::int32_t flags, std::int32_t* lines) {
+    // Nothing is asked of GDI+ for a call that lays out nothing.
+    std::vector<TextLine> laid;
+    bool ok = CanvasState.graphics != nullptr && text != nullptr && w > 0.0f && Finite(w) &&
+              HaveFontMetrics() && LayOutText(text, w, flags, -1, laid);
+    std::int32_t count = ok ? static_cast<std::int32_t>(laid.size()) : 0;
+    if (lines != nullptr)
+        *lines = count;
+    return ok ? static_cast<float>(count) * CanvasState.textMeasures.lineSpacing *
+                    CanvasState.fontEm
+              : 0.0f;
+}
+
+std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
+                         std::int32_t flags, Color color) {
+    if (CanvasState.graphics == nullptr || text == nullptr || !(w > 0.0f) || !Finite(w) ||
+        !(h > 0.0f) || !Finite(h) || !Finite(x) || !Finite(y) ||
+        !HaveEntry(GdiPlusApi.GdipSetClipRect) || !HaveFontMetrics())
+        return 0;
+    const TextMeasures& m = CanvasState.textMeasures;
+    const float em = CanvasState.fontEm;
+    const float spacing = m.lineSpacing * em;
+    std::int32_t vertical = flags & TextBaseline;
+    float boxTop = vertical == TextBaseline ? y - m.ascent * em : y;
+    // With an ellipsis, the lines that fit the box; at least one, clipped.
+    std::int32_t maxLines = -1;
+    if ((flags & TextEllipsis) != 0) {
+        float fit = std::floor(h / spacing + 1e-4f);
+        maxLines = fit < 1.0f ? 1 : fit > 1e9f ? 1000000000 : static_cast<std::int32_t>(fit);
+    }
+    std::vector<TextLine> lines;
+    if (!LayOutText(text, w, flags, maxLines, lines))
+        return 0;
+    float total = static_cast<float>(lines.size()) * spacing;
+    float top = boxTop;
+    if (vertical == TextMiddle)
+        top = y + (h - total) / 2.0f;
+    else if (vertical == TextBottom)
+        top = y + h - total;
+
+    // The lines the box shows, and their texts: the ellipsis ones made up.
+    std::int32_t count = static_cast<std::int32_t>(lines.size());
+    double skipped = top >= boxTop ? 0.0 : std::floor((double{boxTop} - top) / spacing);
+    std::int32_t first = skipped >= count ? count : static_cast<std::int32_t>(skipped);
+    struct Shown {
+        const char16_t* text;
+        std::int32_t length;
+        float x, y;
+    };
+    std::vector<Shown> shown;
+    std::deque<std::u16string> made; // stays where it is as it grows
+    for (std::int32_t i = first; i < count; ++i) {
+        float lineTop = top + static_cast<float>(i) * spacing;
+        if (lineTop >= boxTop + h)
+            break;
+        if (lineTop + spacing <= boxTop)
+            continue;
+        const TextLine& line = lines[static_cast<std::size_t>(i)];
+        Shown s{text + line.start, line.length, x, lineTop};
+        if (line.ellipsis) {
+            made.emplace_back(text + line.start, static_cast<std::size_t>(line.length));
+            made.back().push_back(Ellipsis);
+            s.text = made.back().c_str();
+            s.length = line.length + 1;
+        }
+        shown.push_back(s);
+    }
+    if (shown.empty())
+        return 0;
+    // Centred and right-aligned lines go by their width on this device, so
+    // that their ink sits where GDI+ draws it here; the breaks do not.
+    std::int32_t horizontal = flags & 3;
+    if (horizontal == TextCentre || horizontal == TextRight) {
+        GraphicsState saved = 0;
+        if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
+            return 0;
+        GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
+        for (Shown& s : shown) {
+            float lineWidth = DeviceWidth(s.text, s.length);
+            s.x += horizontal == TextRight ? w - lineWidth : (w - lineWidth) / 2.0f;
+        }
+        GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
+    }
+
+    GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
+    GraphicsState saved = 0;
+    if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
+        return 0;
+    KeepFailure(
+        GdiPlusApi.GdipSetClipRect(CanvasState.graphics, x, boxTop, w, h, CombineModeIntersect));
+    bool outline = (CanvasState.drawMode & DrawModeOutline) != 0;
+    GpPen* pen = outline ? PenFor(color) : nullptr;
+    GpBrush* brush = BrushFor(color);
+    for (const Shown& s : shown)
+        DrawTextRun(RectF{s.x, s.y, 0.0f, 0.0f}, s.text, s.length, brush, pen);
+    if (color != CurrentColor) {
+        if (pen != nullptr)
+            GdiPlusApi.GdipDeletePen(pen);
+        GdiPlusApi.GdipDeleteBrush(brush);
+    }
+    GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
+    return 0;
+}
+
+std::int32_t SetTextAlign(std::int32_t flags) {
+    CanvasState.textAlign = flags & (3 | TextBaseline);
+    return 0;
+}
+
+std::int32_t GetFontMetrics(FontMetrics* metrics) {
+    if (metrics == nullptr)
+        return InvalidParameter;
+    *metrics = FontMetrics{0.0f, 0.0f, 0.0f, 0.0f};
+    if (CanvasState.graphics == nullptr || CanvasState.font == nullptr)
+        return InvalidParameter;
+    if (GpStatus status = FetchFontMetrics(); status != Ok)
+        return status;
+    const TextMeasures& m = CanvasState.textMeasures;
+    float em = CanvasState.fontEm;
+    *metrics = FontMetrics{m.ascent * em, m.descent * em, m.lineSpacing * em, em};
+    return 0;
+}
+
+float GetTextAdvance(const char16_t* text) {
+    if (CanvasState.graphics == nullptr || CanvasState.font == nullptr || text == nullptr ||
+        text[0] == 0)
+        return 0.0f;
+    // From the reference advances, as the layout places text: the device's
+    // own measure would be taken at the size the font has with the world set
+    // aside, hinted there, and pieces drawn through a scaled world would
+    // then not join.
+    std::int32_t end = 0;
+    while (text[end] != 0)
+        ++end;
+    Clusters clusters(text);
+    float advance = 0.0f;
+    for (std::int32_t i = 0; i < end && !clusters.failed;) {
+        float one = 0.0f;
+        i = clusters.Next(i, end, one);
+        advance += one;
+    }
+    return clusters.failed ? 0.0f : advance * CanvasState.fontEm;
+}
+
+} // namespace ornavell
