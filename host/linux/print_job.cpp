@@ -251,7 +251,7 @@ bool WriteFile() {
 
 // Sends the document to the queue as one job. lp exits with 0 only once the
 // spooler has taken it; a stopped spooler, a queue gone or one refusing jobs
-// make it fail.
+// make it fail (measured: status 1 for each).
 bool Submit() {
     int document = NamelessTemporary();
     if (document < 0)
@@ -264,8 +264,8 @@ bool Submit() {
         if (!job.title.empty())
             arguments.insert(arguments.end(), {"-t", job.title});
         std::string output;
-        sent = RunSpoolerTool("/usr/bin/lp", arguments, document, output) &&
-               output.find("request id") != std::string::npos;
+        // Its exit status, not its message, which is in the user's language.
+        sent = RunSpoolerTool("/usr/bin/lp", arguments, document, output);
         if (!sent && !output.empty())
             (void)!write(STDERR_FILENO, output.data(), output.size());
     }
