@@ -12,7 +12,7 @@
 
 namespace ornavell {
 
-/// One A4 PostScript page of the runtime's (CreatePage).
+/// One PostScript page of the runtime's (CreatePage, CreatePageOfSize).
 struct HostPage;
 
 /// Sets the resolution the image's graphics reports (GdipGetDpiX/Y) from its
