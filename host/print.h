@@ -48,7 +48,9 @@ inline constexpr std::int32_t Landscape = 2;
 /// printer's settings, which the dialog starts from and the next job uses
 /// (with no printer chosen yet, the default printer's). Nonzero when set;
 /// 0, and nothing changed, for an unknown value, when there is no printer,
-/// or when the printer cannot take that paper or orientation.
+/// or when the printer cannot take that paper or orientation. On Linux the
+/// five papers are taken in both orientations without asking a queue (a job
+/// into a file needs none; CUPS turns a job's pages onto the queue's paper).
 std::int32_t SetPaper(std::int32_t paper, std::int32_t orientation);
 
 /// Starts a print job named documentName on the chosen printer (not to a

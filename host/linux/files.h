@@ -1,7 +1,7 @@
 /// @file
 /// What the Linux runtime offers beyond the portable host headers: the
-/// resolution an image reports, A4 PostScript pages, and saving a page as
-/// PDF. Linux only. (Of host/image.h, ImageBitmap gives a
+/// resolution an image reports, PostScript pages (A4 or of any size), and
+/// saving a page as PDF. Linux only. (Of host/image.h, ImageBitmap gives a
 /// libgdiplus bitmap here.)
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace ornavell {
 
-/// One A4 PostScript page of the runtime's (CreatePage).
+/// One PostScript page of the runtime's (CreatePage, CreatePageOfSize).
 struct HostPage;
 
 /// Sets the resolution the image's graphics reports (GdipGetDpiX/Y) from its
@@ -26,6 +26,11 @@ void SetImageResolution(HostImage* image, float dpiX, float dpiY);
 /// /proc/self/fd is there. Null when dpi is not positive and finite or no file can
 /// be made.
 HostPage* CreatePage(float dpi);
+
+/// CreatePage for a page of widthPt x heightPt points (1/72 inch) as it lies:
+/// a landscape page is wider than high, its graphics laid out across the long
+/// side. Null, too, for a side below 1 or above 14400 points (200 inches).
+HostPage* CreatePageOfSize(int widthPt, int heightPt, float dpi);
 
 /// The drawing output that draws the page; 0 for no page. It opens once:
 /// ending that drawing ends the page, and it cannot be opened again.

@@ -1,4 +1,5 @@
-// A4 PostScript pages on Linux, and their conversion to PDF.
+// PostScript pages on Linux (A4, or any size in points), and their
+// conversion to PDF.
 //
 // libgdiplus hands back the very graphics it is given when GdipCreateFromHDC
 // gets a PostScript page's graphics, so the library's graphics is the page's
@@ -13,6 +14,7 @@
 #include "host/linux/child_process.h"
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
+#include "host/linux/page_parts.h"
 #include "host/linux/pen_widths.h"
 #include "host/linux/runtime_parts.h"
 
@@ -31,6 +33,8 @@
 namespace ornavell {
 
 struct HostPage {
+    int width;  // points, as the page lies (landscape: the long side across)
+    int height; // points
     float dpi;
     int fd;                 // the page's own PostScript file, open
     bool named;             // it still has its name in TMPDIR (no /proc)
@@ -49,6 +53,9 @@ constexpr int A4Height = 842;
 
 // Ghostscript converts one page in about a second; a minute means it hangs.
 constexpr double ConversionLimitSeconds = 60.0;
+
+// The largest page side: 200 inches, as PostScript printers take.
+constexpr int LargestSide = 14400;
 
 std::vector<HostPage*> pages;
 
@@ -79,6 +86,8 @@ bool EndsWith(const std::string& text, const char* end) {
     return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
 }
 
+} // namespace
+
 // A whole PDF: the header, and at the end "startxref", the offset of a
 // cross-reference table or stream, and "%%EOF". A conversion cut short by a
 // full disk can still end in "%%EOF" with offsets that point nowhere.
@@ -107,13 +116,15 @@ bool MentionsAnError(const std::string& messages) {
     return lower.find("error") != std::string::npos;
 }
 
+namespace {
+
 DeviceContext OpenPage(void* target) {
     auto* page = static_cast<HostPage*>(target);
     const GdiPlusExtras* gdip = Extras();
     if (page->opened || gdip == nullptr)
         return nullptr;
     GpGraphics* graphics = nullptr;
-    if (gdip->GdipGetPostScriptGraphicsContext(page->postScript.c_str(), A4Width, A4Height,
+    if (gdip->GdipGetPostScriptGraphicsContext(page->postScript.c_str(), page->width, page->height,
                                                page->dpi, page->dpi, &graphics) != Ok ||
         graphics == nullptr)
         return nullptr;
@@ -136,7 +147,12 @@ void ClosePage(void* target) {
 } // namespace
 
 HostPage* CreatePage(float dpi) {
-    if (!(dpi > 0.0f) || !std::isfinite(dpi))
+    return CreatePageOfSize(A4Width, A4Height, dpi);
+}
+
+HostPage* CreatePageOfSize(int widthPt, int heightPt, float dpi) {
+    if (!(dpi > 0.0f) || !std::isfinite(dpi) || widthPt < 1 || heightPt < 1 ||
+        widthPt > LargestSide || heightPt > LargestSide)
         return nullptr;
     const char* directory = std::getenv("TMPDIR");
     std::string name =
@@ -154,7 +170,8 @@ HostPage* CreatePage(float dpi) {
     bool named = access(opened.c_str(), R_OK | W_OK) != 0;
     if (!named)
         unlink(name.c_str());
-    auto* page = new HostPage{dpi, fd, named, named ? name : opened, nullptr, false, false, 0};
+    auto* page = new HostPage{widthPt, heightPt, dpi,   fd, named, named ? name : opened,
+                              nullptr, false,    false, 0};
     page->output = RegisterOutput({OpenPage, ClosePage, page});
     pages.push_back(page);
     return page;
@@ -179,6 +196,22 @@ void FreePage(HostPage* page) {
 void FreeAllPages() {
     while (!pages.empty())
         FreePage(pages.back());
+}
+
+bool EndPageOfJob(HostPage* page) {
+    if (std::find(pages.begin(), pages.end(), page) == pages.end())
+        return false;
+    // A page nobody drew on is still a page of the document: opened and
+    // ended here, blank.
+    if (!page->opened && OpenPage(page) != nullptr)
+        ClosePage(page);
+    UnregisterOutput(page->output); // ends it first if it is open
+    page->output = 0;
+    return page->ended && EndsWith(Trimmed(Tail(page->fd, 64)), "%%EOF");
+}
+
+int PagePostScript(HostPage* page) {
+    return std::find(pages.begin(), pages.end(), page) == pages.end() ? -1 : page->fd;
 }
 
 std::int32_t SavePageAsPdf(HostPage* page, const char* path) {

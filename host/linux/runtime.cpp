@@ -1,8 +1,9 @@
 // The runtime's start and end on Linux.
 #include "host/runtime.h"
-#include "host/linux/gdiplus_extras.h"
-#include "host/linux/runtime_parts.h"
 #include "host/internal/loader.h"
+#include "host/linux/gdiplus_extras.h"
+#include "host/linux/print_parts.h"
+#include "host/linux/runtime_parts.h"
 
 namespace ornavell {
 
@@ -25,6 +26,9 @@ void EndRuntime() {
         release();
     }
     CloseCurrentOutput();
+    // A job still running prints nothing: its pages and files go.
+    AbandonPrintJob();
+    ForgetPrinter();
     FreeAllImages();
     FreeAllPages();
     CloseAllLibraries();

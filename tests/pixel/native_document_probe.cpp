@@ -1,0 +1,93 @@
+// The Linux build's document probe: prints one document of several pages on
+// the default printer (CUPS, or the queue ORNAVELL_PRINTER names), on the
+// paper the command line names, and prints what the host reported at each
+// step and each page's geometry, as tests/e2e/document_probe.cpp does under
+// Wine:
+//
+//   native_document_probe PAGES PAPER ORIENTATION [FILE [GO]]
+//
+// With GO, the probe says "waiting" after the first page and waits (up to a
+// minute) until a file GO exists before it goes on, so that a test can stop
+// the spooler between pages. FILE "-" prints to the printer; another FILE
+// gets the document as a PDF.
+//
+//   printer N     UseDefaultPrinter
+//   paper N       SetPaper(PAPER, ORIENTATION)
+//   started N     StartPrinting, or StartPrintingToFile(FILE)
+//   page I W H L T PW PH DX DY   GetPageGeometry of page I, millimetres
+//   next N        NextPage
+//   stopped N     StopPrinting
+//
+// Each page shows its number as that many boxes. The exit code is 0.
+#include "host/print.h"
+#include "host/runtime.h"
+#include "ornavell.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace ornavell;
+
+namespace {
+
+void Say(const char* what, std::int32_t result) {
+    std::printf("%s %d\n", what, static_cast<int>(result));
+    std::fflush(stdout);
+}
+
+void DrawPage(int number) {
+    if (BeginDrawing(PrinterOutput()) == nullptr)
+        return;
+    SetPageUnit(UnitMillimeter, 1.0f);
+    SetColor(0xFF000000, 0.5f);
+    for (int i = 0; i < number; ++i)
+        DrawBox(10.0f + 15.0f * static_cast<float>(i), 10.0f, 10.0f, 10.0f, CurrentColor);
+    EndDrawing();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4)
+        return 0;
+    int pages = std::atoi(argv[1]);
+    StartRuntime();
+    Say("printer", UseDefaultPrinter());
+    Say("paper", SetPaper(std::atoi(argv[2]), std::atoi(argv[3])));
+    std::u16string file;
+    for (const char* c = argc > 4 ? argv[4] : ""; *c != 0; ++c)
+        file.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
+    if (file == u"-")
+        file.clear();
+    const char* go = argc > 5 ? argv[5] : nullptr;
+    std::int32_t started = file.empty()
+                               ? StartPrinting(u"Ornavell document probe")
+                               : StartPrintingToFile(u"Ornavell document probe", file.c_str());
+    Say("started", started);
+    if (started != 0 && InitGdiPlus() != 0) {
+        for (int page = 1; page <= pages; ++page) {
+            PageGeometry g{};
+            if (GetPageGeometry(&g) == 0)
+                std::printf("page %d %.1f %.1f %.1f %.1f %.1f %.1f %.0f %.0f\n", page, g.paperWidth,
+                            g.paperHeight, g.printableLeft, g.printableTop, g.printableWidth,
+                            g.printableHeight, g.dpiX, g.dpiY);
+            DrawPage(page);
+            if (page == 1 && go != nullptr) {
+                Say("waiting", 1);
+                for (int i = 0; i < 600 && access(go, F_OK) != 0; ++i)
+                    usleep(100000);
+            }
+            if (page < pages && NextPage() == 0) {
+                Say("next", 0);
+                break;
+            }
+        }
+        Say("stopped", StopPrinting());
+    }
+    // EndRuntime shuts GDI+ down too (InitGdiPlus registers that).
+    EndRuntime();
+    return 0;
+}
