@@ -1,5 +1,6 @@
 // A small chart drawn with Ornavell: shown in a window until the user closes
-// it, then printed on one page once the print dialog is confirmed.
+// it, then printed once the print dialog is confirmed: the chart on one page,
+// its table of values on a second, as one document.
 //
 //   chart              the window, then the print dialog
 //   chart --save FILE  no window and no printing: the picture into FILE, a
@@ -27,6 +28,8 @@ constexpr std::uint32_t White = 0xFFFFFFFF;
 constexpr std::uint32_t Black = 0xFF000000;
 constexpr Color Bars[] = {0xFFC07030, 0xFF3090E0, 0xFF40B040, 0xFF4040D0};
 constexpr float Values[] = {120, 200, 90, 160};
+constexpr const char16_t* Months[] = {u"April", u"May", u"June", u"July"};
+constexpr const char16_t* Amounts[] = {u"120 mm", u"200 mm", u"90 mm", u"160 mm"};
 
 // The chart in a Width x Height box of drawing units.
 void DrawChart() {
@@ -39,6 +42,22 @@ void DrawChart() {
     for (int i = 0; i < 4; ++i)
         DrawBox(60 + i * 80.0f, 270 - Values[i], 50, Values[i], Bars[i]);
     DrawEllipse(360, 25, 10, 10, Bars[1]);
+}
+
+// The values as a table, each row with its bar's colour, the amounts
+// right-aligned in their column.
+void DrawTable() {
+    SetColor(Black, 1);
+    SetFont(u"Arial", 20, FontBold);
+    DrawTextAt(20, 10, u"Rainfall, by month", CurrentColor);
+    SetFont(u"Arial", 14, 0);
+    for (int i = 0; i < 4; ++i) {
+        float y = 60 + i * 32.0f;
+        DrawBox(20, y, 20, 20, Bars[i]);
+        DrawTextBox(50, y, 150, 20, Months[i], TextLeft | TextMiddle, CurrentColor);
+        DrawTextBox(200, y, 120, 20, Amounts[i], TextRight | TextMiddle, CurrentColor);
+        DrawLineXY(20, y + 26, 320, y + 26, CurrentColor);
+    }
 }
 
 } // namespace
@@ -66,13 +85,18 @@ int main(int argc, char** argv) {
         while (WaitEvent() != EventCloseRequest) {
         }
         if (ShowPrintDialog() != 0 && StartPrinting(u"Ornavell chart") != 0) {
+            // On paper a drawing unit is half a millimetre: 200 x 150 mm.
             if (BeginDrawing(PrinterOutput()) != nullptr) {
-                // On paper a drawing unit is half a millimetre: 200 x 150 mm.
                 SetPageUnit(UnitMillimeter, 0.5f);
                 DrawChart();
                 EndDrawing();
             }
-            StopPrinting();
+            if (NextPage() != 0 && BeginDrawing(PrinterOutput()) != nullptr) {
+                SetPageUnit(UnitMillimeter, 0.5f);
+                DrawTable();
+                EndDrawing();
+            }
+            StopPrinting(); // one job of both pages, or none
         }
     }
     ShutdownGdiPlus();
