@@ -6,6 +6,7 @@
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_bitmaps.h"
 #include "host/shared/bmp_file.h"
+#include "host/shared/utf_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,33 +19,6 @@
 namespace ornavell {
 
 namespace {
-
-// The UTF-8 form of a UTF-16 path; false for an unpaired surrogate.
-bool Utf8Path(const char16_t* path, std::string& utf8) {
-    for (const char16_t* c = path; *c != 0; ++c) {
-        char32_t code = *c;
-        if (code >= 0xD800 && code < 0xDC00 && c[1] >= 0xDC00 && c[1] < 0xE000)
-            code = 0x10000 + ((code - 0xD800) << 10) + (*++c - 0xDC00);
-        else if (code >= 0xD800 && code < 0xE000)
-            return false;
-        if (code < 0x80) {
-            utf8.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            utf8.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            utf8.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            utf8.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            utf8.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
-    return true;
-}
 
 // The whole file, or false when it cannot be opened or read. Only a regular
 // file is read: opening a FIFO would wait for a writer, and a device or a
@@ -90,7 +64,7 @@ std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* heig
 HostImage* ReadBmpFile(const char16_t* path) {
     std::string utf8;
     std::vector<unsigned char> bytes;
-    if (path == nullptr || !Utf8Path(path, utf8) || !ReadWholeFile(utf8, bytes))
+    if (!PathToUtf8(path, utf8) || !ReadWholeFile(utf8, bytes))
         return nullptr;
     return ImageFromBmpBytes(bytes);
 }
