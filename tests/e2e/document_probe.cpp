@@ -1,12 +1,15 @@
 // Prints one document of several pages on the default printer, without the
-// dialog, on the paper the command line names, and prints what the host
-// reported at each step and each page's geometry:
+// dialog (under Wine; on Linux the CUPS default queue, or the one
+// ORNAVELL_PRINTER names), on the paper the command line names, and prints
+// what the host reported at each step and each page's geometry. The same
+// source serves both hosts (native_document_probe on Linux):
 //
 //   document_probe PAGES PAPER ORIENTATION [FILE [GO]]
 //
 // With GO, the probe says "waiting" after the first page and waits (up to a
 // minute) until a file GO exists before it goes on, so that a test can stop
-// the spooler between pages. FILE "-" prints to the printer.
+// the spooler between pages. FILE "-" prints to the printer; another FILE
+// gets the document (a PDF on Linux, the printer's own format under Wine).
 //
 //   printer N     UseDefaultPrinter
 //   paper N       SetPaper(PAPER, ORIENTATION)
@@ -20,11 +23,11 @@
 #include "host/runtime.h"
 #include "ornavell.h"
 
-#include <windows.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 using namespace ornavell;
 
@@ -42,6 +45,13 @@ void DrawPage(int number) {
     for (int i = 0; i < number; ++i)
         DrawBox(10.0f + 15.0f * static_cast<float>(i), 10.0f, 10.0f, 10.0f, CurrentColor);
     EndDrawing();
+}
+
+bool Exists(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file != nullptr)
+        std::fclose(file);
+    return file != nullptr;
 }
 
 } // namespace
@@ -75,8 +85,8 @@ int main(int argc, char** argv) {
             if (page == 1 && go != nullptr) {
                 std::printf("waiting\n");
                 std::fflush(stdout);
-                for (int i = 0; i < 600 && GetFileAttributesA(go) == INVALID_FILE_ATTRIBUTES; ++i)
-                    Sleep(100);
+                for (int i = 0; i < 600 && !Exists(go); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             if (page < pages && NextPage() == 0) {
                 Say("next", 0);
