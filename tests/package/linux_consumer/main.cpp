@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         Sketch();
         EndDrawing();
     }
-    if (SaveImageAsPng(image, argv[1]) == 0) {
+    if (SaveImage(image, argv[1]) == 0) {
         std::fputs("sketch: the image was not saved\n", stderr);
         status = 1;
     }
