@@ -7,21 +7,11 @@
 
 namespace ornavell {
 
-namespace {
-
-// std::fmin without the library call: b when a is not a number, and a when b
-// is not.
-inline float Smaller(float a, float b) {
-    return b < a || a != a ? b : a;
-}
-
-} // namespace
-
 std::int32_t DrawRoundedBox(float x, float y, float w, float h, float radius, Color color) {
     if (CanvasState.graphics == nullptr)
         return 0;
     // Corners meet at the middle of the shorter side at most.
-    float r = Smaller(radius, Smaller(std::fabs(w), std::fabs(h)) / 2);
+    float r = std::fmin(radius, std::fmin(std::fabs(w), std::fabs(h)) / 2);
     if (!(r > 0))
         return DrawBox(x, y, w, h, color);
     if (!HaveEntry(GdiPlusApi.GdipAddPathArc) || !HaveEntry(GdiPlusApi.GdipClosePathFigure) ||
