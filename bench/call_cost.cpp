@@ -48,6 +48,21 @@ GpPen* RawTemporaryPen(Color color) {
     return pen;
 }
 
+// The raw form of a gradient taking the brush's place: the old brush and pen
+// deleted, the pen made from the gradient as the pen maker makes it.
+void RawUseGradient(GpBrush* brush, std::int32_t kind) {
+    GdiPlusApi.GdipDeleteBrush(CanvasState.brush);
+    CanvasState.brush = brush;
+    CanvasState.brushKind = kind;
+    GdiPlusApi.GdipDeletePen(CanvasState.pen);
+    CanvasState.pen = nullptr;
+    GpUnit unit = 0;
+    GdiPlusApi.GdipGetPageUnit(CanvasState.graphics, &unit);
+    GdiPlusApi.GdipCreatePen2(brush, CanvasState.penWidth, unit, &CanvasState.pen);
+    GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, CanvasState.startCap);
+    GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, CanvasState.endCap);
+}
+
 // Polygons of 3 and of 10,000 points: the library hands them on as they are,
 // so its own cost does not grow with the count.
 const PointF* Points() {
@@ -238,17 +253,15 @@ const Case cases[] = {
     // The current path, made before the loop (main) and drawn under the
     // identity world, where every operation is one GDI+ call.
     {"BeginPath", 0, [] { BeginPath(); }, [] { GdiPlusApi.GdipResetPath(CanvasState.path.path); }},
-    {"MoveTo", 0, [] { MoveTo(1.0f, 2.0f); },
-     [] { GdiPlusApi.GdipStartPathFigure(CanvasState.path.path); }},
+    // MoveTo calls no GDI+: the figure goes to GDI+ with its first segment.
+    {"MoveTo", 0, [] { MoveTo(1.0f, 2.0f); }, [] {}},
     {"LineTo", 0, [] { LineTo(5.0f, 5.0f); },
      [] { GdiPlusApi.GdipAddPathLine(CanvasState.path.path, 5.0f, 5.0f, 5.0f, 5.0f); }},
     {"BezierTo", 0, [] { BezierTo(1, 2, 3, 4, 5, 5); },
      [] { GdiPlusApi.GdipAddPathBezier(CanvasState.path.path, 5, 5, 1, 2, 3, 4, 5, 5); }},
     {"ArcTo", 0, [] { ArcTo(50.0f, 50.0f, 10.0f, 10.0f, 0.0f, 90.0f); },
      [] {
-         PointF end{};
          GdiPlusApi.GdipAddPathArc(CanvasState.path.path, 40.0f, 40.0f, 20.0f, 20.0f, 0.0f, 90.0f);
-         GdiPlusApi.GdipGetPathLastPoint(CanvasState.path.path, &end);
      }},
     {"ClosePath", 0, [] { ClosePath(); },
      [] { GdiPlusApi.GdipClosePathFigure(CanvasState.path.path); }},
@@ -292,6 +305,34 @@ const Case cases[] = {
          GdiPlusApi.GdipClosePathFigure(path);
          GdiPlusApi.GdipFillPath(CanvasState.graphics, CanvasState.brush, path);
          GdiPlusApi.GdipDeletePath(path);
+     }},
+    // A gradient replaces the current brush, and the pen is made anew from
+    // it.
+    {"SetLinearGradient", 0,
+     [] { SetLinearGradient(0.0f, 0.0f, 100.0f, 0.0f, 0xFF0000FFu, 0xFFFF0000u); },
+     [] {
+         const PointF from{0.0f, 0.0f}, to{100.0f, 0.0f};
+         GpBrush* brush = nullptr;
+         GdiPlusApi.GdipCreateLineBrush(&from, &to, ToArgb(0xFF0000FFu), ToArgb(0xFFFF0000u), 0,
+                                        &brush);
+         RawUseGradient(brush, BrushKindLinearGradient);
+     }},
+    {"SetRadialGradient", 0,
+     [] { SetRadialGradient(50.0f, 40.0f, 30.0f, 20.0f, 0xFFFFFFFFu, 0xFF000000u); },
+     [] {
+         GpPath* ellipse = nullptr;
+         GdiPlusApi.GdipCreatePath(0, &ellipse);
+         GdiPlusApi.GdipAddPathEllipse(ellipse, 20.0f, 20.0f, 60.0f, 40.0f);
+         GpBrush* brush = nullptr;
+         GdiPlusApi.GdipCreatePathGradientFromPath(ellipse, &brush);
+         GdiPlusApi.GdipDeletePath(ellipse);
+         const PointF centre{50.0f, 40.0f};
+         const ARGB edge = ToArgb(0xFF000000u);
+         std::int32_t count = 1;
+         GdiPlusApi.GdipSetPathGradientCenterPoint(brush, &centre);
+         GdiPlusApi.GdipSetPathGradientCenterColor(brush, ToArgb(0xFFFFFFFFu));
+         GdiPlusApi.GdipSetPathGradientSurroundColorsWithCount(brush, &edge, &count);
+         RawUseGradient(brush, BrushKindRadialGradient);
      }},
     // A shape in a colour of its own, with its temporary pen.
     {"DrawBox(temporary)", DrawModeOutline, [] { DrawBox(5.0f, 39.0f, 100.0f, 100.0f, Red); },
@@ -354,13 +395,18 @@ int main(int argc, char** argv) {
     InitGdiPlus();
     BeginDrawing(Output);
     SetDrawMode(chosen->drawMode);
-    // The current path exists, with a current point, for the path cases.
+    // The current path exists, with a current point, for the path cases;
+    // the segments continue an open figure, whose start went to GDI+ before
+    // the loop.
     MoveTo(5.0f, 5.0f);
     gd::Double().config.bitmaps[0xB0] = {16, 16};
     image = ImageFromBitmap(reinterpret_cast<void*>(std::uintptr_t{0xB0}));
     imageObject = CanvasState.images.back().image;
     if (chosen->setUp != nullptr)
         chosen->setUp();
+    for (const char* segment : {"LineTo", "BezierTo", "ArcTo"})
+        if (std::strcmp(chosen->name, segment) == 0)
+            LineTo(5.0f, 5.0f);
 
     void (*body)() = library ? chosen->library : chosen->raw;
     std::string label = std::string(library ? "lib " : "raw ") + chosen->name;

@@ -1,6 +1,7 @@
 // The library's cost over GDI+ itself, timed under Wine on its real
 // gdiplus.dll: batches of DrawBox, DrawLine, DrawTextAt and a filled
-// DrawPolygon of 10,000 points with CurrentColor
+// DrawPolygon of 10,000 points, a DrawPolyline of 10,000 segments and a
+// FillPath of a path of 100 segments, with CurrentColor
 // alternate with batches of the very same flat-API calls made straight through
 // GdiPlusApi's entries, with the same graphics, pen, brush and font, on one
 // 24-bit image. Each batch pair gives a ratio library / raw; the median over
@@ -82,6 +83,17 @@ void RawTextBox() {
     GdiPlusApi.GdipRestoreGraphics(g, saved);
 }
 
+// The zigzag of 10,000 segments DrawPolyline strokes: its points alternate
+// between the polygon's two radii.
+const std::vector<PointF>& Polyline() {
+    static const std::vector<PointF> points = [] {
+        std::vector<PointF> p = Polygon();
+        p.push_back(p.front());
+        return p;
+    }();
+    return points;
+}
+
 struct Case {
     const char* name;
     std::int32_t drawMode;
@@ -118,6 +130,16 @@ const Case cases[] = {
     {"DrawTextBox", 0, 100,
      [](int) { DrawTextBox(5.0f, 39.0f, 200.0f, 60.0f, boxText, TextCentre, CurrentColor); },
      [](int) { RawTextBox(); }},
+    {"DrawPolyline(10000)", 0, 5, [](int) { DrawPolyline(Polyline().data(), 10001, CurrentColor); },
+     [](int) {
+         GdiPlusApi.GdipDrawLines(CanvasState.graphics, CanvasState.pen, Polyline().data(), 10001);
+     }},
+    // The current path, built in main: a closed figure of 100 segments
+    // round the polygon.
+    {"FillPath", 0, 100, [](int) { FillPath(CurrentColor); },
+     [](int) {
+         GdiPlusApi.GdipFillPath(CanvasState.graphics, CanvasState.brush, CanvasState.path.path);
+     }},
 };
 
 double TimeBatch(void (*body)(int), int calls) {
@@ -153,6 +175,9 @@ int main() {
         std::fprintf(stderr, "wine_overhead: the box text is not two lines\n");
         return 1;
     }
+    for (int i = 0; i < 10000; i += 100)
+        LineTo(Polygon()[static_cast<std::size_t>(i)].X, Polygon()[static_cast<std::size_t>(i)].Y);
+    ClosePath();
 
     for (const Case& c : cases) {
         SetDrawMode(c.drawMode);

@@ -65,8 +65,10 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     CanvasState.miterLimit = DefaultMiterLimit;
     CanvasState.fillRule = FillAlternate;
     CanvasState.path = CurrentPath{};
+    CanvasState.path.arcs =
+        GdiPlusApi.GdipAddPathArc != nullptr && GdiPlusApi.GdipGetPathLastPoint != nullptr;
     // A new graphics starts with the identity world.
-    CanvasState.world = WorldSeen{{1, 0, 0, 1, 0, 0}, true, CanvasState.worldChanges};
+    CanvasState.world = WorldSeen{{1, 0, 0, 1, 0, 0}, WorldIdentity};
     CanvasState.textRenderingHint = TextRenderingHintAntiAlias;
     // Page unit and scale first: the pen and font are made in them.
     KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));

@@ -259,6 +259,13 @@ std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 /// many points, drawn as one line rather than separate segments. The points
 /// are handed to GDI+ uncopied; null points or a count below 2 draw nothing.
 /// Uses a GDI+ function beyond the required 80 (GdipDrawLines).
+/// Measured with a 1-pixel pen on an 800x600 image (bench/polyline_cost)
+/// against the same 10,000 segments drawn one DrawLineXY each: on libgdiplus
+/// 0.76 of the time for short segments that never cross (a spiral), 2.1
+/// times as long for 50-pixel segments crossing densely (a zigzag); on Wine's
+/// GDI+ about 3 times as long for both, with identical pixels. For speed
+/// alone, single lines win on Wine's GDI+ and on crowded lines; the polyline
+/// joins its segments, as a wide pen needs, in one call.
 std::int32_t DrawPolyline(const PointF* points, std::int32_t count, Color color);
 
 /// The rectangle of DrawBox with its corners rounded to quarter circles of

@@ -1,11 +1,20 @@
 // The current path: figures of lines, Bezier curves and arcs built point by
 // point, filled and stroked as one shape, kept until the next BeginPath.
+//
+// The current point and the state of the figure live in the record
+// (CurrentPath), so that under an unchanging identity world a segment is its
+// one GDI+ call: the figure a MoveTo begins goes to GDI+ with its first
+// segment, and where an arc ends is read back from GDI+ only when a segment
+// starts there.
 #include "internal/draw_tools.h"
 #include "internal/ornavell_internal.h"
 #include "internal/page_path.h"
+#include "internal/portability.h"
 #include "internal/status.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace ornavell {
 
@@ -15,7 +24,7 @@ CurrentPath& Current() {
     return CanvasState.path;
 }
 
-[[gnu::noinline, gnu::cold]] GpPath* MakePath() {
+ORNAVELL_NOINLINE ORNAVELL_COLD GpPath* MakePath() {
     CurrentPath& p = Current();
     KeepFailure(GdiPlusApi.GdipCreatePath(CanvasState.fillRule, &p.path));
     p.empty = true;
@@ -29,30 +38,38 @@ inline GpPath* ThePath() {
     return path != nullptr ? path : MakePath();
 }
 
-// Whether a path operation may go ahead: a canvas is open, its entry is
-// bound and the world the points go through is known.
-template <typename Entry> bool Ready(Entry* entry) {
-    return CanvasState.graphics != nullptr && HaveEntry(entry) && ReadWorld();
+// The path a segment goes into, or null: a canvas is open, the segment's
+// entry is bound, the world the points go through is known and the path is
+// made.
+template <typename Entry> ORNAVELL_ALWAYS_INLINE GpPath* PathFor(Entry* entry) {
+    if (CanvasState.graphics == nullptr || !HaveEntry(entry) || !ReadWorld())
+        return nullptr;
+    return ThePath();
 }
 
-// A segment went in: its end is the current point.
-void Extend(PointF end) {
+// Makes the figure ready for a segment from the current point when it is not
+// open (FigureOpen): starts the GDI+ figure a MoveTo asked for, or reads back
+// where an arc ended. Without a current point, at becomes it, and a LineTo
+// (segment false) only moves there. False when no segment goes in.
+ORNAVELL_NOINLINE ORNAVELL_COLD bool OpenFigure(GpPath* path, PointF at, bool segment) {
     CurrentPath& p = Current();
-    p.point = end;
-    p.hasPoint = true;
-    p.pointPending = false;
+    if (p.figure == FigureNone) {
+        p.point = at;
+        p.start = at;
+        p.figure = FigureMoved;
+        if (!segment)
+            return false;
+    }
+    if (p.figure == FigureMoved) {
+        if (!HaveEntry(GdiPlusApi.GdipStartPathFigure))
+            return false;
+        KeepFailure(GdiPlusApi.GdipStartPathFigure(path));
+    } else if (p.figure == FigureArc && HaveEntry(GdiPlusApi.GdipGetPathLastPoint)) {
+        KeepFailure(GdiPlusApi.GdipGetPathLastPoint(path, &p.point));
+    }
+    p.figure = FigureOpen;
     p.empty = false;
-}
-
-// A figure begins at page point at: GDI+ puts it in the path with the first
-// segment.
-void StartAt(GpPath* path, PointF at) {
-    CurrentPath& p = Current();
-    KeepFailure(GdiPlusApi.GdipStartPathFigure(path));
-    p.point = at;
-    p.start = at;
-    p.hasPoint = true;
-    p.pointPending = true;
+    return true;
 }
 
 // Where GDI+ begins the arc of the ellipse of radii rx, ry at angle degrees:
@@ -83,7 +100,7 @@ void AddTurn(GpPath* path, float x, float y, float rx, float ry, float start, fl
 // world and appended, joined to the open figure.
 void AddArc(GpPath* path, float x, float y, float rx, float ry, float start, float sweep,
             bool connect) {
-    if (CanvasState.world.identity) {
+    if (IdentityWorld()) {
         AddTurn(path, x, y, rx, ry, start, sweep);
         return;
     }
@@ -102,7 +119,59 @@ void AddArc(GpPath* path, float x, float y, float rx, float ry, float start, flo
     GdiPlusApi.GdipDeletePath(arc);
 }
 
+// Whether |sweep| < 360, NaN not: compared as bits, which spares a
+// register the arguments stay in.
+inline bool LessThanATurn(float sweep) {
+    return (std::bit_cast<std::uint32_t>(sweep) & 0x7FFFFFFFu) <
+           std::bit_cast<std::uint32_t>(360.0f);
+}
+
+// ArcTo's road for everything but a plain arc continuing an open figure
+// under the identity world: a missing entry, a first arc, a whole turn, a
+// transformed world.
+ORNAVELL_NOINLINE ORNAVELL_COLD void AddArcAnyhow(float x, float y, float rx, float ry,
+                                                  float startAngle, float sweepAngle) {
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipAddPathArc) ||
+        !HaveEntry(GdiPlusApi.GdipGetPathLastPoint) || !ReadWorld())
+        return;
+    if (!IdentityWorld() &&
+        (!HaveEntry(GdiPlusApi.GdipCreateMatrix2) || !HaveEntry(GdiPlusApi.GdipTransformPath) ||
+         !HaveEntry(GdiPlusApi.GdipAddPathPath)))
+        return;
+    GpPath* path = ThePath();
+    if (path == nullptr)
+        return;
+    CurrentPath& p = Current();
+    bool connect = p.figure != FigureNone;
+    if (p.figure == FigureNone) {
+        // The arc starts the figure; ClosePath returns to where it begins.
+        if (!HaveEntry(GdiPlusApi.GdipStartPathFigure))
+            return;
+        KeepFailure(GdiPlusApi.GdipStartPathFigure(path));
+        PointF start = ArcStart(x, y, rx, ry, startAngle);
+        p.start = ToPage(start.X, start.Y);
+        p.point = p.start;
+    } else if (p.figure == FigureMoved || p.figure == FigureClosed) {
+        // GDI+ joins an arc to the figure's last point, so the current
+        // point goes in first.
+        if (p.figure == FigureMoved) {
+            if (!HaveEntry(GdiPlusApi.GdipStartPathFigure))
+                return;
+            KeepFailure(GdiPlusApi.GdipStartPathFigure(path));
+        }
+        KeepFailure(GdiPlusApi.GdipAddPathLine(path, p.point.X, p.point.Y, p.point.X, p.point.Y));
+    }
+    AddArc(path, x, y, rx, ry, startAngle, sweepAngle, connect);
+    p.figure = FigureArc;
+    p.empty = false;
+}
+
 } // namespace
+
+PointF ThroughWorld(float x, float y) {
+    const float* m = CanvasState.world.elements;
+    return {x * m[0] + y * m[2] + m[4], x * m[1] + y * m[3] + m[5]};
+}
 
 bool ReadChangedWorld() {
     WorldSeen& w = CanvasState.world;
@@ -118,8 +187,8 @@ bool ReadChangedWorld() {
         GdiPlusApi.GdipDeleteMatrix(matrix);
     for (int i = 0; i < 6; ++i)
         w.elements[i] = m[i];
-    w.identity = m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && m[4] == 0 && m[5] == 0;
-    w.seen = CanvasState.worldChanges;
+    bool identity = m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && m[4] == 0 && m[5] == 0;
+    w.state = identity ? WorldIdentity : WorldOther;
     return true;
 }
 
@@ -140,79 +209,103 @@ std::int32_t BeginPath() {
         if (CanvasState.fillRule != FillAlternate && HaveEntry(GdiPlusApi.GdipSetPathFillMode))
             KeepFailure(GdiPlusApi.GdipSetPathFillMode(p.path, CanvasState.fillRule));
     }
-    p.hasPoint = false;
-    p.pointPending = false;
+    p.figure = FigureNone;
     p.empty = true;
     return 0;
 }
 
+// The figure starts in GDI+ with its first segment (OpenFigure): a MoveTo
+// followed by another, or by nothing, costs GDI+ nothing.
 std::int32_t MoveTo(float x, float y) {
-    if (!Ready(GdiPlusApi.GdipStartPathFigure))
+    if (PathFor(GdiPlusApi.GdipStartPathFigure) == nullptr)
         return 0;
-    if (GpPath* path = ThePath())
-        StartAt(path, ToPage(x, y));
+    PointF at = ToPage(x, y);
+    CurrentPath& p = Current();
+    p.point = at;
+    p.start = at;
+    p.figure = FigureMoved;
     return 0;
 }
 
-std::int32_t LineTo(float x, float y) {
-    if (!Ready(GdiPlusApi.GdipAddPathLine))
-        return 0;
-    GpPath* path = ThePath();
+namespace {
+
+// Whether a segment continues the open figure under the identity world, so
+// that it goes to GDI+ as it is, from the current point. An open figure
+// has a canvas and a path: EndDrawing and BeginPath end it.
+template <typename Entry> ORNAVELL_ALWAYS_INLINE bool Continuing(Entry* entry) {
+    return Current().figure == FigureOpen && IdentityWorld() && entry != nullptr;
+}
+
+ORNAVELL_NOINLINE ORNAVELL_COLD void LineToAnyhow(float x, float y) {
+    GpPath* path = PathFor(GdiPlusApi.GdipAddPathLine);
     if (path == nullptr)
-        return 0;
+        return;
     PointF to = ToPage(x, y);
     CurrentPath& p = Current();
-    if (!p.hasPoint) {
-        StartAt(path, to);
+    if (p.figure != FigureOpen && !OpenFigure(path, to, false))
+        return;
+    PointF from = p.point;
+    p.point = to;
+    KeepFailure(GdiPlusApi.GdipAddPathLine(path, from.X, from.Y, to.X, to.Y));
+}
+
+ORNAVELL_NOINLINE ORNAVELL_COLD void BezierToAnyhow(float cx1, float cy1, float cx2, float cy2,
+                                                    float x, float y) {
+    GpPath* path = PathFor(GdiPlusApi.GdipAddPathBezier);
+    if (path == nullptr)
+        return;
+    PointF c1 = ToPage(cx1, cy1), c2 = ToPage(cx2, cy2), to = ToPage(x, y);
+    CurrentPath& p = Current();
+    // Without a current point the curve starts at its first control point.
+    if (p.figure != FigureOpen && !OpenFigure(path, c1, true))
+        return;
+    PointF from = p.point;
+    p.point = to;
+    KeepFailure(
+        GdiPlusApi.GdipAddPathBezier(path, from.X, from.Y, c1.X, c1.Y, c2.X, c2.Y, to.X, to.Y));
+}
+
+} // namespace
+
+std::int32_t LineTo(float x, float y) {
+    CurrentPath& p = Current();
+    if (!Continuing(GdiPlusApi.GdipAddPathLine)) [[unlikely]] {
+        LineToAnyhow(x, y);
         return 0;
     }
-    KeepFailure(GdiPlusApi.GdipAddPathLine(path, p.point.X, p.point.Y, to.X, to.Y));
-    Extend(to);
+    // The record first: nothing is kept across the call.
+    float fromX = p.point.X, fromY = p.point.Y;
+    p.point.X = x;
+    p.point.Y = y;
+    KeepFailure(GdiPlusApi.GdipAddPathLine(p.path, fromX, fromY, x, y));
     return 0;
 }
 
 std::int32_t BezierTo(float cx1, float cy1, float cx2, float cy2, float x, float y) {
-    if (!Ready(GdiPlusApi.GdipAddPathBezier))
-        return 0;
-    GpPath* path = ThePath();
-    if (path == nullptr)
-        return 0;
-    PointF c1 = ToPage(cx1, cy1), c2 = ToPage(cx2, cy2), to = ToPage(x, y);
     CurrentPath& p = Current();
-    if (!p.hasPoint)
-        StartAt(path, c1);
-    KeepFailure(GdiPlusApi.GdipAddPathBezier(path, p.point.X, p.point.Y, c1.X, c1.Y, c2.X, c2.Y,
-                                             to.X, to.Y));
-    Extend(to);
+    if (!Continuing(GdiPlusApi.GdipAddPathBezier)) [[unlikely]] {
+        BezierToAnyhow(cx1, cy1, cx2, cy2, x, y);
+        return 0;
+    }
+    float fromX = p.point.X, fromY = p.point.Y;
+    p.point.X = x;
+    p.point.Y = y;
+    KeepFailure(GdiPlusApi.GdipAddPathBezier(p.path, fromX, fromY, cx1, cy1, cx2, cy2, x, y));
     return 0;
 }
 
 std::int32_t ArcTo(float x, float y, float rx, float ry, float startAngle, float sweepAngle) {
-    if (!Ready(GdiPlusApi.GdipAddPathArc) || !HaveEntry(GdiPlusApi.GdipGetPathLastPoint))
-        return 0;
-    if (!CanvasState.world.identity &&
-        (!HaveEntry(GdiPlusApi.GdipCreateMatrix2) || !HaveEntry(GdiPlusApi.GdipTransformPath) ||
-         !HaveEntry(GdiPlusApi.GdipAddPathPath)))
-        return 0;
-    GpPath* path = ThePath();
-    if (path == nullptr)
-        return 0;
+    // An arc continuing the open figure joins it by itself. Where it ends is
+    // read back (GdipGetPathLastPoint) when a segment starts there.
     CurrentPath& p = Current();
-    bool connect = p.hasPoint;
-    if (!p.hasPoint) {
-        // The arc starts the figure; ClosePath returns to where it begins.
-        KeepFailure(GdiPlusApi.GdipStartPathFigure(path));
-        p.start = ArcStart(x, y, rx, ry, startAngle);
-        p.start = ToPage(p.start.X, p.start.Y);
-    } else if (p.pointPending) {
-        // GDI+ joins an arc to the figure's last point, so the current
-        // point goes in first.
-        KeepFailure(GdiPlusApi.GdipAddPathLine(path, p.point.X, p.point.Y, p.point.X, p.point.Y));
+    if (p.figure >= FigureOpen && IdentityWorld() && p.arcs && LessThanATurn(sweepAngle))
+        [[likely]] {
+        p.figure = FigureArc;
+        KeepFailure(GdiPlusApi.GdipAddPathArc(p.path, x - rx, y - ry, 2 * rx, 2 * ry, startAngle,
+                                              sweepAngle));
+        return 0;
     }
-    AddArc(path, x, y, rx, ry, startAngle, sweepAngle, connect);
-    PointF end = p.hasPoint ? p.point : p.start;
-    KeepFailure(GdiPlusApi.GdipGetPathLastPoint(path, &end));
-    Extend(end);
+    AddArcAnyhow(x, y, rx, ry, startAngle, sweepAngle);
     return 0;
 }
 
@@ -220,27 +313,28 @@ std::int32_t ClosePath() {
     if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipClosePathFigure))
         return 0;
     CurrentPath& p = Current();
-    if (p.path == nullptr || !p.hasPoint)
+    if (p.path == nullptr || p.figure == FigureNone)
         return 0;
-    KeepFailure(GdiPlusApi.GdipClosePathFigure(p.path));
     // The next segment starts a new figure at the closed one's start.
     p.point = p.start;
-    p.pointPending = true;
+    p.figure = FigureClosed;
+    KeepFailure(GdiPlusApi.GdipClosePathFigure(p.path));
     return 0;
 }
 
 std::int32_t FillPath(Color color) {
-    if (!Ready(GdiPlusApi.GdipFillPath) || Current().path == nullptr)
-        return 0;
     GpPath* path = Current().path;
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipFillPath) || path == nullptr ||
+        !ReadWorld())
+        return 0;
     InPageCoordinates([color, path] { Fill(GdiPlusApi.GdipFillPath, color, path); });
     return 0;
 }
 
 std::int32_t StrokePath(Color color) {
-    if (CanvasState.graphics == nullptr || Current().path == nullptr || !ReadWorld())
-        return 0;
     GpPath* path = Current().path;
+    if (CanvasState.graphics == nullptr || path == nullptr || !ReadWorld())
+        return 0;
     InPageCoordinates([color, path] { Stroke(GdiPlusApi.GdipDrawPath, color, path); });
     return 0;
 }

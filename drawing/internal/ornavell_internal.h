@@ -75,21 +75,41 @@ struct Group {
 // The current path, in page coordinates: each point is carried through the
 // world in effect when it is added, and the path is drawn with the world set
 // aside (internal/page_path.h).
-struct CurrentPath {
-    GpPath* path;      // owned; null until the first path operation
-    PointF point;      // the current point, when there is one
-    PointF start;      // where the current figure began
-    bool hasPoint;     // a current point exists (MoveTo, or any segment)
-    bool pointPending; // the current point is not yet in the path's open figure
-    bool empty;        // no segment since BeginPath
+// Where the current point stands with the path's figures. Kept here, so that
+// a segment goes to GDI+ in one call without reading the path back.
+enum FigureState : std::uint8_t {
+    FigureNone,   // no current point (BeginPath)
+    FigureMoved,  // a point to start from (MoveTo, or a first LineTo): the next
+                  // segment starts a new GDI+ figure there
+    FigureClosed, // the closed figure's start: GDI+ begins the next figure itself
+    FigureOpen,   // the point is the open figure's last point in GDI+
+    FigureArc,    // an arc ended the open figure: GDI+'s last point, read back
+                  // only when a segment needs it
 };
 
-// The graphics' world transform as last read, and whether it is the
-// identity, when seen == CanvasRecord.worldChanges.
+struct CurrentPath {
+    GpPath* path;        // owned; null until the first path operation
+    PointF point;        // the current point, except in FigureNone and FigureArc
+    PointF start;        // where the current figure began
+    std::uint8_t figure; // a FigureState
+    bool empty;          // no segment since BeginPath
+    // GDI+ has both entries an arc needs (GdipAddPathArc, and
+    // GdipGetPathLastPoint to read back where it ends): noted as the canvas
+    // opens, and so while it is open.
+    bool arcs;
+};
+
+// What the path knows of the graphics' world transform.
+enum WorldState : std::uint8_t {
+    WorldUnread,   // it may have changed since it was last read
+    WorldIdentity, // the identity
+    WorldOther,    // WorldSeen.elements
+};
+
+// The graphics' world transform as last read.
 struct WorldSeen {
-    float elements[6]; // m11 m12 m21 m22 dx dy
-    bool identity;
-    std::uint32_t seen;
+    float elements[6];  // m11 m12 m21 m22 dx dy
+    std::uint8_t state; // a WorldState
 };
 
 // What the text layout knows of the current font (text_layout.cpp), all per
@@ -140,11 +160,10 @@ struct CanvasRecord {
     float miterLimit;      // set on every pen made (SetMiterLimit); GDI+'s 10
     std::int32_t fillRule; // the current path's fill mode (SetFillRule); FillAlternate
     CurrentPath path;      // the path BeginPath ... FillPath build
-    WorldSeen world;       // the world transform as the path last read it
-    // Counts the changes of the graphics' world transform (transforms,
-    // RestoreState, groups), so that the path reads the world only when it
-    // has changed since it last did.
-    std::uint32_t worldChanges;
+    // The world transform as the path last read it, marked unread by every
+    // change (transforms, RestoreState, groups), so that the path reads it
+    // only when it has changed since it last did.
+    WorldSeen world;
     // Text layout (text_layout.cpp).
     std::int32_t textAlign;    // SetTextAlign flags; TextLeft | TextTop on a new canvas
     float fontEm;              // the current font's em size in drawing units

@@ -118,7 +118,7 @@ const FigureCase figureCases[] = {
       "GdipAddPathArc(path#7, 40, 40, 20, 20, 0, 90)", "GdipGetPathLastPoint(path#7) -> {50, 60}",
       "GdipAddPathLine(path#7, 50, 60, 0, 100)"}},
     // Without a current point the arc starts the figure, and ClosePath
-    // returns to where the arc began.
+    // returns to where the arc began: where the arc ends is never asked.
     {"ArcToFirstStartsTheFigureWhereTheArcBegins",
      [] {
          ArcTo(50, 50, 10, 10, 0, 90);
@@ -126,8 +126,16 @@ const FigureCase figureCases[] = {
          LineTo(0, 0);
      },
      {"GdipStartPathFigure(path#7)", "GdipAddPathArc(path#7, 40, 40, 20, 20, 0, 90)",
-      "GdipGetPathLastPoint(path#7) -> {50, 60}", "GdipClosePathFigure(path#7)",
-      "GdipAddPathLine(path#7, 60, 50, 0, 0)"}},
+      "GdipClosePathFigure(path#7)", "GdipAddPathLine(path#7, 60, 50, 0, 0)"}},
+    // A MoveTo that no segment follows gives GDI+ nothing; the next one
+    // starts the figure.
+    {"MoveToWithoutASegmentCallsNothing",
+     [] {
+         MoveTo(1, 1);
+         MoveTo(2, 2);
+         LineTo(3, 3);
+     },
+     {"GdipStartPathFigure(path#7)", "GdipAddPathLine(path#7, 2, 2, 3, 3)"}},
 };
 
 TEST_F(PathTest, FigureRules) {
@@ -153,8 +161,10 @@ TEST_F(PathTest, ArcUnderATransformIsCarriedThroughTheWorld) {
     MoveTo(0, 0);
     ArcTo(0, 0, 10, 10, 0, 90);
     EXPECT_THAT(Points(ThePath()), ElementsAre(P{100, 0}, P{100, 0}, P{110, 0}, P{100, 10}));
-    EXPECT_EQ(CanvasState.path.point.X, 100);
-    EXPECT_EQ(CanvasState.path.point.Y, 10);
+    // The next segment starts where the arc ended in page coordinates.
+    LineTo(0, 20);
+    EXPECT_THAT(Points(ThePath()),
+                ElementsAre(P{100, 0}, P{100, 0}, P{110, 0}, P{100, 10}, P{100, 10}, P{100, 20}));
     EXPECT_EQ(gd::CountCalls("GdipAddPathPath"), 1u);
     EXPECT_EQ(gd::LiveCount(gd::Kind::Path), 1u); // the arc's own path is gone
 }
@@ -244,6 +254,43 @@ TEST_F(PathTest, AnOperationWithoutItsEntryCallsNothingAndKeepsNotImplemented) {
         OpenCanvas();
         c.call();
         EXPECT_THAT(Calls(), IsEmpty());
+        EXPECT_EQ(GetLastStatus(), NotImplemented);
+        EndDrawing();
+        ShutdownGdiPlus();
+        gd::Reset();
+    }
+}
+
+// Within an open figure too, a segment whose entry is missing calls nothing
+// of it and keeps NotImplemented, and the figure goes on without it.
+TEST_F(PathTest, ASegmentWithoutItsEntryInsideAFigureIsLeftOut) {
+    const MissingCase cases[] = {
+        // The figure a first LineTo begins cannot start.
+        {"GdipStartPathFigure",
+         [] {
+             LineTo(1, 2);
+             LineTo(3, 4);
+         }},
+        // An arc continuing an open figure.
+        {"GdipGetPathLastPoint",
+         [] {
+             MoveTo(1, 2);
+             LineTo(3, 4);
+             ArcTo(1, 2, 3, 4, 0, 90);
+         }},
+        {"GdipAddPathArc",
+         [] {
+             MoveTo(1, 2);
+             LineTo(3, 4);
+             ArcTo(1, 2, 3, 4, 0, 90);
+         }},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.entry);
+        gd::Double().config.unresolved = {c.entry};
+        OpenCanvas();
+        c.call();
+        EXPECT_EQ(gd::CountCalls("GdipAddPathArc"), 0u);
         EXPECT_EQ(GetLastStatus(), NotImplemented);
         EndDrawing();
         ShutdownGdiPlus();
