@@ -21,6 +21,9 @@ namespace ornavell {
 // function itself for any other name.
 void* GroupWorldEntry(void* module, const char* name, void* function);
 
+// The pen and string corrections read and set the world through these two,
+// so they rely on the entries above being handed out wrapped.
+
 // The graphics' whole world transform, as its six elements, containers
 // included; false when it cannot be read.
 bool ReadWholeWorld(GpGraphics* graphics, REAL elements[6]);
@@ -28,9 +31,6 @@ bool ReadWholeWorld(GpGraphics* graphics, REAL elements[6]);
 // Sets the graphics' whole world transform to the six elements, containers
 // included.
 GpStatus SetWholeWorld(GpGraphics* graphics, const REAL elements[6]);
-
-// The pen and string corrections read and set the world through these, so
-// they rely on these entries being handed out wrapped.
 
 // Releases what the correction holds in GDI+; called before GdiplusShutdown.
 void ReleaseGroupWorld();
