@@ -55,7 +55,7 @@ std::string Render(const RenderOptions& options, const PendingFile& screen,
     saved = SavePageAsPdf(sheet, page.temporary.c_str()) != 0;
     FreePage(sheet);
     if (!saved)
-        return "Ghostscript (/usr/bin/gs) could not make the PDF page '" + page.path + "'";
+        return "could not make the PDF page '" + page.path + "'";
     return FinishFile(page, FileKind::Pdf);
 }
 

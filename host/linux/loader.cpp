@@ -14,8 +14,10 @@
 // libgdiplus draws otherwise than GDI+, found by a probe of its own: pens as
 // wide as GDI+ draws them (pen_widths.h), the world inside groups
 // (group_world.h), strings on a page in physical units (text_placement.h)
-// and outlined pies with a negative sweep (pie_sweep.h).
+// and outlined pies with a negative sweep (pie_sweep.h); GdipDeleteGraphics
+// so that a page knows when the library has ended it (graphics_watch.h).
 #include "host/linux/background_threads.h"
+#include "host/linux/graphics_watch.h"
 #include "host/linux/group_world.h"
 #include "host/linux/pen_widths.h"
 #include "host/linux/pie_sweep.h"
@@ -61,6 +63,7 @@ void* FindExport(void* module, const char* name) {
         function = PenDrawingEntry(module, name, function);
         function = PieEntry(module, name, function);
         function = GroupWorldEntry(module, name, function);
+        function = GraphicsWatchEntry(name, function);
         return TextEntry(module, name, function);
     }
     gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);
