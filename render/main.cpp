@@ -50,7 +50,7 @@ std::string Render(const RenderOptions& options, const PendingFile& screen,
 
     HostPage* sheet = CreatePage(static_cast<float>(options.pageDpi));
     if (sheet == nullptr)
-        return "no temporary file for the page's PostScript";
+        return "no file to draw the page in";
     options.picture->draw(PageOutput(sheet), UnitMillimeter);
     saved = SavePageAsPdf(sheet, page.temporary.c_str()) != 0;
     FreePage(sheet);
