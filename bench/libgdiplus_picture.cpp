@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         double start = Now();
         HostImage* image = CreateImage(800, 600, 24);
         DrawTestPicture(ImageOutput(image), UnitPixel);
-        bool saved = SaveImageAsPng(image, png.c_str()) != 0;
+        bool saved = SaveImage(image, png.c_str()) != 0;
         FreeImage(image);
         double drawn = Now();
         HostPage* sheet = CreatePage(600.0f);
