@@ -2,10 +2,15 @@
 // as wine_picture times under Wine: each run binds GDI+ afresh, draws the
 // 800x600 screen image at 96 dpi and saves it as PNG, then draws one A4 page
 // at 600 dpi to its PostScript, and converts that to PDF with Ghostscript.
+// Then, with GDI+ bound once, as a program drawing picture after picture
+// does, each run draws and saves the screen image, then the page and its PDF
+// (measured against bench/cairo_picture, which draws the same with cairo).
 // Prints the medians over RUNS runs, in milliseconds:
 //   picture libgdiplus screen MS
 //   picture libgdiplus page MS dpi 600
 //   picture libgdiplus pdf MS
+//   picture libgdiplus bound-screen MS
+//   picture libgdiplus bound-page MS      (with its PDF)
 // libgdiplus_picture [RUNS] [DIRECTORY]
 #include "host/image.h"
 #include "host/linux/files.h"
@@ -68,9 +73,37 @@ int main(int argc, char** argv) {
         page.push_back(printed - drawn);
         converted.push_back(done - printed);
     }
+    std::vector<double> boundScreen, boundPage;
+    bool bound = InitGdiPlus() != 0;
+    for (int run = 0; bound && run < runs; ++run) {
+        double start = Now();
+        HostImage* image = CreateImage(800, 600, 24);
+        DrawTestPicture(ImageOutput(image), UnitPixel);
+        bool saved = SaveImage(image, png.c_str()) != 0;
+        FreeImage(image);
+        double drawn = Now();
+        HostPage* sheet = CreatePage(600.0f);
+        DrawTestPicture(PageOutput(sheet), UnitMillimeter);
+        saved = SavePageAsPdf(sheet, pdf.c_str()) != 0 && saved;
+        FreePage(sheet);
+        double done = Now();
+        if (!saved) {
+            std::fprintf(stderr, "libgdiplus_picture: the PNG or the PDF could not be written\n");
+            return 1;
+        }
+        boundScreen.push_back(drawn - start);
+        boundPage.push_back(done - drawn);
+    }
+    ShutdownGdiPlus();
     EndRuntime();
+    if (!bound) {
+        std::fprintf(stderr, "libgdiplus_picture: GDI+ cannot be started\n");
+        return 1;
+    }
     std::printf("picture libgdiplus screen %.1f\n", Median(screen) * 1e3);
     std::printf("picture libgdiplus page %.1f dpi 600\n", Median(page) * 1e3);
     std::printf("picture libgdiplus pdf %.1f\n", Median(converted) * 1e3);
+    std::printf("picture libgdiplus bound-screen %.1f\n", Median(boundScreen) * 1e3);
+    std::printf("picture libgdiplus bound-page %.1f\n", Median(boundPage) * 1e3);
     return 0;
 }

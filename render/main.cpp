@@ -11,7 +11,6 @@
 
 #include <cstdio>
 
-
 using namespace ornavell;
 
 namespace {
@@ -50,12 +49,12 @@ std::string Render(const RenderOptions& options, const PendingFile& screen,
 
     HostPage* sheet = CreatePage(static_cast<float>(options.pageDpi));
     if (sheet == nullptr)
-        return "no temporary file for the page's PostScript";
+        return "no file to draw the page in";
     options.picture->draw(PageOutput(sheet), UnitMillimeter);
     saved = SavePageAsPdf(sheet, page.temporary.c_str()) != 0;
     FreePage(sheet);
     if (!saved)
-        return "Ghostscript (/usr/bin/gs) could not make the PDF page '" + page.path + "'";
+        return "could not make the PDF page '" + page.path + "'";
     return FinishFile(page, FileKind::Pdf);
 }
 

@@ -1,7 +1,7 @@
 /// @file
 /// What the Linux runtime offers beyond the portable host headers: the
-/// resolution an image reports, PostScript pages (A4 or of any size), and
-/// saving a page as PDF. Linux only. (Of host/image.h, ImageBitmap gives a
+/// resolution an image reports, pages (A4 or of any size), and saving a
+/// page as PDF. Linux only. (Of host/image.h, ImageBitmap gives a
 /// libgdiplus bitmap here.)
 #pragma once
 
@@ -12,7 +12,7 @@
 
 namespace ornavell {
 
-/// One PostScript page of the runtime's (CreatePage, CreatePageOfSize).
+/// One page of the runtime's (CreatePage, CreatePageOfSize).
 struct HostPage;
 
 /// Sets the resolution the image's graphics reports (GdipGetDpiX/Y) from its
@@ -20,11 +20,13 @@ struct HostPage;
 /// resolution that is not positive and finite.
 void SetImageResolution(HostImage* image, float dpiX, float dpiY);
 
-/// A4 portrait (595 x 842 points), drawn as one PostScript page whose
-/// graphics reports dpi on both axes; the PostScript goes to a temporary file
-/// of the page's own in TMPDIR (else /tmp), nameless once made wherever
-/// /proc/self/fd is there. Null when dpi is not positive and finite or no file can
-/// be made.
+/// A4 portrait (595 x 842 points), drawn as one page whose graphics reports
+/// dpi on both axes: straight to PDF where the program exports the host's
+/// cairo_ps_surface_create (Ornavell::ornavell's link options do), else as
+/// PostScript. The page goes to a file of its own in memory, or where that
+/// cannot be had in TMPDIR (else /tmp), nameless once made wherever
+/// /proc/self/fd is there. Null when dpi is not positive and finite or no
+/// file can be made.
 HostPage* CreatePage(float dpi);
 
 /// CreatePage for a page of widthPt x heightPt points (1/72 inch) as it lies:
@@ -36,18 +38,18 @@ HostPage* CreatePageOfSize(int widthPt, int heightPt, float dpi);
 /// ending that drawing ends the page, and it cannot be opened again.
 DrawingOutput PageOutput(HostPage* page);
 
-/// Removes the page's PostScript file and frees the page. A null or freed
+/// Removes the page's file and frees the page. A null or freed
 /// page is ignored.
 void FreePage(HostPage* page);
 
-/// Converts the page, once drawn and ended, to a one-page PDF at path with
-/// Ghostscript (/usr/bin/gs), made or truncated with mode 0666 less the
-/// umask. 1 once the PDF is whole and flushed to disk (fsync); 0 when the
-/// page was never drawn or its PostScript is cut, Ghostscript fails, reports
-/// an error, or takes over a minute (it is then killed), or the PDF is cut
-/// short; path may then hold part of a PDF. Ghostscript's messages go to
-/// stderr. SIGCHLD is at its default while Ghostscript runs (see
-/// host/linux/child_process.h).
+/// Writes the page, once drawn and ended, as a one-page PDF at path, made or
+/// truncated with mode 0666 less the umask: the page's own PDF copied, or
+/// its PostScript converted by Ghostscript (/usr/bin/gs). 1 once the PDF is
+/// whole and flushed to disk (fsync); 0 when the page was never drawn or its
+/// file is cut, the copy fails, Ghostscript fails, reports an error, or takes
+/// over a minute (it is then killed), or the PDF is cut short; path may then
+/// hold part of a PDF. Ghostscript's messages go to stderr. SIGCHLD is at its
+/// default while Ghostscript runs (see host/linux/child_process.h).
 std::int32_t SavePageAsPdf(HostPage* page, const char* path);
 
 } // namespace ornavell

@@ -10,10 +10,18 @@
 //
 // Its GdiplusShutdown is handed out wrapped: the wrapper first waits for the
 // font work libgdiplus left running on its own threads (background_threads.h).
-// Its pen-drawing entries are handed out wrapped too, so that pens draw as
-// wide as GDI+ draws them (pen_widths.h).
+// Other entries are handed out wrapped too, each correcting one way in which
+// libgdiplus draws otherwise than GDI+, found by a probe of its own: pens as
+// wide as GDI+ draws them (pen_widths.h), the world inside groups
+// (group_world.h), strings on a page in physical units (text_placement.h)
+// and outlined pies with a negative sweep (pie_sweep.h); GdipDeleteGraphics
+// so that a page knows when the library has ended it (graphics_watch.h).
 #include "host/linux/background_threads.h"
+#include "host/linux/graphics_watch.h"
+#include "host/linux/group_world.h"
 #include "host/linux/pen_widths.h"
+#include "host/linux/pie_sweep.h"
+#include "host/linux/text_placement.h"
 #include "host/shared/library_list.h"
 
 #include <dlfcn.h>
@@ -32,6 +40,9 @@ void (*gdiplusShutdown)(std::uintptr_t token);
 void SettledShutdown(std::uintptr_t token) {
     WaitForBackgroundThreads();
     ReleasePenWidths();
+    ReleaseGroupWorld();
+    ReleaseTextPlacement();
+    ReleasePieSweep();
     gdiplusShutdown(token);
 }
 
@@ -48,8 +59,13 @@ void* OpenModule(const char16_t* fileName) {
 
 void* FindExport(void* module, const char* name) {
     void* function = dlsym(module, name);
-    if (function == nullptr || std::strcmp(name, "GdiplusShutdown") != 0)
-        return PenDrawingEntry(module, name, function);
+    if (function == nullptr || std::strcmp(name, "GdiplusShutdown") != 0) {
+        function = PenDrawingEntry(module, name, function);
+        function = PieEntry(module, name, function);
+        function = GroupWorldEntry(module, name, function);
+        function = GraphicsWatchEntry(name, function);
+        return TextEntry(module, name, function);
+    }
     gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);
     return reinterpret_cast<void*>(&SettledShutdown);
 }

@@ -1,29 +1,36 @@
-// PostScript pages on Linux (A4, or any size in points), and their
-// conversion to PDF.
+// Pages on Linux (A4, or any size in points), as PDF: drawn straight to PDF
+// where the program lets the runtime give libgdiplus a PDF surface
+// (pdf_surface.h), else drawn as PostScript and converted by Ghostscript.
+// A print job's pages are PostScript always (CreatePostScriptPage).
 //
 // libgdiplus hands back the very graphics it is given when GdipCreateFromHDC
 // gets a PostScript page's graphics, so the library's graphics is the page's
 // own: the library deletes it at EndDrawing, which writes out and ends the
-// page; deleting it here as well would free it twice. The PostScript file
-// stays empty until the page ends (measured), which is how the closing tells
-// whether the library took the graphics or the page is still to be ended.
+// page; deleting it here as well would free it twice. The deletion is
+// watched (graphics_watch.h), which is how the closing tells whether the
+// library took the graphics or the page is still to be ended.
 //
-// The PostScript file has no name for longer than it takes to make it: the
-// page keeps it open and libgdiplus writes it through /proc/self/fd, so that
+// The page's file is in memory (memfd_create), or where that cannot be had
+// it has no name in TMPDIR for longer than it takes to make it: the page
+// keeps it open and libgdiplus writes it through /proc/self/fd, so that
 // nothing is left in TMPDIR however the process ends.
 #include "host/linux/child_process.h"
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
+#include "host/linux/graphics_watch.h"
 #include "host/linux/page_parts.h"
+#include "host/linux/pdf_surface.h"
 #include "host/linux/pen_widths.h"
 #include "host/linux/runtime_parts.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +43,9 @@ struct HostPage {
     int width;  // points, as the page lies (landscape: the long side across)
     int height; // points
     float dpi;
-    int fd;                 // the page's own PostScript file, open
+    int fd;                 // the page's own file, PDF or PostScript, open
+    bool postScriptOnly;    // a print job's page
+    bool pdf;               // drawn straight to PDF
     bool named;             // it still has its name in TMPDIR (no /proc)
     std::string postScript; // the name it is opened by
     GpGraphics* graphics;   // while open
@@ -118,18 +127,51 @@ bool MentionsAnError(const std::string& messages) {
 
 namespace {
 
+// Whether the page's file is complete: PDF and PostScript end in "%%EOF".
+bool Ended(int fd) {
+    return EndsWith(Trimmed(Tail(fd, 64)), "%%EOF");
+}
+
+// Copies the page's whole PDF into pdf; false when it cannot.
+bool CopyPdf(int from, int pdf) {
+    char buffer[1 << 16];
+    off_t at = 0;
+    for (;;) {
+        ssize_t got = pread(from, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        for (ssize_t put = 0; put < got;) {
+            ssize_t n = write(pdf, buffer + put, static_cast<std::size_t>(got - put));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            put += n;
+        }
+        at += got;
+    }
+}
+
 DeviceContext OpenPage(void* target) {
     auto* page = static_cast<HostPage*>(target);
     const GdiPlusExtras* gdip = Extras();
     if (page->opened || gdip == nullptr)
         return nullptr;
     GpGraphics* graphics = nullptr;
-    if (gdip->GdipGetPostScriptGraphicsContext(page->postScript.c_str(), page->width, page->height,
-                                               page->dpi, page->dpi, &graphics) != Ok ||
-        graphics == nullptr)
+    if (!page->postScriptOnly)
+        WantPdfSurface();
+    GpStatus made = gdip->GdipGetPostScriptGraphicsContext(
+        page->postScript.c_str(), page->width, page->height, page->dpi, page->dpi, &graphics);
+    page->pdf = MadePdfSurface();
+    if (made != Ok || graphics == nullptr)
         return nullptr;
     page->opened = true;
     page->graphics = graphics;
+    WatchGraphics(graphics);
     // libgdiplus draws a PostScript page in points, whatever it reports.
     SetDeviceUnitsPerInch(graphics, 72.0f);
     return graphics;
@@ -137,11 +179,11 @@ DeviceContext OpenPage(void* target) {
 
 void ClosePage(void* target) {
     auto* page = static_cast<HostPage*>(target);
-    if (FileSize(page->fd) == 0)
+    if (!Deleted(page->graphics))
         Extras()->GdipDeleteGraphics(page->graphics); // nobody took it: end it here
     SetDeviceUnitsPerInch(page->graphics, 0.0f);
     page->graphics = nullptr;
-    page->ended = FileSize(page->fd) > 0;
+    page->ended = Ended(page->fd);
 }
 
 } // namespace
@@ -150,31 +192,58 @@ HostPage* CreatePage(float dpi) {
     return CreatePageOfSize(A4Width, A4Height, dpi);
 }
 
-HostPage* CreatePageOfSize(int widthPt, int heightPt, float dpi) {
+namespace {
+
+HostPage* MakePage(int widthPt, int heightPt, float dpi, bool postScriptOnly) {
     if (!(dpi > 0.0f) || !std::isfinite(dpi) || widthPt < 1 || heightPt < 1 ||
         widthPt > LargestSide || heightPt > LargestSide)
         return nullptr;
-    const char* directory = std::getenv("TMPDIR");
-    std::string name =
-        std::string(directory && *directory ? directory : "/tmp") + "/ornavell-page-XXXXXX.ps";
-    int made = mkstemps(name.data(), 3);
-    if (made < 0)
-        return nullptr;
-    int fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
-    close(made);
+    // In memory where it can be, so that a full or unwritable TMPDIR does
+    // not matter; else in TMPDIR.
+    std::string name;
+    int fd = -1;
+    if (int memory = memfd_create("ornavell-page", MFD_CLOEXEC); memory >= 0) {
+        fd = fcntl(memory, F_DUPFD_CLOEXEC, 3);
+        close(memory);
+    }
+    if (fd >= 0 && access(("/proc/self/fd/" + std::to_string(fd)).c_str(), R_OK | W_OK) != 0) {
+        close(fd);
+        fd = -1;
+    }
     if (fd < 0) {
-        unlink(name.c_str());
-        return nullptr;
+        const char* directory = std::getenv("TMPDIR");
+        name =
+            std::string(directory && *directory ? directory : "/tmp") + "/ornavell-page-XXXXXX.ps";
+        int made = mkstemps(name.data(), 3);
+        if (made < 0)
+            return nullptr;
+        fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
+        close(made);
+        if (fd < 0) {
+            unlink(name.c_str());
+            return nullptr;
+        }
     }
     std::string opened = "/proc/self/fd/" + std::to_string(fd);
     bool named = access(opened.c_str(), R_OK | W_OK) != 0;
-    if (!named)
+    if (!named && !name.empty())
         unlink(name.c_str());
-    auto* page = new HostPage{widthPt, heightPt, dpi,   fd, named, named ? name : opened,
-                              nullptr, false,    false, 0};
+    auto* page = new HostPage{widthPt,        heightPt, dpi,   fd,
+                              postScriptOnly, false,    named, named ? name : opened,
+                              nullptr,        false,    false, 0};
     page->output = RegisterOutput({OpenPage, ClosePage, page});
     pages.push_back(page);
     return page;
+}
+
+} // namespace
+
+HostPage* CreatePageOfSize(int widthPt, int heightPt, float dpi) {
+    return MakePage(widthPt, heightPt, dpi, false);
+}
+
+HostPage* CreatePostScriptPage(int widthPt, int heightPt, float dpi) {
+    return MakePage(widthPt, heightPt, dpi, true);
 }
 
 DrawingOutput PageOutput(HostPage* page) {
@@ -207,20 +276,24 @@ bool EndPageOfJob(HostPage* page) {
         ClosePage(page);
     UnregisterOutput(page->output); // ends it first if it is open
     page->output = 0;
-    return page->ended && EndsWith(Trimmed(Tail(page->fd, 64)), "%%EOF");
+    return page->ended && !page->pdf && Ended(page->fd);
 }
 
 int PagePostScript(HostPage* page) {
-    return std::find(pages.begin(), pages.end(), page) == pages.end() ? -1 : page->fd;
+    return std::find(pages.begin(), pages.end(), page) == pages.end() || page->pdf ? -1 : page->fd;
 }
 
 std::int32_t SavePageAsPdf(HostPage* page, const char* path) {
     if (std::find(pages.begin(), pages.end(), page) == pages.end() || path == nullptr ||
-        *path == 0 || !page->ended || !EndsWith(Trimmed(Tail(page->fd, 64)), "%%EOF"))
+        *path == 0 || !page->ended || !Ended(page->fd))
         return 0;
     int pdf = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (pdf < 0)
         return 0;
+    if (page->pdf) {
+        bool whole = CopyPdf(page->fd, pdf) && PdfIsWhole(pdf) && fsync(pdf) == 0;
+        return close(pdf) == 0 && whole ? 1 : 0;
+    }
     // The PostScript comes on stdin and the PDF goes to stdout, so that no
     // name reaches Ghostscript (which reads "%" and "|" in an output name).
     lseek(page->fd, 0, SEEK_SET);

@@ -9,13 +9,17 @@
 
 namespace ornavell {
 
+// CreatePageOfSize for a print job: the page is drawn as PostScript always,
+// never straight to PDF, so that its PostScript can join the job's.
+HostPage* CreatePostScriptPage(int widthPt, int heightPt, float dpi);
+
 // Ends the page (drawn or not: a page nobody drew on ends blank) and takes
 // its output away, ending a canvas still open on it. True when its
-// PostScript is complete.
+// PostScript is complete (never for a page drawn straight to PDF).
 bool EndPageOfJob(HostPage* page);
 
 // The page's PostScript file, open for reading at any offset (pread); -1 for
-// no page.
+// no page, or one drawn straight to PDF.
 int PagePostScript(HostPage* page);
 
 // Whether the file holds a whole PDF: the header, and "startxref" at the end

@@ -1,4 +1,5 @@
 #include "host/linux/pen_widths.h"
+#include "host/linux/group_world.h"
 
 #include <dlfcn.h>
 
@@ -15,10 +16,6 @@ struct Entries {
     GpStatus (*GdipGetPenUnit)(GpPen*, GpUnit*);
     GpStatus (*GdipGetPenWidth)(GpPen*, REAL*);
     GpStatus (*GdipSetPenWidth)(GpPen*, REAL);
-    GpStatus (*GdipCreateMatrix)(GpMatrix**);
-    GpStatus (*GdipDeleteMatrix)(GpMatrix*);
-    GpStatus (*GdipGetWorldTransform)(GpGraphics*, GpMatrix*);
-    GpStatus (*GdipGetMatrixElements)(GpMatrix*, REAL*);
     GpStatus (*GdipGetPageUnit)(GpGraphics*, GpUnit*);
     GpStatus (*GdipGetPageScale)(GpGraphics*, REAL*);
     GpStatus (*GdipGetDpiX)(GpGraphics*, REAL*);
@@ -40,7 +37,6 @@ Entries gdip;
 void* entriesModule;
 enum class Probe { NotYet, Faithful, DeviceUnits };
 Probe found = Probe::NotYet;
-GpMatrix* world; // scratch, for reading a graphics' world transform
 
 struct UnitsPerInch {
     GpGraphics* graphics;
@@ -61,10 +57,6 @@ bool ResolveAll(void* module) {
     bool all = Resolve(gdip.GdipGetPenUnit, "GdipGetPenUnit") &&
                Resolve(gdip.GdipGetPenWidth, "GdipGetPenWidth") &&
                Resolve(gdip.GdipSetPenWidth, "GdipSetPenWidth") &&
-               Resolve(gdip.GdipCreateMatrix, "GdipCreateMatrix") &&
-               Resolve(gdip.GdipDeleteMatrix, "GdipDeleteMatrix") &&
-               Resolve(gdip.GdipGetWorldTransform, "GdipGetWorldTransform") &&
-               Resolve(gdip.GdipGetMatrixElements, "GdipGetMatrixElements") &&
                Resolve(gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
                Resolve(gdip.GdipGetPageScale, "GdipGetPageScale") &&
                Resolve(gdip.GdipGetDpiX, "GdipGetDpiX") &&
@@ -130,28 +122,13 @@ Probe ProbePens() {
 }
 
 float DeviceUnitsPerInch(GpGraphics* graphics) {
-    for (const UnitsPerInch& entry : unitsPerInch)
-        if (entry.graphics == graphics)
-            return entry.units;
     REAL dpi = 96.0f;
     gdip.GdipGetDpiX(graphics, &dpi);
-    return dpi;
+    return ornavell::DeviceUnitsPerInch(graphics, dpi);
 }
 
-// Device units per one of unit; pixel and display count as device units.
 float DevicePer(GpUnit unit, float perInch) {
-    switch (unit) {
-    case 3: // point
-        return perInch / 72.0f;
-    case 4: // inch
-        return perInch;
-    case 5: // document, 1/300 inch
-        return perInch / 300.0f;
-    case UnitMillimeter:
-        return perInch / 25.4f;
-    default:
-        return 1.0f;
-    }
+    return DeviceUnitsPer(unit, perInch);
 }
 
 // The width to give the pen so that, drawn as width times the world's scale
@@ -161,11 +138,10 @@ float CorrectedWidth(GpGraphics* graphics, GpPen* pen) {
     REAL width = 0.0f;
     if (gdip.GdipGetPenUnit(pen, &unit) != Ok || gdip.GdipGetPenWidth(pen, &width) != Ok)
         return 0.0f;
-    if (world == nullptr && gdip.GdipCreateMatrix(&world) != Ok)
-        world = nullptr;
+    // The whole world, a group's start included: libgdiplus scales the pen
+    // by all of it.
     REAL m[6] = {1, 0, 0, 1, 0, 0};
-    if (world == nullptr || gdip.GdipGetWorldTransform(graphics, world) != Ok ||
-        gdip.GdipGetMatrixElements(world, m) != Ok)
+    if (!ReadWholeWorld(graphics, m))
         return 0.0f;
     float scale = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
     if (!(scale > 0.0f) || !std::isfinite(scale))
@@ -246,6 +222,28 @@ void* PenDrawingEntry(void* module, const char* name, void* function) {
     return function;
 }
 
+float DeviceUnitsPerInch(GpGraphics* graphics, float reported) {
+    for (const UnitsPerInch& entry : unitsPerInch)
+        if (entry.graphics == graphics)
+            return entry.units;
+    return reported;
+}
+
+float DeviceUnitsPer(GpUnit unit, float perInch) {
+    switch (unit) {
+    case 3: // point
+        return perInch / 72.0f;
+    case 4: // inch
+        return perInch;
+    case 5: // document, 1/300 inch
+        return perInch / 300.0f;
+    case UnitMillimeter:
+        return perInch / 25.4f;
+    default:
+        return 1.0f;
+    }
+}
+
 void SetDeviceUnitsPerInch(GpGraphics* graphics, float units) {
     std::erase_if(unitsPerInch,
                   [graphics](const UnitsPerInch& e) { return e.graphics == graphics; });
@@ -254,9 +252,6 @@ void SetDeviceUnitsPerInch(GpGraphics* graphics, float units) {
 }
 
 void ReleasePenWidths() {
-    if (world != nullptr)
-        gdip.GdipDeleteMatrix(world);
-    world = nullptr;
     found = Probe::NotYet;
 }
 

@@ -25,6 +25,14 @@ void* PenDrawingEntry(void* module, const char* name, void* function);
 // points, 72 to the inch. 0 forgets the graphics.
 void SetDeviceUnitsPerInch(GpGraphics* graphics, float unitsPerInch);
 
+// The device units per inch SetDeviceUnitsPerInch gave graphics, or
+// reported (its resolution) when none were given.
+float DeviceUnitsPerInch(GpGraphics* graphics, float reported);
+
+// Device units in one of unit at perInch device units to the inch; pixel,
+// display and world count as one.
+float DeviceUnitsPer(GpUnit unit, float perInch);
+
 // Releases what the corrections hold in GDI+; called before GdiplusShutdown.
 void ReleasePenWidths();
 

@@ -152,7 +152,7 @@ void FreeJob() {
 }
 
 bool BeginPage() {
-    job.page = CreatePageOfSize(job.paper.widthPt, job.paper.heightPt, job.dpi);
+    job.page = CreatePostScriptPage(job.paper.widthPt, job.paper.heightPt, job.dpi);
     return job.page != nullptr;
 }
 

@@ -40,11 +40,10 @@ TEST_F(GroupTest, NestedGroupsComposeAndUnwind) {
     TranslateBy(10, 0);
     BeginGroup();
     ScaleBy(3, 3);
-    // Inside a group Wine reads back the whole product; libgdiplus reads the
-    // group's own part and composes the outer world when it draws. The
-    // library relies only on where the drawing lands, which is the same.
-    EXPECT_EQ(WorldElements(), OnLibGdiPlus ? (std::array<REAL, 6>{3, 0, 0, 3, 0, 0})
-                                            : (std::array<REAL, 6>{6, 0, 0, 6, 20, 0}));
+    // Inside a group the world reads back as the whole product (libgdiplus
+    // reads the group's own part; the Linux host composes the rest,
+    // host/linux/group_world.h).
+    EXPECT_EQ(WorldElements(), (std::array<REAL, 6>{6, 0, 0, 6, 20, 0}));
     DrawBox(10, 10, 10, 10, CurrentColor); // 80..140 x 60..120
     EndGroup();
     DrawBox(100, 100, 5, 5, CurrentColor); // 220..230 x 200..210
@@ -58,22 +57,22 @@ TEST_F(GroupTest, NestedGroupsComposeAndUnwind) {
     EXPECT_EQ(InkIn(0, 0, Width, Height), 3800);
 }
 
-// SetTransform inside a group: Wine takes the elements as the whole world;
-// libgdiplus takes them as the group's own part and still composes the world
-// the group began with, as it does for every transform inside a group.
-TEST_F(GroupTest, SetTransformInsideAGroupDependsOnTheGdiPlus) {
+// SetTransform inside a group sets the whole world: libgdiplus takes the
+// elements as the group's own part and still composes the world the group
+// began with (the gallery's SetTransform cell fell off its sheet); the Linux
+// host sets the part that makes the whole (host/linux/group_world.h).
+TEST_F(GroupTest, SetTransformInsideAGroupSetsTheWholeWorld) {
     OpenWhite(1.0f, 0);
     ScaleBy(2, 2);
     BeginGroup();
     SetTransform(1, 0, 0, 1, 100, 100);
+    EXPECT_EQ(WorldElements(), (std::array<REAL, 6>{1, 0, 0, 1, 100, 100}));
     DrawBox(0, 0, 10, 10, CurrentColor);
     EndGroup();
+    EXPECT_EQ(WorldElements(), (std::array<REAL, 6>{2, 0, 0, 2, 0, 0}));
     EndDrawing();
-    if (OnLibGdiPlus)
-        EXPECT_EQ(InkIn(200, 200, 220, 220), 400); // (100 + p) x 2
-    else
-        EXPECT_EQ(InkIn(100, 100, 110, 110), 100); // 100 + p
-    EXPECT_EQ(InkIn(0, 0, Width, Height), OnLibGdiPlus ? 400 : 100);
+    EXPECT_EQ(InkIn(100, 100, 110, 110), 100); // 100 + p
+    EXPECT_EQ(InkIn(0, 0, Width, Height), 100);
 }
 
 } // namespace

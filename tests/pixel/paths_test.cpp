@@ -30,8 +30,9 @@ TEST_F(PathsTest, OutlinedPieAndNegativeSweepGoTheOtherWay) {
     EXPECT_TRUE(Ink(450, 300)); // the radius along +x
     // The radius along -y, back to the centre. libgdiplus leaves it out of
     // a pie outlined with a negative sweep (it strokes the arc and the
-    // first radius only); the library hands both GDI+s the same sweep.
-    EXPECT_EQ(Ink(400, 250), !OnLibGdiPlus);
+    // first radius only); the Linux host draws such a pie from its other
+    // end (host/linux/pie_sweep.h).
+    EXPECT_TRUE(Ink(400, 250));
     EXPECT_TRUE(Ink(471, 229));  // the arc at -45 degrees
     EXPECT_FALSE(Ink(440, 260)); // inside: outlined, not filled
     EXPECT_EQ(InkIn(0, 305, Width, Height), 0);

@@ -1,5 +1,5 @@
-#include "internal/family_check.h"
 #include "fixture.h"
+#include "internal/family_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +78,9 @@ TEST_F(TextTest, UnderAScaledWorldTheWidthHoldsInDrawingUnits) {
 // The library gives text positions and takes text widths in the page unit.
 // On a millimetre page Wine's GDI+ does both. libgdiplus sizes the glyphs in
 // millimetres but takes the layout origin in device pixels, and gives the
-// width in pixels too (422 for a word 111.7 mm wide at 96 dpi); the
-// picture's printed page shows both on libgdiplus.
+// width in pixels too (422 for a word 111.7 mm wide at 96 dpi); the Linux
+// host lays such strings out in pixels (host/linux/text_placement.h). The
+// two lay the word out at different widths, as in pixels.
 TEST_F(TextTest, OnAMillimetrePageTextIsPlacedAndMeasuredInMillimetres) {
     const float perMm = 96.0f / 25.4f;
     OpenWhite(1.0f, 0);
@@ -93,13 +94,8 @@ TEST_F(TextTest, OnAMillimetrePageTextIsPlacedAndMeasuredInMillimetres) {
     ASSERT_FALSE(ink.Empty());
     EXPECT_NEAR((ink.x1 - ink.x0) / perMm, 108.0, 2.0) << "glyphs of a 30 mm font";
     EXPECT_NEAR(height, 34.497f, 0.01f);
-    if (!OnLibGdiPlus) {
-        EXPECT_NEAR(width, 121.65f, 0.5f);
-        ExpectInkWithin(5 * perMm, 5 * perMm, width * perMm, height * perMm);
-    } else {
-        EXPECT_NEAR(width, 422.0f, 2.0f);
-        EXPECT_LT(ink.x0, 5 * perMm) << "placed from 5 pixels, not 5 mm";
-    }
+    EXPECT_NEAR(width, OnLibGdiPlus ? 111.7f : 121.65f, 0.5f);
+    ExpectInkWithin(5 * perMm, 5 * perMm, width * perMm, height * perMm);
 }
 
 TEST_F(TextTest, OutlinedTextInksInsideItsMeasuredBox) {

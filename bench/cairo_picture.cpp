@@ -1,0 +1,108 @@
+// The test picture's shapes and text drawn with cairo directly, the floor
+// the library on libgdiplus is measured against: each run draws the 800x600
+// screen image at 96 dpi and writes it as PNG, then draws the A4 page as
+// PDF, both in millimetres as app/test_picture.cpp lays them out (the
+// outlined caption in 30 mm Arial inside its frame, the 100 mm square and
+// its diagonal with a 1 mm pen, the resolution caption in 12 mm Arial).
+// Prints the medians over RUNS runs, in milliseconds:
+//   picture cairo screen MS
+//   picture cairo page MS
+// cairo_picture [RUNS] [DIRECTORY]
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The picture in millimetres on a context already scaled to them.
+void Draw(cairo_t* cr, const char* resolution) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1.0);
+    cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 30.0);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_text_extents_t text;
+    cairo_text_extents(cr, "Ornavell", &text);
+    // The caption's top-left corner at (5, 5), outlined.
+    cairo_move_to(cr, 5.0, 5.0 + font.ascent);
+    cairo_text_path(cr, "Ornavell");
+    cairo_stroke(cr);
+    double lineHeight = std::nearbyint(font.height);
+    double squareTop = lineHeight + 5.0;
+    cairo_rectangle(cr, 5.0, 5.0, text.x_advance, lineHeight);
+    cairo_rectangle(cr, 5.0, squareTop, 100.0, 100.0);
+    cairo_move_to(cr, 5.0, squareTop);
+    cairo_line_to(cr, 105.0, squareTop + 100.0);
+    cairo_stroke(cr);
+    cairo_set_font_size(cr, 12.0);
+    cairo_font_extents(cr, &font);
+    cairo_move_to(cr, 105.0, squareTop + font.ascent);
+    cairo_show_text(cr, resolution);
+}
+
+bool Screen(const std::string& path) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 96.0 / 25.4, 96.0 / 25.4);
+    Draw(cr, "96 x 96 DPI");
+    cairo_destroy(cr);
+    bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
+}
+
+bool Page(const std::string& path) {
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595.0, 842.0);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 72.0 / 25.4, 72.0 / 25.4);
+    Draw(cr, "600 x 600 DPI");
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = std::max(argc > 1 ? std::atoi(argv[1]) : 11, 1);
+    std::string directory = argc > 2 ? argv[2] : ".";
+    std::vector<double> screen, page;
+    for (int run = 0; run < runs; ++run) {
+        double start = Now();
+        bool written = Screen(directory + "/cairo.png");
+        double drawn = Now();
+        written = Page(directory + "/cairo.pdf") && written;
+        double done = Now();
+        if (!written) {
+            std::fprintf(stderr, "cairo_picture: the PNG or the PDF could not be written\n");
+            return 1;
+        }
+        screen.push_back(drawn - start);
+        page.push_back(done - drawn);
+    }
+    std::printf("picture cairo screen %.1f\n", Median(screen) * 1e3);
+    std::printf("picture cairo page %.1f\n", Median(page) * 1e3);
+    return 0;
+}

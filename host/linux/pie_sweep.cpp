@@ -1,0 +1,110 @@
+#include "host/linux/pie_sweep.h"
+
+#include "gdiplus/flat.h"
+
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace ornavell {
+
+namespace {
+
+using DrawPieEntry = GpStatus (*)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL, REAL, REAL);
+
+struct Entries {
+    DrawPieEntry GdipDrawPie; // libgdiplus's own, for the probe
+    GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                          unsigned char*, GpImage**);
+    GpStatus (*GdipGetImageGraphicsContext)(GpImage*, GpGraphics**);
+    GpStatus (*GdipDisposeImage)(GpImage*);
+    GpStatus (*GdipDeleteGraphics)(GpGraphics*);
+    GpStatus (*GdipGraphicsClear)(GpGraphics*, ARGB);
+    GpStatus (*GdipCreatePen1)(ARGB, REAL, GpUnit, GpPen**);
+    GpStatus (*GdipDeletePen)(GpPen*);
+};
+
+Entries gdip;
+void* entriesModule;
+DrawPieEntry drawPie; // what the wrapper calls: the entry as handed out before
+enum class Probe { NotYet, Faithful, OneRadius };
+Probe found = Probe::NotYet;
+
+template <typename Function> bool Resolve(Function& entry, const char* name) {
+    entry = reinterpret_cast<Function>(dlsym(entriesModule, name));
+    return entry != nullptr;
+}
+
+bool ResolveAll(void* module) {
+    if (entriesModule == module)
+        return gdip.GdipDrawPie != nullptr;
+    entriesModule = module;
+    found = Probe::NotYet;
+    bool all = Resolve(gdip.GdipDrawPie, "GdipDrawPie") &&
+               Resolve(gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
+               Resolve(gdip.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
+               Resolve(gdip.GdipDisposeImage, "GdipDisposeImage") &&
+               Resolve(gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
+               Resolve(gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
+               Resolve(gdip.GdipCreatePen1, "GdipCreatePen1") &&
+               Resolve(gdip.GdipDeletePen, "GdipDeletePen");
+    if (!all)
+        gdip = {};
+    return all;
+}
+
+// The pie from 0 to -90 degrees in a 20-pixel square round (2, 22):
+// whether its radius up the centre's column, at (2, 12), is missing while
+// the one along the centre's row, at (12, 22), is there.
+Probe ProbePie() {
+    constexpr int Size = 24;
+    std::vector<unsigned char> pixels(Size * Size * 4, 0);
+    GpImage* bitmap = nullptr;
+    GpGraphics* graphics = nullptr;
+    GpPen* pen = nullptr;
+    Probe probe = Probe::Faithful;
+    if (gdip.GdipCreateBitmapFromScan0(Size, Size, Size * 4, 0x00022009, pixels.data(), &bitmap) ==
+            Ok &&
+        gdip.GdipGetImageGraphicsContext(bitmap, &graphics) == Ok &&
+        gdip.GdipCreatePen1(0xFF000000, 3.0f, UnitPixel, &pen) == Ok) {
+        gdip.GdipGraphicsClear(graphics, 0xFFFFFFFF);
+        if (gdip.GdipDrawPie(graphics, pen, -18.0f, 2.0f, 40.0f, 40.0f, 0.0f, -90.0f) == Ok) {
+            auto ink = [&](int x, int y) { return pixels[(y * Size + x) * 4] < 128; };
+            if (ink(12, 22) && !ink(2, 12))
+                probe = Probe::OneRadius;
+        }
+    }
+    if (pen != nullptr)
+        gdip.GdipDeletePen(pen);
+    if (graphics != nullptr)
+        gdip.GdipDeleteGraphics(graphics);
+    if (bitmap != nullptr)
+        gdip.GdipDisposeImage(bitmap);
+    return probe;
+}
+
+GpStatus DrawPie(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height,
+                 REAL start, REAL sweep) {
+    if (sweep < 0.0f && found == Probe::NotYet)
+        found = ProbePie();
+    if (sweep < 0.0f && found == Probe::OneRadius)
+        return drawPie(graphics, pen, x, y, width, height, start + sweep, -sweep);
+    return drawPie(graphics, pen, x, y, width, height, start, sweep);
+}
+
+} // namespace
+
+void* PieEntry(void* module, const char* name, void* function) {
+    if (function == nullptr || std::string_view(name) != "GdipDrawPie" || !ResolveAll(module))
+        return function;
+    drawPie = reinterpret_cast<DrawPieEntry>(function);
+    return reinterpret_cast<void*>(&DrawPie);
+}
+
+void ReleasePieSweep() {
+    found = Probe::NotYet;
+}
+
+} // namespace ornavell
