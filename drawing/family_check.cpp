@@ -71,9 +71,18 @@ void NoteFaceAsked(const char16_t* name) {
 }
 
 void ForgetFaceAsked(const char16_t* name) {
-    for (auto& slot : CanvasState.facesAsked)
-        if (SameName(slot, name))
-            slot[0] = 0;
+    // The noted faces stay packed at the front, so that the first slot tells
+    // whether there is anything to check.
+    int kept = 0;
+    for (auto& slot : CanvasState.facesAsked) {
+        if (slot[0] == 0 || SameName(slot, name))
+            continue;
+        if (&slot != &CanvasState.facesAsked[kept])
+            std::copy(slot, slot + FaceNameUnits, CanvasState.facesAsked[kept]);
+        ++kept;
+    }
+    for (int i = kept; i < FacesToCheck; ++i)
+        CanvasState.facesAsked[i][0] = 0;
 }
 
 void CheckFacesAsked() {

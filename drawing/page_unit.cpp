@@ -2,7 +2,8 @@
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
-#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace ornavell {
 
@@ -19,7 +20,11 @@ constexpr GpUnit LastPageUnit = 6;
 std::int32_t SetPageUnit(GpUnit unit, float scale) {
     if (CanvasState.graphics == nullptr)
         return 0;
-    if (unit < FirstPageUnit || unit > LastPageUnit || !std::isfinite(scale) || scale <= 0.0f) {
+    // One unsigned comparison for the unit's range, and one ordered pair for
+    // the scale: NaN fails both of its comparisons, infinity the second.
+    if (static_cast<std::uint32_t>(unit - FirstPageUnit) >
+            static_cast<std::uint32_t>(LastPageUnit - FirstPageUnit) ||
+        !(scale > 0.0f && scale <= std::numeric_limits<float>::max())) {
         KeepFailure(InvalidParameter);
         return 0;
     }

@@ -5,7 +5,9 @@
 namespace ornavell {
 
 GpStatus GetLastStatus() {
-    CheckFacesAsked();
+    // Only after a SetFont by face name is there anything to check.
+    if (CanvasState.facesAsked[0][0] != 0)
+        CheckFacesAsked();
     GpStatus status = CanvasState.lastStatus;
     CanvasState.lastStatus = Ok;
     return status;

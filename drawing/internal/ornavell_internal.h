@@ -153,8 +153,8 @@ struct CanvasRecord {
     // The image handle given out last; handles are never reused.
     ImageHandle lastImage;
     // Faces SetFont asked for by name and GDI+ gave with Ok, to be checked
-    // for stand-ins at the next GetLastStatus (family_check.cpp); empty
-    // entries are "".
+    // for stand-ins at the next GetLastStatus (family_check.cpp), packed at
+    // the front; empty entries are "".
     char16_t facesAsked[FacesToCheck][FaceNameUnits];
     std::int32_t lineJoin; // set on every pen made (SetLineJoin); JoinMiter
     float miterLimit;      // set on every pen made (SetMiterLimit); GDI+'s 10

@@ -17,7 +17,7 @@ inline void NoteWorldChange() {
 }
 
 // Reads the world back from GDI+ (ReadWorld's slow road).
-[[gnu::cold]] bool ReadChangedWorld();
+ORNAVELL_COLD bool ReadChangedWorld();
 
 // Reads the world back when it has changed since the last read. False (and
 // NotImplemented kept) when the matrix entries to read it are missing.
@@ -33,7 +33,7 @@ inline bool IdentityWorld() {
 
 // (x, y) carried through a world that is not the identity (ToPage's road
 // for it).
-[[gnu::cold]] PointF ThroughWorld(float x, float y);
+ORNAVELL_COLD PointF ThroughWorld(float x, float y);
 
 // (x, y) in drawing coordinates to page coordinates, once ReadWorld has
 // succeeded.
