@@ -1,4 +1,5 @@
 #include "host/shared/image_save.h"
+#include "host/internal/file_part.h"
 
 #include <algorithm>
 #include <new>
@@ -123,8 +124,7 @@ GpImage* MakeBitmap(const SaveCalls& gdip, const SavedPixels& p, bool indexed,
     return bitmap;
 }
 
-// Whether the file at path decodes to a width x height picture: an encoder
-// can report Ok for a file with no picture in it.
+// Whether the file at path decodes to a width x height picture.
 bool DecodesTo(const SaveCalls& gdip, const std::u16string& path, int width, int height) {
     GpImage* read = nullptr;
     if (gdip.GdipCreateBitmapFromFile(path.c_str(), &read) != Ok || read == nullptr)
@@ -135,6 +135,37 @@ bool DecodesTo(const SaveCalls& gdip, const std::u16string& path, int width, int
                  w == static_cast<std::uint32_t>(width) && h == static_cast<std::uint32_t>(height);
     gdip.GdipDisposeImage(read); // GDI+ holds the file until then
     return right;
+}
+
+// Whether the file the encoder wrote is whole: an encoder can report Ok for
+// a file cut short (a full disk) or with no picture in it. PNG, JPEG and BMP
+// tell by their own structure (the end chunk, the end marker, the length
+// their header gives), which costs two small reads; GIF and TIFF, which
+// carry no such mark, are decoded again.
+bool WrittenWhole(const SaveCalls& gdip, const EncoderId* encoder, const std::u16string& path,
+                  int width, int height) {
+    if (encoder == &Gif || encoder == &Tiff)
+        return DecodesTo(gdip, path, width, height);
+    unsigned char head[8] = {}, tail[12] = {};
+    std::int32_t got = 0;
+    std::int64_t length = 0;
+    if (ReadFilePart(path.c_str(), 0, head, sizeof head, &got, &length) == 0 ||
+        got != sizeof head || length < static_cast<std::int64_t>(sizeof head + sizeof tail) ||
+        ReadFilePart(path.c_str(), length - static_cast<std::int64_t>(sizeof tail), tail,
+                     sizeof tail, &got, &length) == 0 ||
+        got != sizeof tail)
+        return false;
+    if (encoder == &Png) {
+        static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+        return std::equal(head, head + 8, signature) && std::equal(tail, tail + 12, end);
+    }
+    if (encoder == &Jpeg)
+        return head[0] == 0xFF && head[1] == 0xD8 && tail[10] == 0xFF && tail[11] == 0xD9;
+    // BMP: "BM", then the file's length.
+    std::uint32_t declared = std::uint32_t{head[2]} | std::uint32_t{head[3]} << 8 |
+                             std::uint32_t{head[4]} << 16 | std::uint32_t{head[5]} << 24;
+    return head[0] == 'B' && head[1] == 'M' && declared == length;
 }
 
 } // namespace
@@ -190,7 +221,7 @@ std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const 
         saved = gdip.GdipSaveImageToFile(bitmap, temporary.c_str(), encoder, nullptr) == Ok;
         gdip.GdipDisposeImage(bitmap);
         bitmap = nullptr;
-        saved = saved && DecodesTo(gdip, temporary, pixels.width, pixels.height) &&
+        saved = saved && WrittenWhole(gdip, encoder, temporary, pixels.width, pixels.height) &&
                 MoveIntoPlace(temporary, target);
         if (!saved)
             RemoveFile(temporary);

@@ -313,6 +313,40 @@ TEST_F(ImageFileTest, ASavedPngReadsTheSameInImageMagick) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A disk too small for the file: the encoder may say Ok for a file cut
+// short (libgdiplus's PNG writer does), so each format is checked whole
+// before it is renamed into place; nothing is left on the full disk.
+TEST_F(ImageFileTest, ASaveOntoAFullDiskGivesZeroAndLeavesNothing) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    std::string disk = Name("full-disk");
+    std::filesystem::create_directory(disk);
+    std::string mount = "mount -t tmpfs -o size=16k tmpfs " + disk + " 2>/dev/null";
+    if (std::system(mount.c_str()) != 0) {
+        std::filesystem::remove(disk);
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    // Noise does not compress: every format is larger than the disk.
+    HostImage* noisy = CreateImage(200, 200, 24);
+    ASSERT_NE(BeginDrawing(ImageOutput(noisy)), nullptr);
+    SetSmoothing(0);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 200; y += 2)
+        for (int x = 0; x < 200; x += 2) {
+            seed = seed * 1664525u + 1013904223u;
+            DrawBox(static_cast<float>(x), static_cast<float>(y), 2, 2, (seed >> 8) | 0xFF000000u);
+        }
+    EndDrawing();
+    for (const char* file : {"/full.png", "/full.bmp", "/full.jpg", "/full.tif"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(SaveImage(noisy, (disk + file).c_str()), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(disk)) << "something was left on the full disk";
+    }
+    FreeImage(noisy);
+    std::system(("umount " + disk).c_str());
+    std::filesystem::remove(disk);
+}
+
 } // namespace
 #endif
 
