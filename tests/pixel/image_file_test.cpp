@@ -82,9 +82,14 @@ class ImageFileTest : public PixelTest {
         PixelTest::TearDown();
     }
 
+    // Named by process: another test process in the same directory (ctest
+    // runs them side by side) must not write or remove this one's files.
     std::string Name(const std::string& suffix) {
-        made.push_back("ornavell-image-file-" + suffix);
+        made.push_back(Prefix() + suffix);
         return made.back();
+    }
+    static std::string Prefix() {
+        return "ornavell-image-file-" + std::to_string(ProcessId()) + "-";
     }
 
     // The loaded image's pixel (x, y) as B, G, R, read from GDI+'s bitmap.
@@ -268,7 +273,7 @@ TEST_F(ImageFileTest, BadFilesGiveZeroAndAStatus) {
 // An unknown extension, a directory and a place that does not exist: 0, and
 // nothing written, temporary files included; a good save replaces the file.
 TEST_F(ImageFileTest, AFailedSaveLeavesNothingBehind) {
-    std::string prefix = "ornavell-image-file-save";
+    std::string prefix = Prefix() + "save";
     std::filesystem::create_directory(prefix + "-dir.png");
     int before = FilesStartingWith(prefix);
     for (std::string path : {prefix + ".xyz", prefix + "-missing/x.png", prefix + "-dir.png"}) {
