@@ -1,4 +1,5 @@
 #include "host/linux/gdiplus_extras.h"
+#include "host/linux/module_entry.h"
 
 #include <dlfcn.h>
 
@@ -10,11 +11,6 @@ void* module;
 GdiPlusExtras entries;
 bool resolved;
 
-template <typename Function> bool Resolve(Function& entry, const char* name) {
-    entry = reinterpret_cast<Function>(dlsym(module, name));
-    return entry != nullptr;
-}
-
 } // namespace
 
 const GdiPlusExtras* Extras() {
@@ -25,18 +21,19 @@ const GdiPlusExtras* Extras() {
     if (module == nullptr)
         return nullptr;
     bool all =
-        Resolve(entries.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-        Resolve(entries.GdipBitmapSetResolution, "GdipBitmapSetResolution") &&
-        Resolve(entries.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
-        Resolve(entries.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-        Resolve(entries.GdipDisposeImage, "GdipDisposeImage") &&
-        Resolve(entries.GdipGetImageWidth, "GdipGetImageWidth") &&
-        Resolve(entries.GdipGetImageHeight, "GdipGetImageHeight") &&
-        Resolve(entries.GdipSaveImageToFile, "GdipSaveImageToFile") &&
-        Resolve(entries.GdipGetPostScriptGraphicsContext, "GdipGetPostScriptGraphicsContext") &&
-        Resolve(entries.GdipSetImagePalette, "GdipSetImagePalette") &&
-        Resolve(entries.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
-        Resolve(entries.GdipCloneBitmapAreaI, "GdipCloneBitmapAreaI");
+        ResolveEntry(module, entries.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
+        ResolveEntry(module, entries.GdipBitmapSetResolution, "GdipBitmapSetResolution") &&
+        ResolveEntry(module, entries.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
+        ResolveEntry(module, entries.GdipDeleteGraphics, "GdipDeleteGraphics") &&
+        ResolveEntry(module, entries.GdipDisposeImage, "GdipDisposeImage") &&
+        ResolveEntry(module, entries.GdipGetImageWidth, "GdipGetImageWidth") &&
+        ResolveEntry(module, entries.GdipGetImageHeight, "GdipGetImageHeight") &&
+        ResolveEntry(module, entries.GdipSaveImageToFile, "GdipSaveImageToFile") &&
+        ResolveEntry(module, entries.GdipGetPostScriptGraphicsContext,
+                     "GdipGetPostScriptGraphicsContext") &&
+        ResolveEntry(module, entries.GdipSetImagePalette, "GdipSetImagePalette") &&
+        ResolveEntry(module, entries.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
+        ResolveEntry(module, entries.GdipCloneBitmapAreaI, "GdipCloneBitmapAreaI");
     if (!all) {
         CloseExtras();
         return nullptr;

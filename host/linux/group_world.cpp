@@ -1,4 +1,5 @@
 #include "host/linux/group_world.h"
+#include "host/linux/module_entry.h"
 
 #include <dlfcn.h>
 
@@ -51,34 +52,31 @@ struct Open {
 };
 std::vector<Open> open; // innermost last
 
-template <typename Function> bool Resolve(Function& entry, const char* name) {
-    entry = reinterpret_cast<Function>(dlsym(entriesModule, name));
-    return entry != nullptr;
-}
-
 bool ResolveAll(void* module) {
     if (entriesModule == module)
         return gdip.GdipBeginContainer2 != nullptr;
     entriesModule = module;
     found = Probe::NotYet;
-    bool all = Resolve(gdip.GdipBeginContainer2, "GdipBeginContainer2") &&
-               Resolve(gdip.GdipEndContainer, "GdipEndContainer") &&
-               Resolve(gdip.GdipGetWorldTransform, "GdipGetWorldTransform") &&
-               Resolve(gdip.GdipSetWorldTransform, "GdipSetWorldTransform") &&
-               Resolve(gdip.GdipResetWorldTransform, "GdipResetWorldTransform") &&
-               Resolve(gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-               Resolve(gdip.GdipCreateMatrix, "GdipCreateMatrix") &&
-               Resolve(gdip.GdipDeleteMatrix, "GdipDeleteMatrix") &&
-               Resolve(gdip.GdipGetMatrixElements, "GdipGetMatrixElements") &&
-               Resolve(gdip.GdipSetMatrixElements, "GdipSetMatrixElements") &&
-               Resolve(gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-               Resolve(gdip.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
-               Resolve(gdip.GdipDisposeImage, "GdipDisposeImage") &&
-               Resolve(gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
-               Resolve(gdip.GdipScaleWorldTransform, "GdipScaleWorldTransform") &&
-               Resolve(gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
-               Resolve(gdip.GdipDeleteBrush, "GdipDeleteBrush") &&
-               Resolve(gdip.GdipFillRectangle, "GdipFillRectangle");
+    bool all =
+        ResolveEntry(entriesModule, gdip.GdipBeginContainer2, "GdipBeginContainer2") &&
+        ResolveEntry(entriesModule, gdip.GdipEndContainer, "GdipEndContainer") &&
+        ResolveEntry(entriesModule, gdip.GdipGetWorldTransform, "GdipGetWorldTransform") &&
+        ResolveEntry(entriesModule, gdip.GdipSetWorldTransform, "GdipSetWorldTransform") &&
+        ResolveEntry(entriesModule, gdip.GdipResetWorldTransform, "GdipResetWorldTransform") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
+        ResolveEntry(entriesModule, gdip.GdipCreateMatrix, "GdipCreateMatrix") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteMatrix, "GdipDeleteMatrix") &&
+        ResolveEntry(entriesModule, gdip.GdipGetMatrixElements, "GdipGetMatrixElements") &&
+        ResolveEntry(entriesModule, gdip.GdipSetMatrixElements, "GdipSetMatrixElements") &&
+        ResolveEntry(entriesModule, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
+        ResolveEntry(entriesModule, gdip.GdipGetImageGraphicsContext,
+                     "GdipGetImageGraphicsContext") &&
+        ResolveEntry(entriesModule, gdip.GdipDisposeImage, "GdipDisposeImage") &&
+        ResolveEntry(entriesModule, gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
+        ResolveEntry(entriesModule, gdip.GdipScaleWorldTransform, "GdipScaleWorldTransform") &&
+        ResolveEntry(entriesModule, gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteBrush, "GdipDeleteBrush") &&
+        ResolveEntry(entriesModule, gdip.GdipFillRectangle, "GdipFillRectangle");
     if (!all)
         gdip = {};
     return all;

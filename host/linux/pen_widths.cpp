@@ -1,5 +1,6 @@
 #include "host/linux/pen_widths.h"
 #include "host/linux/group_world.h"
+#include "host/linux/module_entry.h"
 
 #include <dlfcn.h>
 
@@ -44,32 +45,29 @@ struct UnitsPerInch {
 };
 std::vector<UnitsPerInch> unitsPerInch;
 
-template <typename Function> bool Resolve(Function& entry, const char* name) {
-    entry = reinterpret_cast<Function>(dlsym(entriesModule, name));
-    return entry != nullptr;
-}
-
 bool ResolveAll(void* module) {
     if (entriesModule == module)
         return gdip.GdipDrawLine != nullptr;
     entriesModule = module;
     found = Probe::NotYet;
-    bool all = Resolve(gdip.GdipGetPenUnit, "GdipGetPenUnit") &&
-               Resolve(gdip.GdipGetPenWidth, "GdipGetPenWidth") &&
-               Resolve(gdip.GdipSetPenWidth, "GdipSetPenWidth") &&
-               Resolve(gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
-               Resolve(gdip.GdipGetPageScale, "GdipGetPageScale") &&
-               Resolve(gdip.GdipGetDpiX, "GdipGetDpiX") &&
-               Resolve(gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-               Resolve(gdip.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
-               Resolve(gdip.GdipDisposeImage, "GdipDisposeImage") &&
-               Resolve(gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-               Resolve(gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
-               Resolve(gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
-               Resolve(gdip.GdipScaleWorldTransform, "GdipScaleWorldTransform") &&
-               Resolve(gdip.GdipCreatePen1, "GdipCreatePen1") &&
-               Resolve(gdip.GdipDeletePen, "GdipDeletePen") &&
-               Resolve(gdip.GdipDrawLine, "GdipDrawLine");
+    bool all =
+        ResolveEntry(entriesModule, gdip.GdipGetPenUnit, "GdipGetPenUnit") &&
+        ResolveEntry(entriesModule, gdip.GdipGetPenWidth, "GdipGetPenWidth") &&
+        ResolveEntry(entriesModule, gdip.GdipSetPenWidth, "GdipSetPenWidth") &&
+        ResolveEntry(entriesModule, gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
+        ResolveEntry(entriesModule, gdip.GdipGetPageScale, "GdipGetPageScale") &&
+        ResolveEntry(entriesModule, gdip.GdipGetDpiX, "GdipGetDpiX") &&
+        ResolveEntry(entriesModule, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
+        ResolveEntry(entriesModule, gdip.GdipGetImageGraphicsContext,
+                     "GdipGetImageGraphicsContext") &&
+        ResolveEntry(entriesModule, gdip.GdipDisposeImage, "GdipDisposeImage") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
+        ResolveEntry(entriesModule, gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
+        ResolveEntry(entriesModule, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
+        ResolveEntry(entriesModule, gdip.GdipScaleWorldTransform, "GdipScaleWorldTransform") &&
+        ResolveEntry(entriesModule, gdip.GdipCreatePen1, "GdipCreatePen1") &&
+        ResolveEntry(entriesModule, gdip.GdipDeletePen, "GdipDeletePen") &&
+        ResolveEntry(entriesModule, gdip.GdipDrawLine, "GdipDrawLine");
     if (!all)
         gdip = {};
     return all;

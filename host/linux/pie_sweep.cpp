@@ -1,4 +1,5 @@
 #include "host/linux/pie_sweep.h"
+#include "host/linux/module_entry.h"
 
 #include "gdiplus/flat.h"
 
@@ -32,24 +33,21 @@ DrawPieEntry drawPie; // what the wrapper calls: the entry as handed out before
 enum class Probe { NotYet, Faithful, OneRadius };
 Probe found = Probe::NotYet;
 
-template <typename Function> bool Resolve(Function& entry, const char* name) {
-    entry = reinterpret_cast<Function>(dlsym(entriesModule, name));
-    return entry != nullptr;
-}
-
 bool ResolveAll(void* module) {
     if (entriesModule == module)
         return gdip.GdipDrawPie != nullptr;
     entriesModule = module;
     found = Probe::NotYet;
-    bool all = Resolve(gdip.GdipDrawPie, "GdipDrawPie") &&
-               Resolve(gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-               Resolve(gdip.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
-               Resolve(gdip.GdipDisposeImage, "GdipDisposeImage") &&
-               Resolve(gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-               Resolve(gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
-               Resolve(gdip.GdipCreatePen1, "GdipCreatePen1") &&
-               Resolve(gdip.GdipDeletePen, "GdipDeletePen");
+    bool all =
+        ResolveEntry(entriesModule, gdip.GdipDrawPie, "GdipDrawPie") &&
+        ResolveEntry(entriesModule, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
+        ResolveEntry(entriesModule, gdip.GdipGetImageGraphicsContext,
+                     "GdipGetImageGraphicsContext") &&
+        ResolveEntry(entriesModule, gdip.GdipDisposeImage, "GdipDisposeImage") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
+        ResolveEntry(entriesModule, gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
+        ResolveEntry(entriesModule, gdip.GdipCreatePen1, "GdipCreatePen1") &&
+        ResolveEntry(entriesModule, gdip.GdipDeletePen, "GdipDeletePen");
     if (!all)
         gdip = {};
     return all;

@@ -1,5 +1,6 @@
 #include "host/linux/text_placement.h"
 #include "host/linux/group_world.h"
+#include "host/linux/module_entry.h"
 #include "host/linux/pen_widths.h"
 
 #include <dlfcn.h>
@@ -57,38 +58,36 @@ struct Faults {
 };
 Faults found;
 
-template <typename Function> bool Resolve(Function& entry, const char* name) {
-    entry = reinterpret_cast<Function>(dlsym(entriesModule, name));
-    return entry != nullptr;
-}
-
 bool ResolveAll(void* module) {
     if (entriesModule == module)
         return gdip.GdipDrawString != nullptr;
     entriesModule = module;
     found = {};
     bool all =
-        Resolve(gdip.GdipDrawString, "GdipDrawString") &&
-        Resolve(gdip.GdipMeasureString, "GdipMeasureString") &&
-        Resolve(gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
-        Resolve(gdip.GdipGetPageScale, "GdipGetPageScale") &&
-        Resolve(gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
-        Resolve(gdip.GdipSetPageScale, "GdipSetPageScale") &&
-        Resolve(gdip.GdipGetDpiX, "GdipGetDpiX") && Resolve(gdip.GdipGetFamily, "GdipGetFamily") &&
-        Resolve(gdip.GdipGetFontSize, "GdipGetFontSize") &&
-        Resolve(gdip.GdipGetFontUnit, "GdipGetFontUnit") &&
-        Resolve(gdip.GdipGetFontStyle, "GdipGetFontStyle") &&
-        Resolve(gdip.GdipCreateFont, "GdipCreateFont") &&
-        Resolve(gdip.GdipDeleteFont, "GdipDeleteFont") &&
-        Resolve(gdip.GdipDeleteFontFamily, "GdipDeleteFontFamily") &&
-        Resolve(gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-        Resolve(gdip.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
-        Resolve(gdip.GdipDisposeImage, "GdipDisposeImage") &&
-        Resolve(gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-        Resolve(gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
-        Resolve(gdip.GdipGetGenericFontFamilySansSerif, "GdipGetGenericFontFamilySansSerif") &&
-        Resolve(gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
-        Resolve(gdip.GdipDeleteBrush, "GdipDeleteBrush");
+        ResolveEntry(entriesModule, gdip.GdipDrawString, "GdipDrawString") &&
+        ResolveEntry(entriesModule, gdip.GdipMeasureString, "GdipMeasureString") &&
+        ResolveEntry(entriesModule, gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
+        ResolveEntry(entriesModule, gdip.GdipGetPageScale, "GdipGetPageScale") &&
+        ResolveEntry(entriesModule, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
+        ResolveEntry(entriesModule, gdip.GdipSetPageScale, "GdipSetPageScale") &&
+        ResolveEntry(entriesModule, gdip.GdipGetDpiX, "GdipGetDpiX") &&
+        ResolveEntry(entriesModule, gdip.GdipGetFamily, "GdipGetFamily") &&
+        ResolveEntry(entriesModule, gdip.GdipGetFontSize, "GdipGetFontSize") &&
+        ResolveEntry(entriesModule, gdip.GdipGetFontUnit, "GdipGetFontUnit") &&
+        ResolveEntry(entriesModule, gdip.GdipGetFontStyle, "GdipGetFontStyle") &&
+        ResolveEntry(entriesModule, gdip.GdipCreateFont, "GdipCreateFont") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteFont, "GdipDeleteFont") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteFontFamily, "GdipDeleteFontFamily") &&
+        ResolveEntry(entriesModule, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
+        ResolveEntry(entriesModule, gdip.GdipGetImageGraphicsContext,
+                     "GdipGetImageGraphicsContext") &&
+        ResolveEntry(entriesModule, gdip.GdipDisposeImage, "GdipDisposeImage") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
+        ResolveEntry(entriesModule, gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
+        ResolveEntry(entriesModule, gdip.GdipGetGenericFontFamilySansSerif,
+                     "GdipGetGenericFontFamilySansSerif") &&
+        ResolveEntry(entriesModule, gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
+        ResolveEntry(entriesModule, gdip.GdipDeleteBrush, "GdipDeleteBrush");
     if (!all)
         gdip = {};
     return all;
