@@ -17,6 +17,7 @@
 #include "gdiplus_double.h"
 #include "internal/ornavell_internal.h"
 #include "internal/text_layout.h"
+#include "raw_text_box.h"
 
 #include <valgrind/callgrind.h>
 
@@ -88,38 +89,13 @@ struct Case {
 
 // ---- text layout: a centred box of two lines, with the font's advances and
 // metrics measured in the set-up, as any box after a font's first has them.
-const char16_t* const boxText = u"Total of the quarter, in thousands, rounded";
-std::vector<TextLine> boxLines;
+using bench::boxLines;
+using bench::boxText;
+using bench::RawTextBox;
 void WarmTextLayout() {
     SetFont(u"Arial", 12.0f, 0);
     MeasureTextBox(200.0f, boxText, TextCentre, nullptr);
     LayOutText(boxText, 200.0f, TextCentre, -1, boxLines);
-}
-void RawTextBox() {
-    GpGraphics* g = CanvasState.graphics;
-    float spacing = CanvasState.textMeasures.lineSpacing * CanvasState.fontEm;
-    float x[2] = {5.0f, 5.0f};
-    GdiPlusApi.GdipSetTextRenderingHint(g, CanvasState.textRenderingHint);
-    GraphicsState saved = 0;
-    GdiPlusApi.GdipSaveGraphics(g, &saved);
-    GdiPlusApi.GdipResetWorldTransform(g);
-    for (std::size_t i = 0; i < 2; ++i) {
-        float height = 0.0f;
-        GdiPlusApi.GdipGetFontHeight(CanvasState.font, g, &height);
-        RectF layout{0.0f, 0.0f, -1.0f, height}, bounds{};
-        GdiPlusApi.GdipMeasureString(g, boxText + boxLines[i].start, boxLines[i].length,
-                                     CanvasState.font, &layout, nullptr, &bounds, nullptr, nullptr);
-        x[i] += (200.0f - bounds.Width) / 2.0f;
-    }
-    GdiPlusApi.GdipRestoreGraphics(g, saved);
-    GdiPlusApi.GdipSaveGraphics(g, &saved);
-    GdiPlusApi.GdipSetClipRect(g, 5.0f, 39.0f, 200.0f, 60.0f, 1);
-    for (std::size_t i = 0; i < 2; ++i) {
-        RectF layout{x[i], 39.0f + static_cast<float>(i) * spacing, 0.0f, 0.0f};
-        GdiPlusApi.GdipDrawString(g, boxText + boxLines[i].start, boxLines[i].length,
-                                  CanvasState.font, &layout, nullptr, CanvasState.brush);
-    }
-    GdiPlusApi.GdipRestoreGraphics(g, saved);
 }
 
 const Case cases[] = {
