@@ -23,9 +23,14 @@ void BringBgrIn(HostImage* image) {
 
 } // namespace
 
-GpImage* BitmapOfImage(HostImage* image) {
+const unsigned char* CurrentBgrxRows(HostImage* image) {
     if (image->newer == HostImage::Newer::Bgr)
         BringBgrIn(image);
+    return image->bgrx.data();
+}
+
+GpImage* BitmapOfImage(HostImage* image) {
+    CurrentBgrxRows(image);
     if (image->bitmap != nullptr)
         return image->bitmap;
     const GdiPlusExtras* gdip = Extras();

@@ -43,6 +43,10 @@ bool LiveImage(const HostImage* image);
 // .bmp reader's pixels brought in; null when libgdiplus cannot make it.
 GpImage* BitmapOfImage(HostImage* image);
 
+// The image's 32-bit rows, with the .bmp reader's pixels brought in when
+// they are newer.
+const unsigned char* CurrentBgrxRows(HostImage* image);
+
 // Disposes of the image's bitmap, if made.
 void DisposeBitmapOfImage(HostImage* image);
 

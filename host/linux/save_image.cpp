@@ -1,9 +1,10 @@
 // Saving an image on Linux: the shared save (host/shared/image_save.h) of
-// the image's 24-bit rows (image_record.h), by libgdiplus, with the file
-// operations it needs on names made UTF-8 again.
+// the image's 32-bit rows (image_record.h), by libgdiplus, PNG by cairo
+// (png_file.h), with the file operations it needs on names made UTF-8 again.
 #include "host/image.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_record.h"
+#include "host/linux/png_file.h"
 #include "host/shared/image_save.h"
 #include "host/shared/utf_path.h"
 
@@ -33,16 +34,16 @@ std::int32_t SaveImage(HostImage* image, const char16_t* path) {
     // Open for drawing, its drawing is not finished.
     if (!LiveImage(image) || image->graphics != nullptr || gdip == nullptr)
         return 0;
-    const unsigned char* rows = ImagePixels(image);
-    if (rows == nullptr)
-        return 0;
     SaveCalls calls{gdip->GdipCreateBitmapFromScan0, gdip->GdipSetImagePalette,
                     gdip->GdipBitmapSetResolution,   gdip->GdipSaveImageToFile,
                     gdip->GdipCreateBitmapFromFile,  gdip->GdipGetImageWidth,
                     gdip->GdipGetImageHeight,        gdip->GdipDisposeImage,
-                    gdip->GdipCloneBitmapAreaI};
-    return SavePixels(
-        calls, {rows, image->stride, image->width, image->height, image->dpiX, image->dpiY}, path);
+                    gdip->GdipCloneBitmapAreaI,      CairoPngWriter()};
+    // Saved from the rows libgdiplus draws into, without a copy.
+    return SavePixels(calls,
+                      {CurrentBgrxRows(image), image->width * 4, image->width, image->height,
+                       image->dpiX, image->dpiY, 4},
+                      path);
 }
 
 std::int32_t SaveImage(HostImage* image, const char* path) {

@@ -33,7 +33,7 @@ struct Palette {
 
 // The image as 32-bit B, G, R, x pixels. libgdiplus reads a 24-bit bitmap
 // over the caller's memory with the wrong layout; both read this one right.
-bool RgbxCopy(const SavedPixels& p, std::vector<unsigned char>& out) {
+void RgbxCopy(const SavedPixels& p, std::vector<unsigned char>& out) {
     out.resize(static_cast<std::size_t>(p.width) * p.height * 4);
     unsigned char* to = out.data();
     for (int y = 0; y < p.height; ++y) {
@@ -41,7 +41,6 @@ bool RgbxCopy(const SavedPixels& p, std::vector<unsigned char>& out) {
         for (int x = 0; x < p.width; ++x, from += 3, to += 4)
             to[0] = from[0], to[1] = from[1], to[2] = from[2], to[3] = 0xFF;
     }
-    return true;
 }
 
 // The image as 8-bit indices into a palette of its own colours when it has
@@ -54,7 +53,8 @@ void IndexedCopy(const SavedPixels& p, std::vector<unsigned char>& out, Palette&
     std::unordered_map<std::uint32_t, unsigned char> index;
     palette = {};
     auto rgb = [&p](int x, int y) {
-        const unsigned char* b = p.rows + static_cast<std::size_t>(y) * p.stride + x * 3;
+        const unsigned char* b =
+            p.rows + static_cast<std::size_t>(y) * p.stride + x * p.bytesPerPixel;
         return std::uint32_t{b[2]} << 16 | std::uint32_t{b[1]} << 8 | b[0];
     };
     bool exact = true;
@@ -109,9 +109,16 @@ GpImage* MakeBitmap(const SaveCalls& gdip, const SavedPixels& p, bool indexed,
                 return nullptr;
             }
         } else {
-            RgbxCopy(p, memory);
-            if (gdip.GdipCreateBitmapFromScan0(p.width, p.height, p.width * 4, PixelFormat32bppRgb,
-                                               memory.data(), &bitmap) != Ok)
+            // 32-bit rows are read where they are: a save only reads them.
+            unsigned char* rows = const_cast<unsigned char*>(p.rows);
+            int stride = p.stride;
+            if (p.bytesPerPixel == 3) {
+                RgbxCopy(p, memory);
+                rows = memory.data();
+                stride = p.width * 4;
+            }
+            if (gdip.GdipCreateBitmapFromScan0(p.width, p.height, stride, PixelFormat32bppRgb, rows,
+                                               &bitmap) != Ok)
                 return nullptr;
         }
     } catch (const std::bad_alloc&) {
@@ -157,7 +164,8 @@ bool WrittenWhole(const SaveCalls& gdip, const EncoderId* encoder, const std::u1
         return false;
     if (encoder == &Png) {
         static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        static const unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+        static const unsigned char end[12] = {0,   0,   0,    0,    'I',  'E',
+                                              'N', 'D', 0xAE, 0x42, 0x60, 0x82};
         return std::equal(head, head + 8, signature) && std::equal(tail, tail + 12, end);
     }
     if (encoder == &Jpeg)
@@ -166,6 +174,22 @@ bool WrittenWhole(const SaveCalls& gdip, const EncoderId* encoder, const std::u1
     std::uint32_t declared = std::uint32_t{head[2]} | std::uint32_t{head[3]} << 8 |
                              std::uint32_t{head[4]} << 16 | std::uint32_t{head[5]} << 24;
     return head[0] == 'B' && head[1] == 'M' && declared == length;
+}
+
+// Writes the file with write under a temporary name beside target, and
+// renames it into place once it is whole; else removes it. 1 when saved.
+template <typename Write>
+std::int32_t WriteBeside(const SaveCalls& gdip, const EncoderId* encoder, const SavedPixels& pixels,
+                         const std::u16string& target, Write write) {
+    std::u16string temporary;
+    if (!MakeTemporaryBeside(target, temporary))
+        return 0;
+    bool saved = write(temporary.c_str()) &&
+                 WrittenWhole(gdip, encoder, temporary, pixels.width, pixels.height) &&
+                 MoveIntoPlace(temporary, target);
+    if (!saved)
+        RemoveFile(temporary);
+    return saved ? 1 : 0;
 }
 
 } // namespace
@@ -198,6 +222,9 @@ std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const 
     const EncoderId* encoder = EncoderForPath(target);
     if (encoder == nullptr || !TargetIsFileOrNothing(target))
         return 0;
+    if (encoder == &Png && gdip.WritePng != nullptr)
+        return WriteBeside(gdip, encoder, pixels, target,
+                           [&](const char16_t* name) { return gdip.WritePng(pixels, name); });
     std::vector<unsigned char> memory;
     GpImage* bitmap = MakeBitmap(gdip, pixels, encoder == &Gif, memory);
     if (bitmap == nullptr)
@@ -215,20 +242,17 @@ std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const 
             return 0;
         bitmap = rgb;
     }
-    std::u16string temporary;
-    bool saved = MakeTemporaryBeside(target, temporary);
-    if (saved) {
-        saved = gdip.GdipSaveImageToFile(bitmap, temporary.c_str(), encoder, nullptr) == Ok;
+    // Last used by the encoder: disposed of as soon as it has written.
+    auto encode = [&gdip, &bitmap, encoder](const char16_t* name) {
+        bool written = gdip.GdipSaveImageToFile(bitmap, name, encoder, nullptr) == Ok;
         gdip.GdipDisposeImage(bitmap);
         bitmap = nullptr;
-        saved = saved && WrittenWhole(gdip, encoder, temporary, pixels.width, pixels.height) &&
-                MoveIntoPlace(temporary, target);
-        if (!saved)
-            RemoveFile(temporary);
-    }
+        return written;
+    };
+    std::int32_t saved = WriteBeside(gdip, encoder, pixels, target, encode);
     if (bitmap != nullptr)
         gdip.GdipDisposeImage(bitmap);
-    return saved ? 1 : 0;
+    return saved;
 }
 
 } // namespace ornavell

@@ -20,7 +20,20 @@ struct EncoderId {
     std::uint8_t data4[8];
 };
 
-// The GDI+ functions a save calls, resolved by the runtime; all non-null.
+// The pixels to save: rows of B, G, R triples (bytesPerPixel 3) or of
+// B, G, R, x quadruples (4), top row first.
+struct SavedPixels {
+    const unsigned char* rows;
+    int stride;
+    int width;
+    int height;
+    float dpiX;
+    float dpiY;
+    int bytesPerPixel;
+};
+
+// The GDI+ functions a save calls, resolved by the runtime; all non-null
+// but WritePng.
 struct SaveCalls {
     GpStatus(GDIPLUS_CALL* GdipCreateBitmapFromScan0)(std::int32_t width, std::int32_t height,
                                                       std::int32_t stride, std::int32_t format,
@@ -36,16 +49,9 @@ struct SaveCalls {
     GpStatus(GDIPLUS_CALL* GdipCloneBitmapAreaI)(std::int32_t x, std::int32_t y, std::int32_t width,
                                                  std::int32_t height, std::int32_t format,
                                                  GpImage* bitmap, GpImage** copy);
-};
-
-// The pixels to save: rows of B, G, R triples, top row first.
-struct SavedPixels {
-    const unsigned char* rows;
-    int stride;
-    int width;
-    int height;
-    float dpiX;
-    float dpiY;
+    // A PNG writer of the runtime's own, used in place of GDI+'s encoder
+    // when set: true when it wrote the whole file. Null for GDI+'s.
+    bool (*WritePng)(const SavedPixels& pixels, const char16_t* fileName);
 };
 
 // The encoder for path's extension (.png, .bmp, .jpg, .jpeg, .gif, .tif,

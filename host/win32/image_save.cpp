@@ -50,7 +50,8 @@ std::int32_t SaveImage(HostImage* image, const char16_t* path) {
     GdiFlush(); // GDI may still be drawing into the bits
     int height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     return SavePixels(
-        calls, {ImagePixels(image), ImageStride(image), info.bmWidth, height, 96.0f, 96.0f}, path);
+        calls, {ImagePixels(image), ImageStride(image), info.bmWidth, height, 96.0f, 96.0f, 3},
+        path);
 }
 
 std::int32_t SaveImage(HostImage* image, const char* path) {

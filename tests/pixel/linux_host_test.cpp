@@ -1,7 +1,7 @@
 // The Linux runtime's own parts on libgdiplus: images that keep their pixels
 // between canvases, report the resolution they are given and hand out a
 // bitmap that follows their drawing, .bmp files found by a Unicode name, file
-// operations that never wait on a FIFO, PNG files, A4 PostScript pages that
+// operations that never wait on a FIFO, RGB PNG files, A4 PostScript pages that
 // open once and end whether or not the library took their graphics, and a
 // temporary directory left empty at the runtime's end.
 #include "bmp_file.h"
@@ -205,8 +205,10 @@ TEST_F(LinuxHostTest, OnlyLiveImageBitmapsAreMeasured) {
     FreeImage(early);
 }
 
-// Read back by GDI+'s own decoder: blue stays blue, red stays red.
-TEST_F(LinuxHostTest, APngHoldsTheImagesColours) {
+// Read back by GDI+'s own decoder: blue stays blue, red stays red. An image
+// has no alpha, and its file carries none: 8-bit RGB (colour type 2), not
+// the RGBA libgdiplus's own encoder writes.
+TEST_F(LinuxHostTest, APngHoldsTheImagesColoursAsRgb) {
     using FromFile = GpStatus (*)(const char16_t*, GpImage**);
     using GetPixel = GpStatus (*)(GpImage*, std::int32_t, std::int32_t, ARGB*);
     OpenWhite(1.0f, 0);
@@ -224,7 +226,14 @@ TEST_F(LinuxHostTest, APngHoldsTheImagesColours) {
     get(read, 15, 5, &red);
     get(read, 400, 300, &white);
     GdiPlusApi.GdipDisposeImage(read);
+    unsigned char header[26] = {};
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        EXPECT_EQ(std::fread(header, 1, sizeof header, file), sizeof header);
+        std::fclose(file);
+    }
     std::remove(path.c_str());
+    EXPECT_EQ(header[24], 8); // bits a sample
+    EXPECT_EQ(header[25], 2); // RGB
     EXPECT_EQ(blue, 0xFF0000FFu);
     EXPECT_EQ(red, 0xFFFF0000u);
     EXPECT_EQ(white, 0xFFFFFFFFu);
