@@ -5,7 +5,10 @@
 //   spiral  30 turns out from radius 10 to 280: short segments (about 3
 //           pixels for 10,000) that never cross;
 //   zigzag  round a circle, radius 250 and 200 by turns: segments of 50
-//           pixels, crossing their neighbours ever more densely.
+//           pixels, crossing their neighbours ever more densely;
+//   chart   a line chart across the image, left to right: two waves of 8
+//           and 97 periods, so each segment rises or falls by up to a few
+//           dozen pixels over a tenth of one.
 // Each road draws on a fresh white canvas. Prints the medians over RUNS
 // draws, in milliseconds, the drawing calls alone, their ratio, and how many
 // pixels the two pictures differ by (the polyline joins its segments, the
@@ -53,14 +56,24 @@ double Median(std::vector<double> values) {
 
 constexpr double Pi = 3.14159265358979;
 
-std::vector<PointF> Line(int segments, bool zigzag) {
+enum class Shape { Spiral, Zigzag, Chart };
+
+std::vector<PointF> Line(int segments, Shape shape) {
     std::vector<PointF> points(static_cast<std::size_t>(segments) + 1);
     for (int i = 0; i <= segments; ++i) {
         double along = static_cast<double>(i) / segments;
+        PointF& point = points[static_cast<std::size_t>(i)];
+        if (shape == Shape::Chart) {
+            double y =
+                300 + 150 * std::sin(2 * Pi * 8 * along) + 80 * std::sin(2 * Pi * 97 * along);
+            point = {static_cast<float>(20 + 760 * along), static_cast<float>(y)};
+            continue;
+        }
+        bool zigzag = shape == Shape::Zigzag;
         double angle = zigzag ? 2 * Pi * along : 30 * 2 * Pi * along;
         double radius = zigzag ? (i % 2 ? 200 : 250) : 10 + 270 * along;
-        points[static_cast<std::size_t>(i)] = {static_cast<float>(400 + radius * std::cos(angle)),
-                                               static_cast<float>(300 + radius * std::sin(angle))};
+        point = {static_cast<float>(400 + radius * std::cos(angle)),
+                 static_cast<float>(300 + radius * std::sin(angle))};
     }
     return points;
 }
@@ -112,8 +125,12 @@ int main(int argc, char** argv) {
     HostImage* polylineImage = CreateImage(Width, Height, 24);
     HostImage* linesImage = CreateImage(Width, Height, 24);
     bool failed = polylineImage == nullptr || linesImage == nullptr;
-    for (bool zigzag : {false, true}) {
-        const std::vector<PointF> points = Line(segments, zigzag);
+    static const struct {
+        Shape shape;
+        const char* name;
+    } shapes[] = {{Shape::Spiral, "spiral"}, {Shape::Zigzag, "zigzag"}, {Shape::Chart, "chart"}};
+    for (const auto& [shape, name] : shapes) {
+        const std::vector<PointF> points = Line(segments, shape);
         std::vector<double> polyline, lines;
         for (int run = 0; run < runs && !failed; ++run) {
             // Alternate which goes first, so drift favours neither.
@@ -137,9 +154,8 @@ int main(int argc, char** argv) {
         if (failed)
             break;
         double p = Median(polyline), l = Median(lines);
-        std::printf("polyline %s %s %d %.2f %.2f %.3f %ld\n", GdiPlusName,
-                    zigzag ? "zigzag" : "spiral", segments, p * 1e3, l * 1e3, p / l,
-                    DifferingPixels(polylineImage, linesImage));
+        std::printf("polyline %s %s %d %.2f %.2f %.3f %ld\n", GdiPlusName, name, segments, p * 1e3,
+                    l * 1e3, p / l, DifferingPixels(polylineImage, linesImage));
         std::fflush(stdout);
     }
     FreeImage(polylineImage);
