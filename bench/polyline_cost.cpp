@@ -1,7 +1,7 @@
 // One DrawPolyline against the same segments drawn one DrawLineXY each, on a
 // real GDI+: Wine's gdiplus.dll in the Windows build, libgdiplus natively.
 // The line runs through SEGMENTS + 1 points about the centre of an 800x600
-// 24-bit image, with the current 1-pixel pen, in two shapes:
+// 24-bit image, with the current pen, 1 pixel wide unless given, in three shapes:
 //   spiral  30 turns out from radius 10 to 280: short segments (about 3
 //           pixels for 10,000) that never cross;
 //   zigzag  round a circle, radius 250 and 200 by turns: segments of 50
@@ -14,9 +14,10 @@
 // pixels the two pictures differ by (the polyline joins its segments, the
 // single lines do not):
 //   polyline GDIPLUS SHAPE SEGMENTS POLYLINE_MS LINES_MS RATIO DIFFERING_PIXELS
-// polyline_cost [RUNS [SEGMENTS [SMOOTHING [JOIN]]]]
+// (SHAPE is followed by -WIDTHpx for a pen other than 1 pixel wide.)
+// polyline_cost [RUNS [SEGMENTS [SMOOTHING [JOIN [WIDTH]]]]]
 //   5 runs of 10000 segments, anti-aliased (SMOOTHING 1; 0 none), mitred
-//   (JOIN 0; 1 bevel, 2 round) unless given.
+//   (JOIN 0; 1 bevel, 2 round), with a 1-pixel pen unless given.
 #include "host/image.h"
 #include "host/runtime.h"
 #include "ornavell.h"
@@ -43,6 +44,8 @@ constexpr int Width = 800, Height = 600;
 // given.
 int Smoothing = 1;
 int Join = JoinMiter;
+// The pen's width in pixels: 1 unless given.
+float PenWidth = 1.0f;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -84,7 +87,7 @@ template <typename Draw> double TimeOne(HostImage* image, Draw draw) {
     if (BeginDrawing(ImageOutput(image)) == nullptr)
         return -1;
     ClearCanvas(0xFFFFFFFFu);
-    SetColor(0xFF000000u, 1.0f);
+    SetColor(0xFF000000u, PenWidth);
     SetSmoothing(Smoothing);
     SetLineJoin(Join);
     double start = Now();
@@ -117,6 +120,8 @@ int main(int argc, char** argv) {
         Smoothing = std::atoi(argv[3]);
     if (argc > 4)
         Join = std::atoi(argv[4]);
+    if (argc > 5)
+        PenWidth = static_cast<float>(std::atof(argv[5]));
     StartRuntime();
     if (InitGdiPlus() == 0) {
         std::fprintf(stderr, "polyline_cost: GDI+ cannot be started\n");
