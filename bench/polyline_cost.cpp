@@ -159,7 +159,12 @@ int main(int argc, char** argv) {
         if (failed)
             break;
         double p = Median(polyline), l = Median(lines);
-        std::printf("polyline %s %s %d %.2f %.2f %.3f %ld\n", GdiPlusName, name, segments, p * 1e3,
+        char shown[32];
+        if (PenWidth == 1.0f)
+            std::snprintf(shown, sizeof shown, "%s", name);
+        else
+            std::snprintf(shown, sizeof shown, "%s-%gpx", name, static_cast<double>(PenWidth));
+        std::printf("polyline %s %s %d %.2f %.2f %.3f %ld\n", GdiPlusName, shown, segments, p * 1e3,
                     l * 1e3, p / l, DifferingPixels(polylineImage, linesImage));
         std::fflush(stdout);
     }
