@@ -2,6 +2,7 @@
 // one-call colour.
 #include "internal/draw_tools.h"
 #include "internal/ornavell_internal.h"
+#include "internal/portability.h"
 #include "internal/status.h"
 
 namespace ornavell {
@@ -30,10 +31,29 @@ std::int32_t DrawEllipse(float x, float y, float rx, float ry, Color color) {
     return 0;
 }
 
+namespace {
+
+// GDI+ draws with a pen of width 0 one pixel wide, but some GDI+s (Wine's)
+// draw nothing for GdipDrawLine with one, while they draw the same line as
+// GdipDrawLines of its two points: GDI+'s same line, taken where bound
+// (else the line as asked).
+ORNAVELL_NOINLINE void DrawHairline(float x1, float y1, float x2, float y2, Color color) {
+    const PointF ends[] = {{x1, y1}, {x2, y2}};
+    if (GdiPlusApi.GdipDrawLines != nullptr)
+        Stroke(GdiPlusApi.GdipDrawLines, color, ends, 2);
+    else
+        Stroke(GdiPlusApi.GdipDrawLine, color, x1, y1, x2, y2);
+}
+
+} // namespace
+
 std::int32_t DrawLineXY(float x1, float y1, float x2, float y2, Color color) {
     if (CanvasState.graphics == nullptr)
         return 0;
-    Stroke(GdiPlusApi.GdipDrawLine, color, x1, y1, x2, y2);
+    if (CanvasState.penWidth == 0.0f) [[unlikely]]
+        DrawHairline(x1, y1, x2, y2, color);
+    else
+        Stroke(GdiPlusApi.GdipDrawLine, color, x1, y1, x2, y2);
     return 0;
 }
 

@@ -193,4 +193,23 @@ TEST_F(ShapeTest, TemporaryIsDeletedWhateverGdiPlusAnswers) {
                      "GdipDrawLine(graphics#8, null, 1, 2, 3, 4)", "GdipDeletePen(null)"}));
 }
 
+// A line with a pen of width 0 goes to GDI+ as its two points of
+// GdipDrawLines (some GDI+s draw nothing for GdipDrawLine with such a pen);
+// where that entry is missing, as asked, with nothing kept.
+TEST_F(ShapeTest, ALineWithAPenOfWidthZeroIsDrawnAsTwoPoints) {
+    for (bool bound : {true, false}) {
+        SCOPED_TRACE(bound ? "GdipDrawLines bound" : "GdipDrawLines missing");
+        if (!bound)
+            gd::Double().config.unresolved.insert("GdipDrawLines");
+        OpenCanvas();
+        SetColor(0xFF000000u, 0.0f);
+        ForgetCalls();
+        EXPECT_EQ(DrawLineXY(1, 2, 3, 4, CurrentColor), 0);
+        EXPECT_THAT(gd::CallNames(), ElementsAreArray({bound ? "GdipDrawLines" : "GdipDrawLine"}));
+        EXPECT_EQ(GetLastStatus(), Ok);
+        EndDrawing();
+        ShutdownGdiPlus();
+    }
+}
+
 } // namespace

@@ -91,4 +91,47 @@ TEST_F(PenStyleTest, RoundCapsReachBeyondTheEnds) {
     EXPECT_TRUE(Ink(605, 300));
 }
 
+// GDI+ draws with a pen of width 0 as with the thinnest pen it has: one
+// pixel wide, whatever draws it.
+TEST_F(PenStyleTest, APenOfWidthZeroDrawsOnePixelWide) {
+    const PointF points[] = {{100, 300}, {700, 300}};
+    const struct {
+        const char* what;
+        void (*draw)(const PointF*);
+    } cases[] = {
+        {"DrawLineXY", [](const PointF*) { DrawLineXY(100, 300, 700, 300, CurrentColor); }},
+        {"DrawLineXY, temporary pen",
+         [](const PointF*) { DrawLineXY(100, 300, 700, 300, 0xFF000000); }},
+        {"DrawPolyline", [](const PointF* p) { DrawPolyline(p, 2, CurrentColor); }},
+        {"DrawBox", [](const PointF*) { DrawBox(100, 300, 600, 100, CurrentColor); }},
+        {"DrawArc", [](const PointF*) { DrawArc(400, 350, 300, 50, 180, 180, CurrentColor); }},
+        {"DrawPie", [](const PointF*) { DrawPie(400, 350, 300, 50, 180, 180, CurrentColor); }},
+        {"DrawBezier",
+         [](const PointF*) { DrawBezier(100, 300, 300, 300, 500, 300, 700, 300, CurrentColor); }},
+        {"DrawPolygon",
+         [](const PointF*) {
+             const PointF triangle[] = {{100, 300}, {700, 300}, {400, 400}};
+             DrawPolygon(triangle, 3, CurrentColor);
+         }},
+        {"DrawEllipse", [](const PointF*) { DrawEllipse(400, 350, 300, 50, CurrentColor); }},
+        {"StrokePath",
+         [](const PointF*) {
+             BeginPath();
+             MoveTo(100, 300);
+             LineTo(700, 300);
+             StrokePath(CurrentColor);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWhite(0.0f, DrawModeOutline);
+        c.draw(points);
+        EndDrawing();
+        int column = 0;
+        for (int y = 290; y < 310; ++y)
+            column += Ink(400, y);
+        EXPECT_EQ(column, 1);
+    }
+}
+
 } // namespace
