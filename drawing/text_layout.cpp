@@ -415,6 +415,9 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
     const TextMeasures& m = CanvasState.textMeasures;
     const float em = CanvasState.fontEm;
     const float spacing = m.lineSpacing * em;
+    // A font too large for a float's line spacing has no line to place.
+    if (!Finite(spacing))
+        return 0;
     std::int32_t vertical = flags & TextBaseline;
     float boxTop = vertical == TextBaseline ? y - m.ascent * em : y;
     // With an ellipsis, the lines that fit the box; at least one, clipped.

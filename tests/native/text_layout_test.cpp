@@ -247,6 +247,16 @@ TEST_F(TextLayoutTest, AnEnormousBoxDrawsItsFewLines) {
     EXPECT_EQ(Strings().size(), 4u) << "two lines each";
 }
 
+// A font whose line spacing overflows a float places no line, wherever the
+// box puts its lines (the middle once asked for inf / inf).
+TEST_F(TextLayoutTest, AFontTooLargeForItsSpacingDrawsNoLine) {
+    OpenCanvas();
+    ASSERT_EQ(SetFont(u"Arial", std::numeric_limits<float>::infinity(), 0), 0);
+    for (std::int32_t flags : {0, TextMiddle, TextBottom, TextBaseline, TextEllipsis | TextMiddle})
+        EXPECT_EQ(DrawTextBox(0, 100, 40, 4, u"aaa bbb", flags, CurrentColor), 0) << flags;
+    EXPECT_THAT(Strings(), IsEmpty());
+}
+
 TEST_F(TextLayoutTest, LinesOutsideTheBoxAreNotHandedToGdiPlus) {
     OpenWithFont();
     DrawTextBox(0, 0, 40, Spacing, u"aaa\nbbb\nccc\nddd", TextBottom, CurrentColor);
