@@ -94,28 +94,29 @@ TEST_F(PenStyleTest, RoundCapsReachBeyondTheEnds) {
 // GDI+ draws with a pen of width 0 as with the thinnest pen it has: one
 // pixel wide, whatever draws it.
 TEST_F(PenStyleTest, APenOfWidthZeroDrawsOnePixelWide) {
-    const PointF points[] = {{100, 300}, {700, 300}};
     const struct {
         const char* what;
-        void (*draw)(const PointF*);
+        void (*draw)();
     } cases[] = {
-        {"DrawLineXY", [](const PointF*) { DrawLineXY(100, 300, 700, 300, CurrentColor); }},
-        {"DrawLineXY, temporary pen",
-         [](const PointF*) { DrawLineXY(100, 300, 700, 300, 0xFF000000); }},
-        {"DrawPolyline", [](const PointF* p) { DrawPolyline(p, 2, CurrentColor); }},
-        {"DrawBox", [](const PointF*) { DrawBox(100, 300, 600, 100, CurrentColor); }},
-        {"DrawArc", [](const PointF*) { DrawArc(400, 350, 300, 50, 180, 180, CurrentColor); }},
-        {"DrawPie", [](const PointF*) { DrawPie(400, 350, 300, 50, 180, 180, CurrentColor); }},
-        {"DrawBezier",
-         [](const PointF*) { DrawBezier(100, 300, 300, 300, 500, 300, 700, 300, CurrentColor); }},
+        {"DrawLineXY", [] { DrawLineXY(100, 300, 700, 300, CurrentColor); }},
+        {"DrawLineXY, temporary pen", [] { DrawLineXY(100, 300, 700, 300, 0xFF000000); }},
+        {"DrawPolyline",
+         [] {
+             const PointF ends[] = {{100, 300}, {700, 300}};
+             DrawPolyline(ends, 2, CurrentColor);
+         }},
+        {"DrawBox", [] { DrawBox(100, 300, 600, 100, CurrentColor); }},
+        {"DrawArc", [] { DrawArc(400, 350, 300, 50, 180, 180, CurrentColor); }},
+        {"DrawPie", [] { DrawPie(400, 350, 300, 50, 180, 180, CurrentColor); }},
+        {"DrawBezier", [] { DrawBezier(100, 300, 300, 300, 500, 300, 700, 300, CurrentColor); }},
         {"DrawPolygon",
-         [](const PointF*) {
+         [] {
              const PointF triangle[] = {{100, 300}, {700, 300}, {400, 400}};
              DrawPolygon(triangle, 3, CurrentColor);
          }},
-        {"DrawEllipse", [](const PointF*) { DrawEllipse(400, 350, 300, 50, CurrentColor); }},
+        {"DrawEllipse", [] { DrawEllipse(400, 350, 300, 50, CurrentColor); }},
         {"StrokePath",
-         [](const PointF*) {
+         [] {
              BeginPath();
              MoveTo(100, 300);
              LineTo(700, 300);
@@ -125,7 +126,7 @@ TEST_F(PenStyleTest, APenOfWidthZeroDrawsOnePixelWide) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OpenWhite(0.0f, DrawModeOutline);
-        c.draw(points);
+        c.draw();
         EndDrawing();
         int column = 0;
         for (int y = 290; y < 310; ++y)
