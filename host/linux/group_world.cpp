@@ -1,5 +1,6 @@
 #include "host/linux/group_world.h"
 #include "host/linux/module_entry.h"
+#include "host/linux/probe_canvas.h"
 
 #include <dlfcn.h>
 
@@ -27,11 +28,6 @@ struct Entries {
     GpStatus (*GdipGetMatrixElements)(GpMatrix*, REAL*);
     GpStatus (*GdipSetMatrixElements)(GpMatrix*, REAL, REAL, REAL, REAL, REAL, REAL);
     // The probe's.
-    GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                          unsigned char*, GpImage**);
-    GpStatus (*GdipGetImageGraphicsContext)(GpImage*, GpGraphics**);
-    GpStatus (*GdipDisposeImage)(GpImage*);
-    GpStatus (*GdipGraphicsClear)(GpGraphics*, ARGB);
     GpStatus (*GdipScaleWorldTransform)(GpGraphics*, REAL, REAL, GpMatrixOrder);
     GpStatus (*GdipCreateSolidFill)(ARGB, GpBrush**);
     GpStatus (*GdipDeleteBrush)(GpBrush*);
@@ -68,11 +64,6 @@ bool ResolveAll(void* module) {
         ResolveEntry(entriesModule, gdip.GdipDeleteMatrix, "GdipDeleteMatrix") &&
         ResolveEntry(entriesModule, gdip.GdipGetMatrixElements, "GdipGetMatrixElements") &&
         ResolveEntry(entriesModule, gdip.GdipSetMatrixElements, "GdipSetMatrixElements") &&
-        ResolveEntry(entriesModule, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-        ResolveEntry(entriesModule, gdip.GdipGetImageGraphicsContext,
-                     "GdipGetImageGraphicsContext") &&
-        ResolveEntry(entriesModule, gdip.GdipDisposeImage, "GdipDisposeImage") &&
-        ResolveEntry(entriesModule, gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
         ResolveEntry(entriesModule, gdip.GdipScaleWorldTransform, "GdipScaleWorldTransform") &&
         ResolveEntry(entriesModule, gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
         ResolveEntry(entriesModule, gdip.GdipDeleteBrush, "GdipDeleteBrush") &&
@@ -131,18 +122,15 @@ GpStatus SetOwnPart(GpGraphics* graphics, const Open& inner, const REAL whole[6]
 // scaled by 2 fills a 4-pixel square at 10 (GDI+) or at 20.
 Probe ProbeContainers() {
     constexpr int Width = 48, Height = 8;
-    std::vector<unsigned char> pixels(Width * Height * 4, 0);
-    GpImage* bitmap = nullptr;
-    GpGraphics* graphics = nullptr;
+    Probe probe = Probe::Faithful;
+    ProbeCanvas canvas;
+    if (!OpenProbeCanvas(entriesModule, Width, Height, canvas))
+        return probe;
+    GpGraphics* graphics = canvas.graphics;
     GpBrush* brush = nullptr;
     GpMatrix* shift = nullptr;
-    Probe probe = Probe::Faithful;
     GraphicsContainer state = 0;
-    if (gdip.GdipCreateBitmapFromScan0(Width, Height, Width * 4, 0x00022009, pixels.data(),
-                                       &bitmap) == Ok &&
-        gdip.GdipGetImageGraphicsContext(bitmap, &graphics) == Ok &&
-        gdip.GdipCreateSolidFill(0xFF000000, &brush) == Ok && gdip.GdipCreateMatrix(&shift) == Ok) {
-        gdip.GdipGraphicsClear(graphics, 0xFFFFFFFF);
+    if (gdip.GdipCreateSolidFill(0xFF000000, &brush) == Ok && gdip.GdipCreateMatrix(&shift) == Ok) {
         gdip.GdipScaleWorldTransform(graphics, 2.0f, 2.0f, MatrixOrderPrepend);
         gdip.GdipSetMatrixElements(shift, 1, 0, 0, 1, 10, 0);
         if (gdip.GdipBeginContainer2(graphics, &state) == Ok &&
@@ -150,8 +138,7 @@ Probe ProbeContainers() {
             gdip.GdipFillRectangle(graphics, brush, 0, 0, 2, 2) == Ok) {
             // Row 1, in the square either way; ink at 12 is GDI+'s, at 22
             // the container's part composed with the scale.
-            const unsigned char* row = pixels.data() + 1 * Width * 4;
-            if (row[22 * 4] < 128 && row[12 * 4] >= 128)
+            if (Inked(canvas, 22, 1) && !Inked(canvas, 12, 1))
                 probe = Probe::OwnPart;
             gdip.GdipEndContainer(graphics, state);
         }
@@ -160,10 +147,7 @@ Probe ProbeContainers() {
         gdip.GdipDeleteMatrix(shift);
     if (brush != nullptr)
         gdip.GdipDeleteBrush(brush);
-    if (graphics != nullptr)
-        gdip.GdipDeleteGraphics(graphics);
-    if (bitmap != nullptr)
-        gdip.GdipDisposeImage(bitmap);
+    CloseProbeCanvas(canvas);
     return probe;
 }
 

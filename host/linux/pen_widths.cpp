@@ -1,6 +1,7 @@
 #include "host/linux/pen_widths.h"
 #include "host/linux/group_world.h"
 #include "host/linux/module_entry.h"
+#include "host/linux/probe_canvas.h"
 
 #include <dlfcn.h>
 
@@ -21,12 +22,6 @@ struct Entries {
     GpStatus (*GdipGetPageScale)(GpGraphics*, REAL*);
     GpStatus (*GdipGetDpiX)(GpGraphics*, REAL*);
     // The probe's.
-    GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                          unsigned char*, GpImage**);
-    GpStatus (*GdipGetImageGraphicsContext)(GpImage*, GpGraphics**);
-    GpStatus (*GdipDisposeImage)(GpImage*);
-    GpStatus (*GdipDeleteGraphics)(GpGraphics*);
-    GpStatus (*GdipGraphicsClear)(GpGraphics*, ARGB);
     GpStatus (*GdipSetPageUnit)(GpGraphics*, GpUnit);
     GpStatus (*GdipScaleWorldTransform)(GpGraphics*, REAL, REAL, GpMatrixOrder);
     GpStatus (*GdipCreatePen1)(ARGB, REAL, GpUnit, GpPen**);
@@ -57,12 +52,6 @@ bool ResolveAll(void* module) {
         ResolveEntry(entriesModule, gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
         ResolveEntry(entriesModule, gdip.GdipGetPageScale, "GdipGetPageScale") &&
         ResolveEntry(entriesModule, gdip.GdipGetDpiX, "GdipGetDpiX") &&
-        ResolveEntry(entriesModule, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-        ResolveEntry(entriesModule, gdip.GdipGetImageGraphicsContext,
-                     "GdipGetImageGraphicsContext") &&
-        ResolveEntry(entriesModule, gdip.GdipDisposeImage, "GdipDisposeImage") &&
-        ResolveEntry(entriesModule, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-        ResolveEntry(entriesModule, gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
         ResolveEntry(entriesModule, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
         ResolveEntry(entriesModule, gdip.GdipScaleWorldTransform, "GdipScaleWorldTransform") &&
         ResolveEntry(entriesModule, gdip.GdipCreatePen1, "GdipCreatePen1") &&
@@ -78,33 +67,26 @@ bool ResolveAll(void* module) {
 // scaled by scale; -1 when it cannot be drawn.
 int DrawnWidth(GpUnit pageUnit, float scale, GpUnit unit, float width) {
     constexpr int Width = 64, Height = 16;
-    std::vector<unsigned char> pixels(Width * Height * 4, 0);
-    GpImage* bitmap = nullptr;
-    GpGraphics* graphics = nullptr;
+    ProbeCanvas canvas;
+    if (!OpenProbeCanvas(entriesModule, Width, Height, canvas))
+        return -1;
+    GpGraphics* graphics = canvas.graphics;
     GpPen* pen = nullptr;
     int drawn = -1;
-    if (gdip.GdipCreateBitmapFromScan0(Width, Height, Width * 4, 0x00022009, pixels.data(),
-                                       &bitmap) == Ok &&
-        gdip.GdipGetImageGraphicsContext(bitmap, &graphics) == Ok &&
-        gdip.GdipCreatePen1(0xFF000000, width, unit, &pen) == Ok) {
-        gdip.GdipGraphicsClear(graphics, 0xFFFFFFFF);
+    if (gdip.GdipCreatePen1(0xFF000000, width, unit, &pen) == Ok) {
         gdip.GdipSetPageUnit(graphics, pageUnit);
         gdip.GdipScaleWorldTransform(graphics, scale, scale, MatrixOrderPrepend);
         // Across the middle of the bitmap, whatever the units.
         float x = 32.0f / scale / (pageUnit == UnitMillimeter ? 96.0f / 25.4f : 1.0f);
         if (gdip.GdipDrawLine(graphics, pen, x, 0.0f, x, 1000.0f) == Ok) {
             drawn = 0;
-            const unsigned char* row = pixels.data() + (Height / 2) * Width * 4;
-            for (int i = 0; i < Width; ++i)
-                drawn += row[i * 4] < 128 ? 1 : 0;
+            for (int x = 0; x < Width; ++x)
+                drawn += Inked(canvas, x, Height / 2) ? 1 : 0;
         }
     }
     if (pen != nullptr)
         gdip.GdipDeletePen(pen);
-    if (graphics != nullptr)
-        gdip.GdipDeleteGraphics(graphics);
-    if (bitmap != nullptr)
-        gdip.GdipDisposeImage(bitmap);
+    CloseProbeCanvas(canvas);
     return drawn;
 }
 

@@ -1,5 +1,6 @@
 #include "host/linux/pie_sweep.h"
 #include "host/linux/module_entry.h"
+#include "host/linux/probe_canvas.h"
 
 #include "gdiplus/flat.h"
 
@@ -7,7 +8,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace ornavell {
 
@@ -17,12 +17,6 @@ using DrawPieEntry = GpStatus (*)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL, R
 
 struct Entries {
     DrawPieEntry GdipDrawPie; // libgdiplus's own, for the probe
-    GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                          unsigned char*, GpImage**);
-    GpStatus (*GdipGetImageGraphicsContext)(GpImage*, GpGraphics**);
-    GpStatus (*GdipDisposeImage)(GpImage*);
-    GpStatus (*GdipDeleteGraphics)(GpGraphics*);
-    GpStatus (*GdipGraphicsClear)(GpGraphics*, ARGB);
     GpStatus (*GdipCreatePen1)(ARGB, REAL, GpUnit, GpPen**);
     GpStatus (*GdipDeletePen)(GpPen*);
 };
@@ -38,16 +32,9 @@ bool ResolveAll(void* module) {
         return gdip.GdipDrawPie != nullptr;
     entriesModule = module;
     found = Probe::NotYet;
-    bool all =
-        ResolveEntry(entriesModule, gdip.GdipDrawPie, "GdipDrawPie") &&
-        ResolveEntry(entriesModule, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-        ResolveEntry(entriesModule, gdip.GdipGetImageGraphicsContext,
-                     "GdipGetImageGraphicsContext") &&
-        ResolveEntry(entriesModule, gdip.GdipDisposeImage, "GdipDisposeImage") &&
-        ResolveEntry(entriesModule, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-        ResolveEntry(entriesModule, gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
-        ResolveEntry(entriesModule, gdip.GdipCreatePen1, "GdipCreatePen1") &&
-        ResolveEntry(entriesModule, gdip.GdipDeletePen, "GdipDeletePen");
+    bool all = ResolveEntry(entriesModule, gdip.GdipDrawPie, "GdipDrawPie") &&
+               ResolveEntry(entriesModule, gdip.GdipCreatePen1, "GdipCreatePen1") &&
+               ResolveEntry(entriesModule, gdip.GdipDeletePen, "GdipDeletePen");
     if (!all)
         gdip = {};
     return all;
@@ -58,28 +45,18 @@ bool ResolveAll(void* module) {
 // the one along the centre's row, at (12, 22), is there.
 Probe ProbePie() {
     constexpr int Size = 24;
-    std::vector<unsigned char> pixels(Size * Size * 4, 0);
-    GpImage* bitmap = nullptr;
-    GpGraphics* graphics = nullptr;
-    GpPen* pen = nullptr;
     Probe probe = Probe::Faithful;
-    if (gdip.GdipCreateBitmapFromScan0(Size, Size, Size * 4, 0x00022009, pixels.data(), &bitmap) ==
-            Ok &&
-        gdip.GdipGetImageGraphicsContext(bitmap, &graphics) == Ok &&
-        gdip.GdipCreatePen1(0xFF000000, 3.0f, UnitPixel, &pen) == Ok) {
-        gdip.GdipGraphicsClear(graphics, 0xFFFFFFFF);
-        if (gdip.GdipDrawPie(graphics, pen, -18.0f, 2.0f, 40.0f, 40.0f, 0.0f, -90.0f) == Ok) {
-            auto ink = [&](int x, int y) { return pixels[(y * Size + x) * 4] < 128; };
-            if (ink(12, 22) && !ink(2, 12))
-                probe = Probe::OneRadius;
-        }
-    }
+    ProbeCanvas canvas;
+    if (!OpenProbeCanvas(entriesModule, Size, Size, canvas))
+        return probe;
+    GpPen* pen = nullptr;
+    if (gdip.GdipCreatePen1(0xFF000000, 3.0f, UnitPixel, &pen) == Ok &&
+        gdip.GdipDrawPie(canvas.graphics, pen, -18.0f, 2.0f, 40.0f, 40.0f, 0.0f, -90.0f) == Ok &&
+        Inked(canvas, 12, 22) && !Inked(canvas, 2, 12))
+        probe = Probe::OneRadius;
     if (pen != nullptr)
         gdip.GdipDeletePen(pen);
-    if (graphics != nullptr)
-        gdip.GdipDeleteGraphics(graphics);
-    if (bitmap != nullptr)
-        gdip.GdipDisposeImage(bitmap);
+    CloseProbeCanvas(canvas);
     return probe;
 }
 

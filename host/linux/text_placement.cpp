@@ -2,12 +2,12 @@
 #include "host/linux/group_world.h"
 #include "host/linux/module_entry.h"
 #include "host/linux/pen_widths.h"
+#include "host/linux/probe_canvas.h"
 
 #include <dlfcn.h>
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace ornavell {
 
@@ -35,12 +35,6 @@ struct Entries {
     GpStatus (*GdipDeleteFont)(GpFont*);
     GpStatus (*GdipDeleteFontFamily)(GpFontFamily*);
     // The probe's.
-    GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                          unsigned char*, GpImage**);
-    GpStatus (*GdipGetImageGraphicsContext)(GpImage*, GpGraphics**);
-    GpStatus (*GdipDisposeImage)(GpImage*);
-    GpStatus (*GdipDeleteGraphics)(GpGraphics*);
-    GpStatus (*GdipGraphicsClear)(GpGraphics*, ARGB);
     GpStatus (*GdipGetGenericFontFamilySansSerif)(GpFontFamily**);
     GpStatus (*GdipCreateSolidFill)(ARGB, GpBrush**);
     GpStatus (*GdipDeleteBrush)(GpBrush*);
@@ -63,31 +57,24 @@ bool ResolveAll(void* module) {
         return gdip.GdipDrawString != nullptr;
     entriesModule = module;
     found = {};
-    bool all =
-        ResolveEntry(entriesModule, gdip.GdipDrawString, "GdipDrawString") &&
-        ResolveEntry(entriesModule, gdip.GdipMeasureString, "GdipMeasureString") &&
-        ResolveEntry(entriesModule, gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
-        ResolveEntry(entriesModule, gdip.GdipGetPageScale, "GdipGetPageScale") &&
-        ResolveEntry(entriesModule, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
-        ResolveEntry(entriesModule, gdip.GdipSetPageScale, "GdipSetPageScale") &&
-        ResolveEntry(entriesModule, gdip.GdipGetDpiX, "GdipGetDpiX") &&
-        ResolveEntry(entriesModule, gdip.GdipGetFamily, "GdipGetFamily") &&
-        ResolveEntry(entriesModule, gdip.GdipGetFontSize, "GdipGetFontSize") &&
-        ResolveEntry(entriesModule, gdip.GdipGetFontUnit, "GdipGetFontUnit") &&
-        ResolveEntry(entriesModule, gdip.GdipGetFontStyle, "GdipGetFontStyle") &&
-        ResolveEntry(entriesModule, gdip.GdipCreateFont, "GdipCreateFont") &&
-        ResolveEntry(entriesModule, gdip.GdipDeleteFont, "GdipDeleteFont") &&
-        ResolveEntry(entriesModule, gdip.GdipDeleteFontFamily, "GdipDeleteFontFamily") &&
-        ResolveEntry(entriesModule, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-        ResolveEntry(entriesModule, gdip.GdipGetImageGraphicsContext,
-                     "GdipGetImageGraphicsContext") &&
-        ResolveEntry(entriesModule, gdip.GdipDisposeImage, "GdipDisposeImage") &&
-        ResolveEntry(entriesModule, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-        ResolveEntry(entriesModule, gdip.GdipGraphicsClear, "GdipGraphicsClear") &&
-        ResolveEntry(entriesModule, gdip.GdipGetGenericFontFamilySansSerif,
-                     "GdipGetGenericFontFamilySansSerif") &&
-        ResolveEntry(entriesModule, gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
-        ResolveEntry(entriesModule, gdip.GdipDeleteBrush, "GdipDeleteBrush");
+    bool all = ResolveEntry(entriesModule, gdip.GdipDrawString, "GdipDrawString") &&
+               ResolveEntry(entriesModule, gdip.GdipMeasureString, "GdipMeasureString") &&
+               ResolveEntry(entriesModule, gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
+               ResolveEntry(entriesModule, gdip.GdipGetPageScale, "GdipGetPageScale") &&
+               ResolveEntry(entriesModule, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
+               ResolveEntry(entriesModule, gdip.GdipSetPageScale, "GdipSetPageScale") &&
+               ResolveEntry(entriesModule, gdip.GdipGetDpiX, "GdipGetDpiX") &&
+               ResolveEntry(entriesModule, gdip.GdipGetFamily, "GdipGetFamily") &&
+               ResolveEntry(entriesModule, gdip.GdipGetFontSize, "GdipGetFontSize") &&
+               ResolveEntry(entriesModule, gdip.GdipGetFontUnit, "GdipGetFontUnit") &&
+               ResolveEntry(entriesModule, gdip.GdipGetFontStyle, "GdipGetFontStyle") &&
+               ResolveEntry(entriesModule, gdip.GdipCreateFont, "GdipCreateFont") &&
+               ResolveEntry(entriesModule, gdip.GdipDeleteFont, "GdipDeleteFont") &&
+               ResolveEntry(entriesModule, gdip.GdipDeleteFontFamily, "GdipDeleteFontFamily") &&
+               ResolveEntry(entriesModule, gdip.GdipGetGenericFontFamilySansSerif,
+                            "GdipGetGenericFontFamilySansSerif") &&
+               ResolveEntry(entriesModule, gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
+               ResolveEntry(entriesModule, gdip.GdipDeleteBrush, "GdipDeleteBrush");
     if (!all)
         gdip = {};
     return all;
@@ -169,27 +156,24 @@ void Restore(InPixels& set) {
 // whether "HHHH" measures nearer its width in pixels than in millimetres.
 Faults ProbeText() {
     constexpr int Width = 96, Height = 24;
-    std::vector<unsigned char> pixels(Width * Height * 4, 0);
-    GpImage* bitmap = nullptr;
-    GpGraphics* graphics = nullptr;
+    Faults faults{true, false, false};
+    ProbeCanvas canvas;
+    if (!OpenProbeCanvas(entriesModule, Width, Height, canvas))
+        return faults;
+    GpGraphics* graphics = canvas.graphics;
     GpFontFamily* family = nullptr;
     GpFont* font = nullptr;
     GpBrush* brush = nullptr;
-    Faults faults{true, false, false};
-    if (gdip.GdipCreateBitmapFromScan0(Width, Height, Width * 4, 0x00022009, pixels.data(),
-                                       &bitmap) == Ok &&
-        gdip.GdipGetImageGraphicsContext(bitmap, &graphics) == Ok &&
-        gdip.GdipGetGenericFontFamilySansSerif(&family) == Ok &&
+    if (gdip.GdipGetGenericFontFamilySansSerif(&family) == Ok &&
         gdip.GdipCreateFont(family, 4.0f, 0, UnitMillimeter, &font) == Ok &&
         gdip.GdipCreateSolidFill(0xFF000000, &brush) == Ok) {
-        gdip.GdipGraphicsClear(graphics, 0xFFFFFFFF);
         gdip.GdipSetPageUnit(graphics, UnitMillimeter);
         const RectF at{12.0f, 1.0f, 0.0f, 0.0f};
         if (gdip.GdipDrawString(graphics, u"H", -1, font, &at, nullptr, brush) == Ok) {
             int left = Width;
             for (int y = 0; y < Height; ++y)
                 for (int x = 0; x < left; ++x)
-                    if (pixels[(y * Width + x) * 4] < 128)
+                    if (Inked(canvas, x, y))
                         left = x;
             faults.placed = left < 30;
         }
@@ -213,10 +197,7 @@ Faults ProbeText() {
         gdip.GdipDeleteFont(font);
     if (family != nullptr)
         gdip.GdipDeleteFontFamily(family);
-    if (graphics != nullptr)
-        gdip.GdipDeleteGraphics(graphics);
-    if (bitmap != nullptr)
-        gdip.GdipDisposeImage(bitmap);
+    CloseProbeCanvas(canvas);
     return faults;
 }
 
