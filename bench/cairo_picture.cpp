@@ -8,11 +8,12 @@
 //   picture cairo screen MS
 //   picture cairo page MS
 // cairo_picture [RUNS] [DIRECTORY]
+#include "timing.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,16 +21,6 @@
 #include <vector>
 
 namespace {
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The picture in millimetres on a context already scaled to them.
 void Draw(cairo_t* cr, const char* resolution) {

@@ -18,8 +18,9 @@
 #include "ornavell.h"
 #include "test_picture.h"
 
+#include "timing.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,14 +30,28 @@ using namespace ornavell;
 
 namespace {
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+// The 800x600 screen image drawn at 96 dpi and saved as PNG; false when the
+// file was not written.
+bool SaveScreen(const std::string& png) {
+    HostImage* image = CreateImage(800, 600, 24);
+    DrawTestPicture(ImageOutput(image), UnitPixel);
+    bool saved = SaveImage(image, png.c_str()) != 0;
+    FreeImage(image);
+    return saved;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+// The A4 page at 600 dpi, drawn.
+HostPage* DrawPage() {
+    HostPage* sheet = CreatePage(600.0f);
+    DrawTestPicture(PageOutput(sheet), UnitMillimeter);
+    return sheet;
+}
+
+// The page written as PDF, then freed; false when the file was not written.
+bool SavePdf(HostPage* sheet, const std::string& pdf) {
+    bool saved = SavePageAsPdf(sheet, pdf.c_str()) != 0;
+    FreePage(sheet);
+    return saved;
 }
 
 } // namespace
@@ -53,16 +68,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "libgdiplus_picture: GDI+ cannot be started\n");
             return 1;
         }
-        HostImage* image = CreateImage(800, 600, 24);
-        DrawTestPicture(ImageOutput(image), UnitPixel);
-        bool saved = SaveImage(image, png.c_str()) != 0;
-        FreeImage(image);
+        bool saved = SaveScreen(png);
         double drawn = Now();
-        HostPage* sheet = CreatePage(600.0f);
-        DrawTestPicture(PageOutput(sheet), UnitMillimeter);
+        HostPage* sheet = DrawPage();
         double printed = Now();
-        saved = SavePageAsPdf(sheet, pdf.c_str()) != 0 && saved;
-        FreePage(sheet);
+        saved = SavePdf(sheet, pdf) && saved;
         double done = Now();
         ShutdownGdiPlus();
         if (!saved) {
@@ -77,15 +87,9 @@ int main(int argc, char** argv) {
     bool bound = InitGdiPlus() != 0;
     for (int run = 0; bound && run < runs; ++run) {
         double start = Now();
-        HostImage* image = CreateImage(800, 600, 24);
-        DrawTestPicture(ImageOutput(image), UnitPixel);
-        bool saved = SaveImage(image, png.c_str()) != 0;
-        FreeImage(image);
+        bool saved = SaveScreen(png);
         double drawn = Now();
-        HostPage* sheet = CreatePage(600.0f);
-        DrawTestPicture(PageOutput(sheet), UnitMillimeter);
-        saved = SavePageAsPdf(sheet, pdf.c_str()) != 0 && saved;
-        FreePage(sheet);
+        saved = SavePdf(DrawPage(), pdf) && saved;
         double done = Now();
         if (!saved) {
             std::fprintf(stderr, "libgdiplus_picture: the PNG or the PDF could not be written\n");

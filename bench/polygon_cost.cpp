@@ -15,8 +15,9 @@
 #include "host/runtime.h"
 #include "ornavell.h"
 
+#include "timing.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,16 +32,6 @@ constexpr const char* GdiPlusName = "wine";
 #else
 constexpr const char* GdiPlusName = "libgdiplus";
 #endif
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 std::vector<PointF> Polygon(int count, double inset) {
     std::vector<PointF> points(static_cast<std::size_t>(count));

@@ -22,8 +22,9 @@
 #include "host/runtime.h"
 #include "ornavell.h"
 
+#include "timing.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,16 +47,6 @@ int Smoothing = 1;
 int Join = JoinMiter;
 // The pen's width in pixels: 1 unless given.
 float PenWidth = 1.0f;
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 constexpr double Pi = 3.14159265358979;
 

@@ -11,9 +11,10 @@
 #include "internal/text_layout.h"
 #include "raw_text_box.h"
 
+#include "timing.h"
+
 #include <windows.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -24,13 +25,6 @@ namespace {
 
 constexpr int Batches = 41;
 constexpr RectF CaptionLayout{105.0f, 39.0f, 0.0f, 0.0f};
-
-double Now() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The coordinates move a little from call to call, the same way in both
 // loops, so neither side can profit from a repeated identical call.
@@ -122,11 +116,6 @@ double TimeBatch(void (*body)(int), int calls) {
     for (int i = 0; i < calls; ++i)
         body(i);
     return Now() - start;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

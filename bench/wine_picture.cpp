@@ -13,6 +13,8 @@
 #include "internal/ornavell_internal.h"
 #include "test_picture.h"
 
+#include "timing.h"
+
 #include <windows.h>
 #include <winspool.h>
 
@@ -24,18 +26,6 @@
 using namespace ornavell;
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct EncoderId {
     DWORD data1;
