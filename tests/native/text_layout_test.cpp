@@ -50,6 +50,15 @@ class TextLayoutTest : public DoubleTest {
                 out.push_back(call);
         return out;
     }
+    // That exactly one string was drawn, its layout box's corner at (x, y).
+    static void ExpectOneStringAt(float x, float y) {
+        std::vector<std::string> strings = Strings();
+        ASSERT_EQ(strings.size(), 1u);
+        float atX = 0, atY = 0;
+        ASSERT_EQ(std::sscanf(std::strchr(strings[0].c_str(), '{'), "{%f, %f", &atX, &atY), 2);
+        EXPECT_FLOAT_EQ(atX, x);
+        EXPECT_FLOAT_EQ(atY, y);
+    }
 };
 
 struct BreakCase {
@@ -215,12 +224,7 @@ class PlaceTest : public TextLayoutTest, public ::testing::WithParamInterface<Pl
 TEST_P(PlaceTest, TheLineIsWhereTheFlagsPutIt) {
     OpenWithFont();
     DrawTextBox(100, 50, 60, 40, u"abcd", GetParam().flags, CurrentColor);
-    std::vector<std::string> strings = Strings();
-    ASSERT_EQ(strings.size(), 1u);
-    float x = 0, y = 0;
-    ASSERT_EQ(std::sscanf(std::strchr(strings[0].c_str(), '{'), "{%f, %f", &x, &y), 2);
-    EXPECT_FLOAT_EQ(x, GetParam().x);
-    EXPECT_FLOAT_EQ(y, GetParam().y);
+    ExpectOneStringAt(GetParam().x, GetParam().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, PlaceTest,
@@ -337,12 +341,7 @@ TEST_P(AlignTest, DrawTextAtPutsThePointWhereAsked) {
     OpenWithFont();
     SetTextAlign(GetParam().align);
     DrawTextAt(100, 50, u"abcd", CurrentColor);
-    std::vector<std::string> strings = Strings();
-    ASSERT_EQ(strings.size(), 1u);
-    float x = 0, y = 0;
-    ASSERT_EQ(std::sscanf(std::strchr(strings[0].c_str(), '{'), "{%f, %f", &x, &y), 2);
-    EXPECT_FLOAT_EQ(x, GetParam().x);
-    EXPECT_FLOAT_EQ(y, GetParam().y);
+    ExpectOneStringAt(GetParam().x, GetParam().y);
 }
 
 INSTANTIATE_TEST_SUITE_P(

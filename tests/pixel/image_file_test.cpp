@@ -165,6 +165,19 @@ TEST_F(ImageFileTest, DrawImagePartPutsTheChosenQuadrantInTheBox) {
     DisposeImage(loaded);
 }
 
+#if !defined(_WIN32)
+// How many descriptors the process has open (with the directory's own).
+int OpenDescriptors() {
+    int count = 0;
+    if (DIR* fds = opendir("/proc/self/fd")) {
+        while (readdir(fds))
+            ++count;
+        closedir(fds);
+    }
+    return count;
+}
+#endif
+
 // Loading leaves no handle on the file: it can be removed at once (Windows
 // refuses to remove a file open without delete sharing), and on Linux no
 // descriptor more is open.
@@ -174,23 +187,12 @@ TEST_F(ImageFileTest, TheFileIsNotHeldAfterLoading) {
         std::string name = Name(std::string("held.") + extension);
         ASSERT_EQ(SaveImage(source, name.c_str()), 1);
 #if !defined(_WIN32)
-        int before = 0;
-        if (DIR* fds = opendir("/proc/self/fd")) {
-            while (readdir(fds))
-                ++before;
-            closedir(fds);
-        }
+        int before = OpenDescriptors();
 #endif
         ImageHandle loaded = LoadImageFile(name.c_str());
         ASSERT_NE(loaded, 0u);
 #if !defined(_WIN32)
-        int after = 0;
-        if (DIR* fds = opendir("/proc/self/fd")) {
-            while (readdir(fds))
-                ++after;
-            closedir(fds);
-        }
-        EXPECT_EQ(after, before);
+        EXPECT_EQ(OpenDescriptors(), before);
 #endif
         EXPECT_EQ(std::remove(name.c_str()), 0);
         std::int32_t w = 0, h = 0;
