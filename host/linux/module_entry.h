@@ -1,5 +1,5 @@
 // The Linux host's own look-ups of libgdiplus entries, for the wrappers that
-// correct what it draws and for the runtime's extra calls.
+// correct what it draws and for the runtime's extra calls, and of cairo's.
 #pragma once
 
 #include <dlfcn.h>
@@ -9,6 +9,20 @@ namespace ornavell {
 // Sets entry to the module's export of name; false when it has none.
 template <typename Function> bool ResolveEntry(void* module, Function& entry, const char* name) {
     entry = reinterpret_cast<Function>(dlsym(module, name));
+    return entry != nullptr;
+}
+
+// Sets entry to name's export from library if something has loaded that
+// library already (libcairo, by libgdiplus); false when none is loaded or it
+// has no such export. Loads nothing.
+template <typename Function>
+bool ResolveLoadedEntry(const char* library, Function& entry, const char* name) {
+    entry = nullptr;
+    void* module = dlopen(library, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (module == nullptr)
+        return false;
+    ResolveEntry(module, entry, name);
+    dlclose(module); // RTLD_NOLOAD took one more reference; its loader holds its own
     return entry != nullptr;
 }
 

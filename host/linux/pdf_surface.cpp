@@ -1,6 +1,5 @@
 #include "host/linux/pdf_surface.h"
-
-#include <dlfcn.h>
+#include "host/linux/module_entry.h"
 
 namespace {
 
@@ -13,11 +12,8 @@ bool made;
 // cairo's own maker of that name, from the libcairo already loaded (by
 // libgdiplus); null when there is none.
 SurfaceMaker Cairo(const char* name) {
-    void* cairo = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (cairo == nullptr)
-        return nullptr;
-    auto maker = reinterpret_cast<SurfaceMaker>(dlsym(cairo, name));
-    dlclose(cairo); // RTLD_NOLOAD took one more reference; libgdiplus holds its own
+    SurfaceMaker maker = nullptr;
+    ornavell::ResolveLoadedEntry("libcairo.so.2", maker, name);
     return maker;
 }
 

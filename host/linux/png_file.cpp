@@ -1,7 +1,6 @@
 #include "host/linux/png_file.h"
+#include "host/linux/module_entry.h"
 #include "host/shared/utf_path.h"
-
-#include <dlfcn.h>
 
 #include <string>
 
@@ -22,20 +21,20 @@ struct Cairo {
     Destroy destroy;
 };
 
-Cairo Find() {
-    Cairo found{};
-    void* cairo = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (cairo == nullptr)
-        return found;
-    found.create =
-        reinterpret_cast<CreateForData>(dlsym(cairo, "cairo_image_surface_create_for_data"));
-    found.write = reinterpret_cast<WriteToPng>(dlsym(cairo, "cairo_surface_write_to_png"));
-    found.destroy = reinterpret_cast<Destroy>(dlsym(cairo, "cairo_surface_destroy"));
-    dlclose(cairo); // RTLD_NOLOAD took one more reference; libgdiplus holds its own
-    return found;
-}
-
 Cairo cairo;
+
+// Kept once found: libgdiplus, and the libcairo it loads, stay loaded.
+bool Find() {
+    if (cairo.create != nullptr)
+        return true;
+    constexpr const char* library = "libcairo.so.2";
+    bool all = ResolveLoadedEntry(library, cairo.create, "cairo_image_surface_create_for_data") &&
+               ResolveLoadedEntry(library, cairo.write, "cairo_surface_write_to_png") &&
+               ResolveLoadedEntry(library, cairo.destroy, "cairo_surface_destroy");
+    if (!all)
+        cairo = {};
+    return all;
+}
 
 // On little-endian machines cairo's RGB24 pixel is B, G, R, x in memory:
 // the image's own rows, read without a copy.
@@ -55,12 +54,8 @@ bool Write(const SavedPixels& pixels, const char16_t* fileName) {
 } // namespace
 
 PngWriter CairoPngWriter() {
-    cairo = Find();
     bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
-    return littleEndian && cairo.create != nullptr && cairo.write != nullptr &&
-                   cairo.destroy != nullptr
-               ? Write
-               : nullptr;
+    return littleEndian && Find() ? Write : nullptr;
 }
 
 } // namespace ornavell

@@ -9,7 +9,8 @@
 namespace ornavell {
 
 // cairo's writer, or null when libcairo is not loaded or lacks it. Looked
-// up at each save: libcairo is there only once libgdiplus has been loaded.
+// up at a save until found: libcairo is there only once libgdiplus has been
+// loaded.
 using PngWriter = bool (*)(const SavedPixels& pixels, const char16_t* fileName);
 PngWriter CairoPngWriter();
 
