@@ -200,6 +200,18 @@ e2e_wait_window() {
     done
 }
 
+# What a failed wait saw, for its message: whether the program still runs
+# and the titles of the visible windows.
+e2e_windows_report() {
+    state=ended
+    [ -z "$E2E_PROGRAM_PID" ] || ! e2e_program_running || state=running
+    titles=$(xdotool search --onlyvisible --name '' 2>/dev/null | while read -r id; do
+        title=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+        [ -z "$title" ] || printf "'%s' " "$title"
+    done)
+    echo "program $state; titled windows visible: ${titles:-none}"
+}
+
 # Sets E2E_X, E2E_Y (absolute), E2E_W and E2E_H of window $1.
 e2e_geometry() {
     info=$(xwininfo -id "$1")
