@@ -27,12 +27,6 @@ using namespace ornavell;
 
 namespace {
 
-#if defined(_WIN32)
-constexpr const char* GdiPlusName = "wine";
-#else
-constexpr const char* GdiPlusName = "libgdiplus";
-#endif
-
 std::vector<PointF> Polygon(int count, double inset) {
     std::vector<PointF> points(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -34,12 +34,6 @@ using namespace ornavell;
 
 namespace {
 
-#if defined(_WIN32)
-constexpr const char* GdiPlusName = "wine";
-#else
-constexpr const char* GdiPlusName = "libgdiplus";
-#endif
-
 constexpr int Width = 800, Height = 600;
 // The SetSmoothing and SetLineJoin of both roads: a canvas's defaults unless
 // given.

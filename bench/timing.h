@@ -1,4 +1,5 @@
-// The benchmarks' clock and the median they report.
+// What the benchmarks report with: their clock, the median, and the name of
+// the GDI+ they ran over.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,12 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#endif
+
+#if defined(_WIN32)
+constexpr const char* GdiPlusName = "wine";
+#else
+constexpr const char* GdiPlusName = "libgdiplus";
 #endif
 
 // Seconds on a monotonic clock: under Wine, the performance counter.
