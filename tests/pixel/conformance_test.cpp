@@ -1,0 +1,416 @@
+// The conformance table: one drawing a row, each in a page unit and scale,
+// world, group, saved state or clip, measured on the image against the
+// geometry GDI+ documents (the ink's bounding box, pixels at chosen points).
+// Every GDI+ the library runs on meets the same rows with the same
+// expectations; a GDI+ that draws a row otherwise departs from it.
+//
+// Most rows draw the same millimetre box, 10..60 x 10..40 mm, reached in
+// another unit, scale or world, so that a misdrawn row shows at once by how
+// far its box lies from the others.
+#include "fixture.h"
+
+#if !defined(_WIN32)
+#include "host/linux/files.h"
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// GDI+'s page units.
+constexpr GpUnit UnitDisplay = 1;
+constexpr GpUnit UnitPoint = 3;
+constexpr GpUnit UnitInch = 4;
+constexpr GpUnit UnitDocument = 5;
+
+// Device pixels per page unit at dpi: display is a pixel on an image.
+double PixelsPerUnit(GpUnit unit, double dpi) {
+    switch (unit) {
+    case UnitDisplay:
+    case UnitPixel:
+        return 1.0;
+    case UnitPoint:
+        return dpi / 72.0;
+    case UnitInch:
+        return dpi;
+    case UnitDocument:
+        return dpi / 300.0;
+    default:
+        return dpi / 25.4; // millimetres
+    }
+}
+
+struct Rect {
+    double x0, y0, x1, y1; // device pixels, right and bottom exclusive
+};
+
+// A pixel whose grey (the mean of its channels) should be near level.
+struct Probe {
+    double x, y; // device pixels
+    int level;
+    int tolerance;
+};
+
+struct Row {
+    std::string name;
+    double dpi;
+    std::function<void()> draw; // on a white canvas, black current colour
+    // What the ink must be: its bounding box within tolerance pixels of
+    // box; or, with within set, inside box (tolerance allowed) and at least
+    // minSize pixels high and wide.
+    bool checkBox = true;
+    Rect box{};
+    double tolerance = 0.5;
+    bool within = false;
+    double minSize = 0.0;
+    std::vector<Probe> probes;
+};
+
+Row Shape(std::string name, double dpi, std::function<void()> draw, Rect box,
+          double tolerance = 0.5) {
+    Row row;
+    row.name = std::move(name);
+    row.dpi = dpi;
+    row.draw = std::move(draw);
+    row.box = box;
+    row.tolerance = tolerance;
+    return row;
+}
+
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The millimetre box every unit row draws, in device pixels.
+Rect MillimetreBox(double dpi) {
+    double k = dpi / 25.4;
+    return {10 * k, 10 * k, 60 * k, 40 * k};
+}
+
+Rect Scaled(Rect r, double k) {
+    return {r.x0 * k, r.y0 * k, r.x1 * k, r.y1 * k};
+}
+
+const char* UnitName(GpUnit unit) {
+    static const char* const names[] = {"World", "Display",  "Pixel",     "Point",
+                                        "Inch",  "Document", "Millimetre"};
+    return names[unit];
+}
+
+std::string ScaleName(float scale) {
+    return scale == 1.0f ? "1" : scale == 0.5f ? "Half" : "2";
+}
+
+// Millimetres in the page unit in force at scale. The display unit takes no
+// page scale (undocumented; measured on Wine's GDI+).
+float InUnit(double mm, GpUnit unit, float scale, double dpi) {
+    if (unit == UnitDisplay)
+        scale = 1.0f;
+    return static_cast<float>(mm * dpi / 25.4 / PixelsPerUnit(unit, dpi) / scale);
+}
+
+std::vector<Row> RowsAt(double dpi) {
+    std::vector<Row> rows;
+    const std::string at = "At" + std::to_string(static_cast<int>(dpi));
+    const double mm = dpi / 25.4;
+    const Rect box = MillimetreBox(dpi);
+
+    // The box in every unit at every scale, filled, in a group, in a saved
+    // state and clipped out of a larger fill.
+    for (GpUnit unit : {UnitDisplay, UnitPixel, UnitPoint, UnitInch, UnitDocument, UnitMillimeter})
+        for (float scale : {1.0f, 0.5f, 2.0f}) {
+            auto u = [=](double v) { return InUnit(v, unit, scale, dpi); };
+            std::string name = std::string(UnitName(unit)) + "Scale" + ScaleName(scale);
+            rows.push_back(Shape(
+                "Box" + name + at, dpi,
+                [=] {
+                    SetPageUnit(unit, scale);
+                    DrawBox(u(10), u(10), u(50), u(30), CurrentColor);
+                },
+                box));
+            rows.push_back(Shape(
+                "BoxInGroup" + name + at, dpi,
+                [=] {
+                    SetPageUnit(unit, scale);
+                    BeginGroup();
+                    DrawBox(u(10), u(10), u(50), u(30), CurrentColor);
+                    EndGroup();
+                },
+                box));
+            rows.push_back(Shape(
+                "ClipBox" + name + at, dpi,
+                [=] {
+                    SetPageUnit(unit, scale);
+                    ClipBox(u(10), u(10), u(50), u(30));
+                    DrawBox(0, 0, u(100), u(80), CurrentColor);
+                },
+                box));
+        }
+
+    // Worlds on a millimetre page at scale 0.5 (half-millimetres).
+    auto halfMm = [] { SetPageUnit(UnitMillimeter, 0.5f); };
+    rows.push_back(Shape(
+        "TranslatedWorld" + at, dpi,
+        [=] {
+            halfMm();
+            TranslateBy(10, 6);
+            DrawBox(10, 14, 100, 60, CurrentColor); // 5..55 x 7..37 mm, moved
+        },
+        box));
+    rows.push_back(Shape(
+        "ScaledWorld" + at, dpi,
+        [=] {
+            halfMm();
+            ScaleBy(2, 4);
+            DrawBox(10, 5, 50, 15, CurrentColor);
+        },
+        box));
+    // A quarter turn about the box's centre: 50 x 30 mm becomes 30 x 50.
+    rows.push_back(Shape("RotatedWorld" + at, dpi,
+                         [=] {
+                             halfMm();
+                             RotateAt(70, 50, 90);
+                             DrawBox(20, 20, 100, 60, CurrentColor);
+                         },
+                         {20 * mm, 0, 50 * mm, 50 * mm}));
+    // x gains half of y: the box 10..30 x 10..40 mm reaches 15..50 mm across.
+    rows.push_back(Shape(
+        "ShearedWorld" + at, dpi,
+        [=] {
+            halfMm();
+            ShearBy(0.5f, 0);
+            DrawBox(20, 20, 40, 60, CurrentColor);
+        },
+        // Its acute corners are slivers a pixel's centre may miss.
+        {15 * mm, 10 * mm, 50 * mm, 40 * mm}, 1.0));
+    // A group's world and clip go when it ends; a saved state's come back.
+    rows.push_back(Shape(
+        "GroupUnwindsWorldAndClip" + at, dpi,
+        [=] {
+            halfMm();
+            BeginGroup();
+            ScaleBy(3, 3);
+            ClipBox(0, 0, 2, 2);
+            EndGroup();
+            DrawBox(20, 20, 100, 60, CurrentColor);
+        },
+        box));
+    rows.push_back(Shape(
+        "RestoredStateDropsLaterMoves" + at, dpi,
+        [=] {
+            halfMm();
+            TranslateBy(10, 10);
+            SaveState();
+            TranslateBy(300, 300);
+            RestoreState();
+            DrawBox(10, 10, 100, 60, CurrentColor);
+        },
+        box));
+    rows.push_back(Shape(
+        "GroupInheritsThePageScale" + at, dpi,
+        [=] {
+            halfMm();
+            BeginGroup();
+            TranslateBy(10, 10);
+            DrawBox(10, 10, 100, 60, CurrentColor);
+            EndGroup();
+        },
+        box));
+    rows.push_back(Shape("ClipUnderRotatedWorld" + at, dpi,
+                         [=] {
+                             halfMm();
+                             RotateAt(70, 50, 90);
+                             ClipBox(20, 20, 100, 60);
+                             ResetTransform();
+                             DrawBox(0, 0, 200, 200, CurrentColor);
+                         },
+                         {20 * mm, 0, 50 * mm, 50 * mm}));
+
+    // Shapes in millimetres, each reaching the box's edges.
+    auto mmPage = [] { SetPageUnit(UnitMillimeter, 1); };
+    rows.push_back(Shape(
+        "Ellipse" + at, dpi,
+        [=] {
+            mmPage();
+            DrawEllipse(35, 25, 25, 15, CurrentColor);
+        },
+        // It touches each edge at one point, where a pixel's centre may
+        // fall just outside.
+        box, 1.0));
+    rows.push_back(Shape(
+        "RoundedBox" + at, dpi,
+        [=] {
+            mmPage();
+            DrawRoundedBox(10, 10, 50, 30, 5, CurrentColor);
+        },
+        box));
+    // The pie's quarter from 0 to 90 degrees: the lower right of the ellipse.
+    rows.push_back(Shape(
+        "Pie" + at, dpi,
+        [=] {
+            mmPage();
+            DrawPie(10, 10, 50, 30, 0, 90, CurrentColor);
+        },
+        box));
+    rows.push_back(Shape("MillimetrePen" + at, dpi,
+                         [=] {
+                             mmPage();
+                             SetColor(0xFF000000u, 1);
+                             DrawLineXY(10, 20, 60, 20, CurrentColor);
+                         },
+                         {10 * mm, 19.5 * mm, 60 * mm, 20.5 * mm}));
+    rows.push_back(Shape(
+        "PointPenAtHalfScale" + at, dpi,
+        [=] {
+            SetPageUnit(UnitPoint, 0.5f);
+            SetColor(0xFF000000u, 2);
+            DrawLineXY(100, 200, 300, 200, CurrentColor);
+        },
+        Scaled({50 - 0, 99.5, 150, 100.5}, dpi / 72)));
+    rows.push_back(Shape("PixelPenAtScale2" + at, dpi,
+                         [=] {
+                             SetPageUnit(UnitPixel, 2);
+                             SetColor(0xFF000000u, 3);
+                             DrawLineXY(20, 50, 120, 50, CurrentColor);
+                         },
+                         {40, 98.5, 240, 101.5}));
+    // A pixel-aligned path square fills exactly its pixels.
+    rows.push_back(Shape(
+        "PathSquarePixels" + at, dpi,
+        [=] {
+            BeginPath();
+            MoveTo(10, 10);
+            LineTo(50, 10);
+            LineTo(50, 50);
+            LineTo(10, 50);
+            ClosePath();
+            FillPath(CurrentColor);
+        },
+        {10, 10, 50, 50}, 0.0));
+
+    // One ramp from 10 to 60 mm, black to white: a quarter of the way grey
+    // 64, three quarters 191; no repetition.
+    for (float scale : {1.0f, 0.5f}) {
+        auto u = [=](double v) { return InUnit(v, UnitMillimeter, scale, dpi); };
+        Row ramp = Shape("LinearGradientScale" + ScaleName(scale) + at, dpi,
+                         [=] {
+                             SetPageUnit(UnitMillimeter, scale);
+                             SetLinearGradient(u(10), 0, u(60), 0, 0xFF000000u, 0xFFFFFFFFu);
+                             DrawBox(u(10), u(10), u(50), u(30), CurrentColor);
+                         },
+                         {});
+        ramp.checkBox = false;
+        ramp.probes = {{22.5 * mm, 25 * mm, 64, 24},
+                       {35 * mm, 25 * mm, 128, 24},
+                       {47.5 * mm, 25 * mm, 191, 24}};
+        rows.push_back(ramp);
+    }
+
+    // Text in a 4 mm font: inside its box, upright and turned, and turned
+    // about its point.
+    auto text = [=](std::function<void()> place, Rect inside, double minSize,
+                    const std::string& name) {
+        Row row = Shape(
+            name + at, dpi,
+            [=] {
+                mmPage();
+                SetFont("Arial", 4, 0);
+                place();
+            },
+            inside);
+        row.within = true;
+        row.minSize = minSize;
+        return row;
+    };
+    rows.push_back(text([] { DrawTextBox(10, 10, 50, 30, "Hello boxes", 0, CurrentColor); }, box,
+                        2 * mm, "TextBox"));
+    rows.push_back(text(
+        [] {
+            RotateAt(35, 25, 90);
+            DrawTextBox(10, 10, 50, 30, "Hello boxes", 0, CurrentColor);
+        },
+        {20 * mm, 0, 50 * mm, 50 * mm}, 2 * mm, "TurnedTextBox"));
+    // Turned a quarter anticlockwise about (10, 40): the line runs up from
+    // there, its top edge at x 10 mm.
+    rows.push_back(text(
+        [] {
+            RotateAt(10, 40, -90);
+            DrawTextAt(10, 40, "Hello", CurrentColor);
+        },
+        {10 * mm, 10 * mm, 16 * mm, 40 * mm}, 2 * mm, "TurnedTextAt"));
+    return rows;
+}
+
+std::vector<Row> AllRows() {
+    std::vector<Row> rows = RowsAt(96);
+#if !defined(_WIN32)
+    // An image's resolution is the host's to set on Linux; under Wine a
+    // memory DC reports the prefix's screen resolution.
+    std::vector<Row> more = RowsAt(144);
+    rows.insert(rows.end(), more.begin(), more.end());
+#endif
+    return rows;
+}
+
+class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<Row> {
+  protected:
+    // Ink's bounding box, right and bottom exclusive; empty when none.
+    Rect InkBox() const {
+        int x0 = Width, y0 = Height, x1 = 0, y1 = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                if (Ink(x, y)) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+                }
+        return {double(x0), double(y0), double(x1), double(y1)};
+    }
+};
+
+TEST_P(ConformanceTest, DrawsItsGeometry) {
+    const Row& row = GetParam();
+#if !defined(_WIN32)
+    SetImageResolution(image, static_cast<float>(row.dpi), static_cast<float>(row.dpi));
+#endif
+    OpenWhite(1.0f, 0);
+    ASSERT_FLOAT_EQ(GetDpiX(), static_cast<float>(row.dpi));
+    row.draw();
+    GpStatus status = GetLastStatus();
+    EndDrawing();
+    EXPECT_EQ(status, Ok);
+    if (row.checkBox) {
+        Rect ink = InkBox();
+        Rect want = row.box;
+        double t = row.tolerance;
+        ASSERT_LT(ink.x0, ink.x1) << "no ink";
+        std::string got = "ink " + std::to_string(ink.x0) + ".." + std::to_string(ink.x1) + " x " +
+                          std::to_string(ink.y0) + ".." + std::to_string(ink.y1);
+        if (row.within) {
+            EXPECT_GE(ink.x0, want.x0 - t) << got;
+            EXPECT_GE(ink.y0, want.y0 - t) << got;
+            EXPECT_LE(ink.x1, want.x1 + t) << got;
+            EXPECT_LE(ink.y1, want.y1 + t) << got;
+            EXPECT_GE(std::min(ink.x1 - ink.x0, ink.y1 - ink.y0), row.minSize) << got;
+        } else {
+            EXPECT_NEAR(ink.x0, want.x0, t + 0.5) << got;
+            EXPECT_NEAR(ink.y0, want.y0, t + 0.5) << got;
+            EXPECT_NEAR(ink.x1, want.x1, t + 0.5) << got;
+            EXPECT_NEAR(ink.y1, want.y1, t + 0.5) << got;
+        }
+    }
+    for (const Probe& p : row.probes) {
+        Bgr c = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR((c.b + c.g + c.r) / 3, p.level, p.tolerance) << "at " << p.x << ", " << p.y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConformanceTest, ::testing::ValuesIn(AllRows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+} // namespace
