@@ -1,4 +1,5 @@
 #include "host/linux/gdiplus_extras.h"
+#include "host/linux/gdiplus_module.h"
 #include "host/linux/module_entry.h"
 
 #include <dlfcn.h>
@@ -17,7 +18,7 @@ const GdiPlusExtras* Extras() {
     if (resolved)
         return &entries;
     if (module == nullptr)
-        module = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        module = dlopen(GdiPlusModuleName(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (module == nullptr)
         return nullptr;
     bool all =

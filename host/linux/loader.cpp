@@ -17,6 +17,7 @@
 // and outlined pies with a negative sweep (pie_sweep.h); GdipDeleteGraphics
 // so that a page knows when the library has ended it (graphics_watch.h).
 #include "host/linux/background_threads.h"
+#include "host/linux/gdiplus_module.h"
 #include "host/linux/graphics_watch.h"
 #include "host/linux/group_world.h"
 #include "host/linux/pen_widths.h"
@@ -51,14 +52,16 @@ void SettledShutdown(std::uintptr_t token) {
 void* OpenModule(const char16_t* fileName) {
     if (std::u16string_view(fileName) != u"gdiplus.dll")
         return nullptr;
-    void* module = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (module != nullptr)
+    void* module = dlopen(GdiPlusModuleName(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (module != nullptr && LoadsLibGdiPlus())
         NoteThreadsBeforeGdiPlus();
     return module;
 }
 
 void* FindExport(void* module, const char* name) {
     void* function = dlsym(module, name);
+    if (!LoadsLibGdiPlus())
+        return function; // ours needs no corrections
     if (function == nullptr || std::strcmp(name, "GdiplusShutdown") != 0) {
         function = PenDrawingEntry(module, name, function);
         function = PieEntry(module, name, function);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #if !defined(_WIN32)
@@ -38,10 +39,12 @@ inline std::string GdiPlusMissing() {
     return {};
 #else
     // Kept loaded, as the runtime keeps it (host/linux/loader.cpp).
-    void* module = dlopen("libgdiplus.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    const char* chosen = std::getenv("ORNAVELL_GDIPLUS_MODULE");
+    const char* name = chosen != nullptr && *chosen == '/' ? chosen : "libgdiplus.so.0";
+    void* module = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (module == nullptr) {
         const char* error = dlerror();
-        return std::string("libgdiplus.so.0 cannot be loaded (") + (error ? error : "?") +
+        return std::string(name) + " cannot be loaded (" + (error ? error : "?") +
                "); install the Debian package libgdiplus (scripts/setup)";
     }
     dlclose(module);

@@ -1,0 +1,350 @@
+// Bitmaps: cairo image surfaces, made from rows, copied, drawn, read from
+// PNG files and saved as PNG or BMP.
+#include "gdiplus/linux/exports.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace ornavell {
+
+GpGraphics* GraphicsOnImage(GpImage* image);
+
+GpStatus Win32ErrorStatus() {
+    return 7; // Win32Error
+}
+
+namespace {
+
+constexpr std::int32_t Format24bppRgb = 0x00021808;
+constexpr std::int32_t Format32bppRgb = 0x00022009;
+constexpr std::int32_t Format32bppArgb = 0x0026200A;
+constexpr std::int32_t Format32bppPArgb = 0x000E200B;
+constexpr int LargestSide = 32767;
+
+GpImage* NewImage(int width, int height, std::int32_t format) {
+    auto* image = new (std::nothrow) GpImage;
+    if (image == nullptr)
+        return nullptr;
+    cairo_format_t f = format == Format32bppArgb || format == Format32bppPArgb ? CAIRO_FORMAT_ARGB32
+                                                                               : CAIRO_FORMAT_RGB24;
+    int stride = cairo_format_stride_for_width(f, width);
+    try {
+        image->pixels.assign(static_cast<std::size_t>(stride) * height, 0);
+    } catch (const std::bad_alloc&) {
+        delete image;
+        return nullptr;
+    }
+    image->surface =
+        cairo_image_surface_create_for_data(image->pixels.data(), f, width, height, stride);
+    image->format = format;
+    return image;
+}
+
+bool SameSize(const GpImage* image) {
+    return image->surface != nullptr &&
+           cairo_surface_status(image->surface) == CAIRO_STATUS_SUCCESS;
+}
+
+std::string Utf8(const char16_t* text) {
+    std::string out;
+    for (; *text; ++text) {
+        char32_t c = *text;
+        if (c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (*++text - 0xDC00);
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+            out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
+        else if (c < 0x10000)
+            out += static_cast<char>(0xE0 | c >> 12),
+                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                out += static_cast<char>(0x80 | (c & 0x3F));
+        else
+            out += static_cast<char>(0xF0 | c >> 18),
+                out += static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+GpStatus WriteBmp(cairo_surface_t* s, const std::string& path) {
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int row = (w * 3 + 3) & ~3;
+    std::uint32_t size = 54 + static_cast<std::uint32_t>(row) * h;
+    unsigned char head[54] = {'B', 'M'};
+    auto put = [&](int at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            head[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    put(2, size, 4), put(10, 54, 4), put(14, 40, 4), put(18, w, 4), put(22, h, 4);
+    put(26, 1, 2), put(28, 24, 2), put(34, size - 54, 4), put(38, 3780, 4), put(42, 3780, 4);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return Win32ErrorStatus();
+    bool ok = std::fwrite(head, 1, 54, f) == 54;
+    std::string line(static_cast<std::size_t>(row), '\0');
+    for (int y = h - 1; ok && y >= 0; --y) {
+        for (int x = 0; x < w; ++x)
+            std::memcpy(&line[x * 3], data + y * stride + x * 4, 3);
+        ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    }
+    return std::fclose(f) == 0 && ok ? Ok : Win32ErrorStatus();
+}
+
+} // namespace
+
+bool CopyImage(const GpImage* from, GpImage*& to) {
+    int w = cairo_image_surface_get_width(from->surface);
+    int h = cairo_image_surface_get_height(from->surface);
+    to = NewImage(w, h, from->format);
+    if (to == nullptr)
+        return false;
+    cairo_surface_flush(from->surface);
+    int fromStride = cairo_image_surface_get_stride(from->surface);
+    int toStride = cairo_image_surface_get_stride(to->surface);
+    const unsigned char* src = cairo_image_surface_get_data(from->surface);
+    unsigned char* dst = cairo_image_surface_get_data(to->surface);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(dst + y * toStride, src + y * fromStride, static_cast<std::size_t>(w) * 4);
+    cairo_surface_mark_dirty(to->surface);
+    to->dpiX = from->dpiX;
+    to->dpiY = from->dpiY;
+    return true;
+}
+
+void DisposeImageObject(GpImage* image) {
+    if (image == nullptr)
+        return;
+    cairo_surface_destroy(image->surface);
+    delete image;
+}
+
+extern "C" {
+
+GpStatus GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::int32_t stride,
+                                   std::int32_t format, std::uint8_t* scan0, GpImage** bitmap) {
+    if (bitmap == nullptr || width <= 0 || height <= 0 || width > LargestSide ||
+        height > LargestSide ||
+        (format != Format24bppRgb && format != Format32bppRgb && format != Format32bppArgb &&
+         format != Format32bppPArgb))
+        return InvalidParameter;
+    if (scan0 != nullptr && (stride % 4 != 0 || stride == 0))
+        return InvalidParameter;
+    GpImage* image = nullptr;
+    bool borrowed = scan0 != nullptr && format != Format24bppRgb &&
+                    stride == cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    if (borrowed) {
+        // Drawn straight into the caller's rows, as GDI+ does with scan0.
+        image = new (std::nothrow) GpImage;
+        if (image == nullptr)
+            return OutOfMemory;
+        image->surface = cairo_image_surface_create_for_data(
+            scan0, format == Format32bppRgb ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width,
+            height, stride);
+        image->format = format;
+    } else {
+        image = NewImage(width, height, format);
+        if (image == nullptr)
+            return OutOfMemory;
+        if (scan0 != nullptr) {
+            unsigned char* dst = cairo_image_surface_get_data(image->surface);
+            int dstStride = cairo_image_surface_get_stride(image->surface);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const std::uint8_t* p = scan0 + static_cast<std::ptrdiff_t>(y) * stride +
+                                            x * (format == Format24bppRgb ? 3 : 4);
+                    unsigned char* q = dst + y * dstStride + x * 4;
+                    q[0] = p[0], q[1] = p[1], q[2] = p[2];
+                    q[3] = format == Format24bppRgb ? 0xFF : p[3];
+                }
+            cairo_surface_mark_dirty(image->surface);
+        }
+    }
+    if (!SameSize(image)) {
+        DisposeImageObject(image);
+        return OutOfMemory;
+    }
+    *bitmap = Register(image);
+    return Ok;
+}
+
+GpStatus GdipCreateBitmapFromHBITMAP(NativeBitmap hbitmap, NativePalette, GpImage** image) {
+    // The Linux host's "HBITMAP" is a bitmap of ours; its pixels are copied.
+    auto* from = static_cast<GpImage*>(hbitmap);
+    if (!IsLive(from) || image == nullptr)
+        return InvalidParameter;
+    GpImage* copy = nullptr;
+    if (!CopyImage(from, copy))
+        return OutOfMemory;
+    *image = Register(copy);
+    return Ok;
+}
+
+GpStatus GdipCloneImage(GpImage* image, GpImage** clone) {
+    if (!IsLive(image) || clone == nullptr)
+        return InvalidParameter;
+    GpImage* copy = nullptr;
+    if (!CopyImage(image, copy))
+        return OutOfMemory;
+    *clone = Register(copy);
+    return Ok;
+}
+
+GpStatus GdipCloneBitmapAreaI(std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, std::int32_t format, GpImage* bitmap,
+                              GpImage** copy) {
+    if (!IsLive(bitmap) || copy == nullptr || x < 0 || y < 0 || width <= 0 || height <= 0 ||
+        x > cairo_image_surface_get_width(bitmap->surface) - width ||
+        y > cairo_image_surface_get_height(bitmap->surface) - height)
+        return InvalidParameter;
+    GpImage* image = nullptr;
+    GpStatus status = GdipCreateBitmapFromScan0(width, height, 0, format, nullptr, &image);
+    if (status != Ok)
+        return status;
+    cairo_t* cr = cairo_create(image->surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, bitmap->surface, -x, -y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    image->dpiX = bitmap->dpiX, image->dpiY = bitmap->dpiY;
+    *copy = image;
+    return Ok;
+}
+
+GpStatus GdipDisposeImage(GpImage* image) {
+    if (!IsLive(image))
+        return InvalidParameter;
+    if (image->graphics > 0)
+        return ObjectBusy;
+    Unregister(image);
+    DisposeImageObject(image);
+    return Ok;
+}
+
+GpStatus GdipGetImageWidth(GpImage* image, std::uint32_t* width) {
+    if (!IsLive(image) || width == nullptr)
+        return InvalidParameter;
+    *width = static_cast<std::uint32_t>(cairo_image_surface_get_width(image->surface));
+    return Ok;
+}
+GpStatus GdipGetImageHeight(GpImage* image, std::uint32_t* height) {
+    if (!IsLive(image) || height == nullptr)
+        return InvalidParameter;
+    *height = static_cast<std::uint32_t>(cairo_image_surface_get_height(image->surface));
+    return Ok;
+}
+
+GpStatus GdipBitmapSetResolution(GpImage* bitmap, REAL dpiX, REAL dpiY) {
+    if (!IsLive(bitmap) || !(dpiX > 0) || !(dpiY > 0) || !AllFinite(dpiX, dpiY))
+        return InvalidParameter;
+    bitmap->dpiX = dpiX, bitmap->dpiY = dpiY;
+    return Ok;
+}
+
+GpStatus GdipSetImagePalette(GpImage* image, const void* palette) {
+    if (!IsLive(image) || palette == nullptr)
+        return InvalidParameter;
+    return Ok; // every bitmap here has 24 or 32 bits a pixel: nothing indexes the palette
+}
+
+GpStatus GdipBitmapGetPixel(GpImage* bitmap, std::int32_t x, std::int32_t y, ARGB* color) {
+    if (!IsLive(bitmap) || color == nullptr || x < 0 || y < 0 ||
+        x >= cairo_image_surface_get_width(bitmap->surface) ||
+        y >= cairo_image_surface_get_height(bitmap->surface))
+        return InvalidParameter;
+    cairo_surface_flush(bitmap->surface);
+    const unsigned char* p = cairo_image_surface_get_data(bitmap->surface) +
+                             y * cairo_image_surface_get_stride(bitmap->surface) + x * 4;
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    *color = cairo_image_surface_get_format(bitmap->surface) == CAIRO_FORMAT_RGB24
+                 ? (v | 0xFF000000u)
+                 : v;
+    return Ok;
+}
+
+GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics) {
+    if (!IsLive(image) || graphics == nullptr)
+        return InvalidParameter;
+    *graphics = GraphicsOnImage(image);
+    return *graphics ? Ok : OutOfMemory;
+}
+
+GpStatus GdipCreateBitmapFromFile(UtfText fileName, GpImage** bitmap) {
+    if (fileName == nullptr || bitmap == nullptr)
+        return InvalidParameter;
+    std::string path = Utf8(fileName);
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    cairo_status_t status = cairo_surface_status(png);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        return status == CAIRO_STATUS_FILE_NOT_FOUND ? OutOfMemory : OutOfMemory;
+    }
+    int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+    GpImage* image = NewImage(w, h, Format32bppArgb);
+    if (image == nullptr) {
+        cairo_surface_destroy(png);
+        return OutOfMemory;
+    }
+    cairo_t* cr = cairo_create(image->surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, png, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(png);
+    *bitmap = Register(image);
+    return Ok;
+}
+
+GpStatus GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const EncoderId* encoder,
+                             const void*) {
+    if (!IsLive(image) || fileName == nullptr || encoder == nullptr)
+        return InvalidParameter;
+    std::string path = Utf8(fileName);
+    cairo_surface_flush(image->surface);
+    // The encoders' identifiers differ in their first word only.
+    switch (encoder->data1) {
+    case 0x557CF406: // PNG
+        return cairo_surface_write_to_png(image->surface, path.c_str()) == CAIRO_STATUS_SUCCESS
+                   ? Ok
+                   : Win32ErrorStatus();
+    case 0x557CF400: // BMP
+        return WriteBmp(image->surface, path);
+    default:
+        return NotImplemented; // JPEG, GIF and TIFF are not written yet
+    }
+}
+
+GpStatus GdipDrawImageRectRect(GpGraphics* g, GpImage* image, REAL x, REAL y, REAL w, REAL h,
+                               REAL sx, REAL sy, REAL sw, REAL sh, GpUnit sourceUnit,
+                               const void* attributes, void*, void*) {
+    if (!IsLive(g) || !IsLive(image) || !AllFinite(x, y, w, h, sx, sy, sw, sh) || sw == 0 ||
+        sh == 0)
+        return InvalidParameter;
+    if (sourceUnit != UnitPixel || attributes != nullptr)
+        return NotImplemented;
+    cairo_t* cr = BeginDraw(g);
+    if (cr == nullptr)
+        return OutOfMemory;
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / sw, h / sh);
+    cairo_translate(cr, -sx, -sy);
+    cairo_set_source_surface(cr, image->surface, 0, 0);
+    cairo_pattern_t* p = cairo_get_source(cr);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(p, g->state.interpolation == 5 ? CAIRO_FILTER_NEAREST
+                                                            : CAIRO_FILTER_BILINEAR);
+    cairo_fill(cr);
+    EndDraw(cr);
+    return Ok;
+}
+
+} // extern "C"
+
+} // namespace ornavell

@@ -1,0 +1,391 @@
+// Font families found through fontconfig, their design metrics read with
+// FreeType, and strings laid out and drawn with pango as GDI+ lays them out
+// with no string format: a sixth of an em of padding on each side, lines
+// the family's line spacing apart, broken at words to the box's width.
+#include "gdiplus/linux/exports.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <new>
+
+namespace ornavell {
+
+namespace {
+
+std::string Utf8Of(const char16_t* text, std::int32_t length) {
+    std::string out;
+    for (std::int32_t i = 0; length < 0 ? text[i] != 0 : i < length; ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && (length < 0 || i + 1 < length) && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (c >= 0xD800 && c < 0xE000)
+            c = 0xFFFD;
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+            out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
+        else if (c < 0x10000)
+            out += static_cast<char>(0xE0 | c >> 12),
+                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                out += static_cast<char>(0x80 | (c & 0x3F));
+        else
+            out += static_cast<char>(0xF0 | c >> 18),
+                out += static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Names programs ask for that the fonts installed answer by metric-alike
+// families (fontconfig's own aliases say the same).
+bool Aliases(const std::string& asked, const std::string& found) {
+    static const char* const pairs[][2] = {
+        {"arial", "liberation sans"},
+        {"helvetica", "liberation sans"},
+        {"microsoft sans serif", "liberation sans"},
+        {"tahoma", "dejavu sans"},
+        {"times new roman", "liberation serif"},
+        {"courier new", "liberation mono"},
+    };
+    for (const auto& p : pairs)
+        if (asked == p[0] && found == p[1])
+            return true;
+    return false;
+}
+
+// The family fontconfig matches for name, when it is that family (or an
+// alias of it); false otherwise.
+bool FindFamily(const std::string& name, GpFontFamily& family) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(""));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr)
+        return false;
+    FcChar8* found = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    bool ok = FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch &&
+              FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    if (ok) {
+        std::string f = reinterpret_cast<const char*>(found);
+        ok = Lower(f) == Lower(name) || Aliases(Lower(name), Lower(f));
+        family.name = f;
+        family.file = reinterpret_cast<const char*>(file);
+        family.index = index;
+    }
+    FcPatternDestroy(match);
+    if (!ok)
+        return false;
+    // Design metrics as GDI+ gives them: the em, the Windows ascent and
+    // descent of the OS/2 table, and the line spacing from the horizontal
+    // header (ascender, descender and gap), at least ascent plus descent.
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face;
+    if (FT_New_Face(library, family.file.c_str(), family.index, &face) == 0) {
+        family.em = face->units_per_EM;
+        auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+        if (os2 != nullptr && os2->version != 0xFFFF) {
+            family.ascent = os2->usWinAscent;
+            family.descent = os2->usWinDescent;
+        } else {
+            family.ascent = static_cast<std::uint16_t>(face->ascender);
+            family.descent = static_cast<std::uint16_t>(-face->descender);
+        }
+        int spacing =
+            hhea != nullptr ? hhea->Ascender - hhea->Descender + hhea->Line_Gap : face->height;
+        family.lineSpacing =
+            static_cast<std::uint16_t>(std::max(spacing, family.ascent + family.descent));
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return true;
+}
+
+GpStatus NewFamily(const std::string& name, GpFontFamily** out) {
+    if (out == nullptr)
+        return InvalidParameter;
+    GpFontFamily family;
+    if (!FindFamily(name, family))
+        return FontFamilyNotFound;
+    *out = Register(new GpFontFamily(family));
+    return Ok;
+}
+
+// The em in world units on graphics (pixels when there is none).
+double EmInWorld(const GpFont* font, const GpGraphics* g) {
+    if (font->unit == 0 || g == nullptr)
+        return font->size;
+    double pixels = font->size * PixelsPerUnit(g, font->unit);
+    const DrawState& s = g->state;
+    double page = PixelsPerUnit(g, s.pageUnit) * (s.pageUnit == 1 ? 1.0 : s.pageScale);
+    return pixels / page;
+}
+
+// A layout of text in font, em units as given, unbroken or broken to width.
+PangoLayout* Layout(cairo_t* cr, const GpFont* font, double em, const std::string& text,
+                    double width) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    cairo_font_options_destroy(options);
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, font->family.name.c_str());
+    pango_font_description_set_absolute_size(d, em * PANGO_SCALE);
+    pango_font_description_set_weight(d, font->style & 1 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d, font->style & 2 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, d);
+    pango_font_description_free(d);
+    pango_layout_context_changed(layout);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    if (width > 0) {
+        pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    }
+    return layout;
+}
+
+struct Placed {
+    double width = 0; // widest line, padding included
+    int lines = 0;
+};
+
+// Lays text out in the box and, with draw, fills or outlines its lines.
+// The box's width and height of 0 mean unbounded.
+Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text, const RectF& box,
+             bool path, bool draw) {
+    double pad = em / 6;
+    double width = box.Width > 0 ? std::max(box.Width - 2 * pad, 1e-3) : 0;
+    PangoLayout* layout = Layout(cr, font, em, text, width);
+    double line = em * font->family.lineSpacing / font->family.em;
+    double ascent = em * font->family.ascent / font->family.em;
+    Placed placed;
+    int count = pango_layout_get_line_count(layout);
+    for (int i = 0; i < count; ++i) {
+        double top = i * line;
+        // The last line started inside the box is drawn whole.
+        if (box.Height > 0 && i > 0 && top >= box.Height)
+            break;
+        PangoLayoutLine* l = pango_layout_get_line_readonly(layout, i);
+        PangoRectangle ink, logical;
+        pango_layout_line_get_extents(l, &ink, &logical);
+        placed.width = std::max(placed.width, logical.width / double(PANGO_SCALE) + 2 * pad);
+        placed.lines = i + 1;
+        if (draw) {
+            cairo_move_to(cr, box.X + pad, box.Y + top + ascent);
+            if (path)
+                pango_cairo_layout_line_path(cr, l);
+            else
+                pango_cairo_show_layout_line(cr, l);
+        }
+    }
+    g_object_unref(layout);
+    return placed;
+}
+
+} // namespace
+
+extern "C" {
+
+GpStatus GdipCreateFontFamilyFromName(UtfText name, GpFontCollection* collection,
+                                      GpFontFamily** family) {
+    if (name == nullptr || family == nullptr || collection != nullptr)
+        return InvalidParameter;
+    return NewFamily(Utf8Of(name, -1), family);
+}
+GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family) {
+    return NewFamily("Liberation Sans", family);
+}
+GpStatus GdipGetGenericFontFamilySerif(GpFontFamily** family) {
+    return NewFamily("Liberation Serif", family);
+}
+GpStatus GdipGetGenericFontFamilyMonospace(GpFontFamily** family) {
+    return NewFamily("Liberation Mono", family);
+}
+GpStatus GdipDeleteFontFamily(GpFontFamily* family) {
+    if (!IsLive(family))
+        return InvalidParameter;
+    Unregister(family);
+    delete family;
+    return Ok;
+}
+GpStatus GdipGetFamilyName(const GpFontFamily* family, char16_t* name, std::uint16_t) {
+    if (!IsLive(family) || name == nullptr)
+        return InvalidParameter;
+    std::size_t i = 0; // LF_FACESIZE: 32 with the terminator; ASCII names
+    for (; i < family->name.size() && i < 31; ++i)
+        name[i] = static_cast<unsigned char>(family->name[i]);
+    name[i] = 0;
+    return Ok;
+}
+GpStatus GdipGetEmHeight(const GpFontFamily* family, std::int32_t, std::uint16_t* v) {
+    if (!IsLive(family) || v == nullptr)
+        return InvalidParameter;
+    *v = family->em;
+    return Ok;
+}
+GpStatus GdipGetCellAscent(const GpFontFamily* family, std::int32_t, std::uint16_t* v) {
+    if (!IsLive(family) || v == nullptr)
+        return InvalidParameter;
+    *v = family->ascent;
+    return Ok;
+}
+GpStatus GdipGetCellDescent(const GpFontFamily* family, std::int32_t, std::uint16_t* v) {
+    if (!IsLive(family) || v == nullptr)
+        return InvalidParameter;
+    *v = family->descent;
+    return Ok;
+}
+GpStatus GdipGetLineSpacing(const GpFontFamily* family, std::int32_t, std::uint16_t* v) {
+    if (!IsLive(family) || v == nullptr)
+        return InvalidParameter;
+    *v = family->lineSpacing;
+    return Ok;
+}
+
+GpStatus GdipCreateFont(GpFontFamily* family, REAL emSize, std::int32_t style, GpUnit unit,
+                        GpFont** font) {
+    if (!IsLive(family) || font == nullptr || !(emSize > 0) || !Finite(emSize) || unit < 0 ||
+        unit > 6 || unit == 1 || style < 0 || style > 15)
+        return InvalidParameter;
+    *font = Register(new GpFont{*family, emSize, style, unit});
+    return Ok;
+}
+GpStatus GdipDeleteFont(GpFont* font) {
+    if (!IsLive(font))
+        return InvalidParameter;
+    Unregister(font);
+    delete font;
+    return Ok;
+}
+GpStatus GdipGetFamily(GpFont* font, GpFontFamily** family) {
+    if (!IsLive(font) || family == nullptr)
+        return InvalidParameter;
+    *family = Register(new GpFontFamily(font->family));
+    return Ok;
+}
+GpStatus GdipGetFontStyle(GpFont* font, std::int32_t* style) {
+    if (!IsLive(font) || style == nullptr)
+        return InvalidParameter;
+    *style = font->style;
+    return Ok;
+}
+GpStatus GdipGetFontSize(GpFont* font, REAL* size) {
+    if (!IsLive(font) || size == nullptr)
+        return InvalidParameter;
+    *size = font->size;
+    return Ok;
+}
+GpStatus GdipGetFontHeight(GpFont* font, GpGraphics* g, REAL* height) {
+    if (!IsLive(font) || height == nullptr || (g != nullptr && !IsLive(g)))
+        return InvalidParameter;
+    double em = EmInWorld(font, g);
+    *height = static_cast<REAL>(em * font->family.lineSpacing / font->family.em);
+    return Ok;
+}
+
+GpStatus GdipDrawString(GpGraphics* g, UtfText text, std::int32_t length, GpFont* font,
+                        const RectF* layout, GpStringFormat* format, GpBrush* brush) {
+    if (!IsLive(g) || text == nullptr || !IsLive(font) || layout == nullptr || !IsLive(brush) ||
+        format != nullptr || !AllFinite(layout->X, layout->Y, layout->Width, layout->Height))
+        return InvalidParameter;
+    cairo_t* cr = BeginDraw(g);
+    if (cr == nullptr)
+        return OutOfMemory;
+    SetSource(cr, *brush);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    Place(cr, font, EmInWorld(font, g), Utf8Of(text, length), *layout, false, true);
+    EndDraw(cr);
+    return Ok;
+}
+
+GpStatus GdipMeasureString(GpGraphics* g, UtfText text, std::int32_t length, GpFont* font,
+                           const RectF* layout, GpStringFormat* format, RectF* bounds,
+                           std::int32_t* fitted, std::int32_t* lines) {
+    if (!IsLive(g) || text == nullptr || !IsLive(font) || layout == nullptr || bounds == nullptr ||
+        format != nullptr)
+        return InvalidParameter;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    double em = EmInWorld(font, g);
+    std::string utf8 = Utf8Of(text, length);
+    RectF box = *layout;
+    Placed p = Place(cr, font, em, utf8, box, false, false);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    double line = em * font->family.lineSpacing / font->family.em;
+    *bounds = {layout->X, layout->Y, static_cast<REAL>(p.width), static_cast<REAL>(p.lines * line)};
+    if (fitted != nullptr)
+        *fitted = length < 0 ? static_cast<std::int32_t>(std::char_traits<char16_t>::length(text))
+                             : length;
+    if (lines != nullptr)
+        *lines = p.lines;
+    return Ok;
+}
+
+GpStatus GdipAddPathString(GpPath* path, UtfText text, std::int32_t length, GpFontFamily* family,
+                           std::int32_t style, REAL emSize, const RectF* layout,
+                           GpStringFormat* format) {
+    if (!IsLive(path) || text == nullptr || !IsLive(family) || layout == nullptr ||
+        format != nullptr || !(emSize > 0) || !Finite(emSize))
+        return InvalidParameter;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* cr = cairo_create(s);
+    GpFont font{*family, emSize, style, 0};
+    Place(cr, &font, emSize, Utf8Of(text, length), *layout, true, true);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    for (int i = 0; i < outline->num_data; i += outline->data[i].header.length) {
+        const cairo_path_data_t* d = &outline->data[i];
+        switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO:
+            path->ops.push_back({PathOp::Move, {d[1].point.x, 0, 0}, {d[1].point.y, 0, 0}});
+            break;
+        case CAIRO_PATH_LINE_TO:
+            path->ops.push_back({PathOp::Line, {d[1].point.x, 0, 0}, {d[1].point.y, 0, 0}});
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            path->ops.push_back({PathOp::Curve,
+                                 {d[1].point.x, d[2].point.x, d[3].point.x},
+                                 {d[1].point.y, d[2].point.y, d[3].point.y}});
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            path->ops.push_back({PathOp::Close, {}, {}});
+            break;
+        }
+    }
+    path->figureOpen = false;
+    cairo_path_destroy(outline);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+    return Ok;
+}
+
+} // extern "C"
+
+} // namespace ornavell
