@@ -29,6 +29,12 @@ HOST_ENTRY(GdipCloneBitmapAreaI)
 // Read back by the pixel tests.
 ORNAVELL_EXPORT GpStatus GdipBitmapGetPixel(GpImage* bitmap, std::int32_t x, std::int32_t y,
                                             ARGB* color);
+ORNAVELL_EXPORT GpStatus GdipGetSmoothingMode(GpGraphics* graphics, std::int32_t* mode);
+ORNAVELL_EXPORT GpStatus GdipGetCompositingMode(GpGraphics* graphics, std::int32_t* mode);
+ORNAVELL_EXPORT GpStatus GdipGetCompositingQuality(GpGraphics* graphics, std::int32_t* quality);
+ORNAVELL_EXPORT GpStatus GdipGetInterpolationMode(GpGraphics* graphics, std::int32_t* mode);
+ORNAVELL_EXPORT GpStatus GdipGetPixelOffsetMode(GpGraphics* graphics, std::int32_t* mode);
+ORNAVELL_EXPORT GpStatus GdipGetTextRenderingHint(GpGraphics* graphics, std::int32_t* hint);
 }
 
 } // namespace ornavell

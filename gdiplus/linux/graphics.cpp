@@ -42,8 +42,7 @@ cairo_matrix_t DeviceMatrix(const GpGraphics* graphics) {
     double k = PixelsPerUnit(graphics, s.pageUnit) * (s.pageUnit == 1 ? 1.0 : s.pageScale);
     cairo_matrix_t page, m;
     cairo_matrix_init_scale(&page, k, k);
-    cairo_matrix_multiply(&m, &s.world, &s.base); // world first, then the containers'
-    cairo_matrix_multiply(&m, &m, &page);
+    cairo_matrix_multiply(&m, &s.world, &page);
     return m;
 }
 
@@ -52,26 +51,48 @@ void SetArgb(cairo_t* cr, ARGB c) {
                           (c & 0xFF) / 255.0, (c >> 24) / 255.0);
 }
 
-double PixelOffset(const GpGraphics* g) {
-    // A pixel whose centre lies on a right or bottom edge stays out, as a
-    // fill of whole pixels covers exactly them: hence a hair under half.
-    bool half = g->state.pixelOffset == 2 || g->state.pixelOffset == 4;
-    return half ? 0.0 : 0.5 - 1.0 / 256;
+bool Smooth(const GpGraphics* g) {
+    return g->state.smoothing == 2 || g->state.smoothing == 4 || g->state.smoothing == 5;
 }
 
-cairo_t* BeginDraw(GpGraphics* g) {
+double PixelOffset(const GpGraphics* g, Ink ink) {
+    // Pixel centres at whole coordinates (no pixel offset, modes 0, 1, 3)
+    // centre a stroke on them: a 1-pixel line at y = 100 covers row 100. A
+    // fill covers the pixels whose area it covers, as GDI fills a box, so a
+    // box of whole coordinates covers exactly its pixels, anti-aliased too
+    // (its corners included). Each is moved a hair so that a pixel whose
+    // centre lies on a right or bottom edge stays out; cairo's coordinates
+    // are in 1/256 of a pixel. A fill anti-aliased needs no hair (it would
+    // tint the pixels beside a box's edge).
+    bool half = g->state.pixelOffset == 2 || g->state.pixelOffset == 4;
+    constexpr double hair = 1.0 / 256;
+    if (ink == Ink::Stroke)
+        return half ? -hair : 0.5 - hair;
+    return Smooth(g) ? 0.0 : -hair;
+}
+
+namespace {
+
+void SetDeviceMatrix(cairo_t* cr, const GpGraphics* g, Ink ink) {
+    // Device pixels to the surface's units, moved by the pixel offset.
+    cairo_matrix_t device;
+    double k = g->target->deviceToSurface;
+    double offset = PixelOffset(g, ink);
+    cairo_matrix_init(&device, k, 0, 0, k, offset * k, offset * k);
+    cairo_set_matrix(cr, &device);
+}
+
+} // namespace
+
+cairo_t* BeginDraw(GpGraphics* g, Ink ink) {
     cairo_t* cr = cairo_create(g->target->surface);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
         cairo_destroy(cr);
         return nullptr;
     }
-    // Device pixels to the surface's units; with no pixel offset (modes 0,
-    // 1, 3) a pixel's centre is at whole device coordinates.
-    cairo_matrix_t device;
-    double k = g->target->deviceToSurface;
-    double offset = PixelOffset(g);
-    cairo_matrix_init(&device, k, 0, 0, k, offset * k, offset * k);
-    cairo_set_matrix(cr, &device);
+    cairo_set_antialias(cr, Smooth(g) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    // The clip is an area: it lies on the fills' grid whatever is drawn.
+    SetDeviceMatrix(cr, g, Ink::Fill);
     for (std::size_t i = 0; i < g->state.clip.parts.size(); ++i) {
         cairo_new_path(cr);
         AppendPath(cr, *g->state.clip.parts[i]);
@@ -79,9 +100,8 @@ cairo_t* BeginDraw(GpGraphics* g) {
                                                            : CAIRO_FILL_RULE_EVEN_ODD);
         cairo_clip(cr);
     }
+    SetDeviceMatrix(cr, g, ink);
     cairo_new_path(cr);
-    bool smooth = g->state.smoothing == 2 || g->state.smoothing == 4 || g->state.smoothing == 5;
-    cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     if (g->state.compositing == 1)
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_matrix_t world = DeviceMatrix(g);
@@ -99,7 +119,6 @@ namespace {
 DrawState FreshState() {
     DrawState s{};
     cairo_matrix_init_identity(&s.world);
-    cairo_matrix_init_identity(&s.base);
     s.pageUnit = 2;
     s.pageScale = 1.0f;
     return s;
@@ -148,11 +167,9 @@ GpStatus Push(GpGraphics* g, bool container, std::uint32_t* id) {
         return InvalidParameter;
     *id = g->nextLevel++;
     g->levels.push_back({*id, container, g->state});
-    if (container) {
-        // A container's world starts afresh on the world in effect.
-        cairo_matrix_multiply(&g->state.base, &g->state.world, &g->state.base);
-        cairo_matrix_init_identity(&g->state.world);
-    }
+    // Inside a container the world goes on from the one in effect and reads
+    // back whole, as Wine's GDI+ keeps it (and GdipSetWorldTransform sets
+    // the whole world); what ends it is put back as it was.
     return Ok;
 }
 
@@ -322,6 +339,7 @@ GpStatus GdipSetCompositingMode(GpGraphics* g, std::int32_t mode) {
 GpStatus GdipSetCompositingQuality(GpGraphics* g, std::int32_t quality) {
     if (!IsLive(g) || quality < 0 || quality > 4)
         return InvalidParameter;
+    g->state.compositingQuality = quality;
     return Ok;
 }
 GpStatus GdipSetInterpolationMode(GpGraphics* g, std::int32_t mode) {
@@ -335,6 +353,33 @@ GpStatus GdipSetPixelOffsetMode(GpGraphics* g, std::int32_t mode) {
         return InvalidParameter;
     g->state.pixelOffset = mode;
     return Ok;
+}
+
+namespace {
+GpStatus GetMode(GpGraphics* g, std::int32_t DrawState::*mode, std::int32_t* value) {
+    if (!IsLive(g) || value == nullptr)
+        return InvalidParameter;
+    *value = g->state.*mode;
+    return Ok;
+}
+} // namespace
+GpStatus GdipGetSmoothingMode(GpGraphics* g, std::int32_t* mode) {
+    return GetMode(g, &DrawState::smoothing, mode);
+}
+GpStatus GdipGetCompositingMode(GpGraphics* g, std::int32_t* mode) {
+    return GetMode(g, &DrawState::compositing, mode);
+}
+GpStatus GdipGetCompositingQuality(GpGraphics* g, std::int32_t* quality) {
+    return GetMode(g, &DrawState::compositingQuality, quality);
+}
+GpStatus GdipGetInterpolationMode(GpGraphics* g, std::int32_t* mode) {
+    return GetMode(g, &DrawState::interpolation, mode);
+}
+GpStatus GdipGetPixelOffsetMode(GpGraphics* g, std::int32_t* mode) {
+    return GetMode(g, &DrawState::pixelOffset, mode);
+}
+GpStatus GdipGetTextRenderingHint(GpGraphics* g, std::int32_t* hint) {
+    return GetMode(g, &DrawState::textHint, hint);
 }
 
 GpStatus GdipResetWorldTransform(GpGraphics* g) {

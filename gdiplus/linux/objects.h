@@ -97,11 +97,11 @@ struct Clip {
 
 // What GdipSaveGraphics and GdipBeginContainer2 keep.
 struct DrawState {
-    cairo_matrix_t world, base; // base: the containers' worlds, outermost first
+    cairo_matrix_t world;
     GpUnit pageUnit;
     REAL pageScale;
     Clip clip;
-    std::int32_t smoothing, pixelOffset, interpolation, compositing, textHint;
+    std::int32_t smoothing, pixelOffset, interpolation, compositing, compositingQuality, textHint;
 };
 
 struct Target {
@@ -160,8 +160,11 @@ cairo_matrix_t DeviceMatrix(const GpGraphics* graphics);
 // A cairo context on the graphics' target, clipped, antialiased as set, its
 // matrix DeviceMatrix's (in surface space, pixel offset included); null
 // without memory.
-double PixelOffset(const GpGraphics* graphics);
-cairo_t* BeginDraw(GpGraphics* graphics);
+// What is drawn: the pixel grid a fill and a stroke are placed on differ.
+enum class Ink { Fill, Stroke };
+bool Smooth(const GpGraphics* graphics);
+double PixelOffset(const GpGraphics* graphics, Ink ink);
+cairo_t* BeginDraw(GpGraphics* graphics, Ink ink = Ink::Fill);
 void EndDraw(cairo_t* cr);
 
 // Brush and pen onto cr, whose matrix is the world's.

@@ -36,11 +36,13 @@ void AddArc(GpPath& path, double x, double y, double w, double h, double start, 
         sweep = 360;
     if (sweep < -360)
         sweep = -360;
-    // The angle on the unstretched circle whose point lies at angle a.
+    // The angle on the unstretched circle whose point lies at angle a, in
+    // the same turn as a (180 and 270 degrees are half and three quarters of
+    // the first turn, not the next).
     auto circleAngle = [&](double a) {
         double r = a * M_PI / 180;
-        return std::atan2(std::sin(r) * rx, std::cos(r) * ry) +
-               2 * M_PI * std::floor((a + 180) / 360);
+        double base = std::atan2(std::sin(r) * rx, std::cos(r) * ry);
+        return base + 2 * M_PI * std::round((r - base) / (2 * M_PI));
     };
     double a0 = circleAngle(start), a1 = circleAngle(start + sweep);
     if (std::fabs(sweep) >= 360)
@@ -187,14 +189,18 @@ void SetSource(cairo_t* cr, const GpBrush& b) {
 void StrokeWith(cairo_t* cr, GpGraphics* g, const GpPen& pen) {
     SetSource(cr, pen.brush);
     double width = pen.width;
-    bool device = pen.unit != 0;
+    // A pen of width 0 draws one device pixel wide, whatever the world.
+    bool device = pen.unit != 0 || width == 0;
+    if (width == 0)
+        width = 1;
     if (device) {
         // A pen in a unit of its own is as wide on the device whatever the
         // world: stroked in device space. A pixel is a device pixel; a
         // physical unit takes the page scale, as a length on the page.
-        width *= pen.unit == 2 ? 1.0 : PixelsPerUnit(g, pen.unit) * g->state.pageScale;
+        if (pen.unit != 0)
+            width *= pen.unit == 2 ? 1.0 : PixelsPerUnit(g, pen.unit) * g->state.pageScale;
         cairo_matrix_t m;
-        double k = g->target->deviceToSurface, offset = PixelOffset(g) * k;
+        double k = g->target->deviceToSurface, offset = PixelOffset(g, Ink::Stroke) * k;
         cairo_matrix_init(&m, k, 0, 0, k, offset, offset);
         cairo_set_matrix(cr, &m);
     }
@@ -252,9 +258,9 @@ GpStatus FillPathOn(GpGraphics* g, const GpBrush* brush, const GpPath& path) {
 GpStatus DrawPathOn(GpGraphics* g, const GpPen* pen, const GpPath& path) {
     if (!IsLive(g) || !IsLive(pen))
         return InvalidParameter;
-    if (!(pen->width > 0))
+    if (pen->width < 0)
         return Ok; // nothing to draw
-    cairo_t* cr = BeginDraw(g);
+    cairo_t* cr = BeginDraw(g, Ink::Stroke);
     if (cr == nullptr)
         return OutOfMemory;
     AppendPath(cr, path);

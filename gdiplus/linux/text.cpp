@@ -148,8 +148,9 @@ double EmInWorld(const GpFont* font, const GpGraphics* g) {
 
 // A layout of text in font, em units as given, unbroken or broken to width.
 PangoLayout* Layout(cairo_t* cr, const GpFont* font, double em, const std::string& text,
-                    double width) {
+                    double width, bool round) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_context_set_round_glyph_positions(pango_layout_get_context(layout), round);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -177,12 +178,18 @@ struct Placed {
 };
 
 // Lays text out in the box and, with draw, fills or outlines its lines.
-// The box's width and height of 0 mean unbounded.
+// The box's width and height of 0 mean unbounded. GDI+ places each glyph
+// at its advance rounded to whole pixels of the size it is drawn at: the
+// layout is made at pixels device pixels per world unit, rounded there
+// (pixels 0: unrounded, for glyph outlines), and the result given back in
+// world units.
 Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text, const RectF& box,
-             bool path, bool draw) {
+             bool path, bool draw, double pixels) {
+    bool round = pixels > 0;
+    double k = round ? pixels : 1.0;
     double pad = em / 6;
     double width = box.Width > 0 ? std::max(box.Width - 2 * pad, 1e-3) : 0;
-    PangoLayout* layout = Layout(cr, font, em, text, width);
+    PangoLayout* layout = Layout(cr, font, em * k, text, width * k, round);
     double line = em * font->family.lineSpacing / font->family.em;
     double ascent = em * font->family.ascent / font->family.em;
     Placed placed;
@@ -195,18 +202,33 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
         PangoLayoutLine* l = pango_layout_get_line_readonly(layout, i);
         PangoRectangle ink, logical;
         pango_layout_line_get_extents(l, &ink, &logical);
-        placed.width = std::max(placed.width, logical.width / double(PANGO_SCALE) + 2 * pad);
+        placed.width = std::max(placed.width, logical.width / double(PANGO_SCALE) / k + 2 * pad);
         placed.lines = i + 1;
         if (draw) {
-            cairo_move_to(cr, box.X + pad, box.Y + top + ascent);
+            cairo_save(cr);
+            cairo_scale(cr, 1 / k, 1 / k);
+            cairo_move_to(cr, (box.X + pad) * k, (box.Y + top + ascent) * k);
             if (path)
                 pango_cairo_layout_line_path(cr, l);
             else
                 pango_cairo_show_layout_line(cr, l);
+            cairo_restore(cr);
         }
     }
     g_object_unref(layout);
     return placed;
+}
+
+// Device pixels per world unit: the page's alone (a measure sets the world
+// aside), or with the world's scale too.
+double PagePixels(const GpGraphics* g) {
+    const DrawState& s = g->state;
+    return PixelsPerUnit(g, s.pageUnit) * (s.pageUnit == 1 ? 1.0 : s.pageScale);
+}
+double DevicePixels(const GpGraphics* g) {
+    cairo_matrix_t m = DeviceMatrix(g);
+    double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+    return scale > 0 && std::isfinite(scale) ? scale : PagePixels(g);
 }
 
 } // namespace
@@ -315,12 +337,13 @@ GpStatus GdipDrawString(GpGraphics* g, UtfText text, std::int32_t length, GpFont
     if (!IsLive(g) || text == nullptr || !IsLive(font) || layout == nullptr || !IsLive(brush) ||
         format != nullptr || !AllFinite(layout->X, layout->Y, layout->Width, layout->Height))
         return InvalidParameter;
-    cairo_t* cr = BeginDraw(g);
+    cairo_t* cr = BeginDraw(g, Ink::Stroke);
     if (cr == nullptr)
         return OutOfMemory;
     SetSource(cr, *brush);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
-    Place(cr, font, EmInWorld(font, g), Utf8Of(text, length), *layout, false, true);
+    Place(cr, font, EmInWorld(font, g), Utf8Of(text, length), *layout, false, true,
+          DevicePixels(g));
     EndDraw(cr);
     return Ok;
 }
@@ -336,7 +359,7 @@ GpStatus GdipMeasureString(GpGraphics* g, UtfText text, std::int32_t length, GpF
     double em = EmInWorld(font, g);
     std::string utf8 = Utf8Of(text, length);
     RectF box = *layout;
-    Placed p = Place(cr, font, em, utf8, box, false, false);
+    Placed p = Place(cr, font, em, utf8, box, false, false, PagePixels(g));
     cairo_destroy(cr);
     cairo_surface_destroy(s);
     double line = em * font->family.lineSpacing / font->family.em;
@@ -358,7 +381,7 @@ GpStatus GdipAddPathString(GpPath* path, UtfText text, std::int32_t length, GpFo
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
     cairo_t* cr = cairo_create(s);
     GpFont font{*family, emSize, style, 0};
-    Place(cr, &font, emSize, Utf8Of(text, length), *layout, true, true);
+    Place(cr, &font, emSize, Utf8Of(text, length), *layout, true, true, 0);
     cairo_path_t* outline = cairo_copy_path(cr);
     for (int i = 0; i < outline->num_data; i += outline->data[i].header.length) {
         const cairo_path_data_t* d = &outline->data[i];

@@ -12,7 +12,7 @@ namespace {
 TEST(BmpFileTest, ReadsWhatItCanAndRefusesTheRest) {
     // On libgdiplus an image's bitmap is a GDI+ bitmap, had only once GDI+
     // is started.
-    if (OnLibGdiPlus) {
+    if (OnLinuxHost) {
         if (std::string missing = GdiPlusMissing(); !missing.empty())
             GTEST_SKIP() << missing;
         ASSERT_EQ(InitGdiPlus(), 1);
@@ -87,7 +87,7 @@ TEST(BmpFileTest, ReadsWhatItCanAndRefusesTheRest) {
             }
         FreeImage(image);
     }
-    if (OnLibGdiPlus)
+    if (OnLinuxHost)
         ShutdownGdiPlus();
 }
 
@@ -95,7 +95,7 @@ TEST(BmpFileTest, ReadsWhatItCanAndRefusesTheRest) {
 // and 1 bytes (2 by 2; 4 by none), each bottom-up and top-down. The padding
 // holds junk, which must not show.
 TEST(BmpFileTest, ReadsPaddedRowsPixelForPixel) {
-    if (OnLibGdiPlus) {
+    if (OnLinuxHost) {
         if (std::string missing = GdiPlusMissing(); !missing.empty())
             GTEST_SKIP() << missing;
         ASSERT_EQ(InitGdiPlus(), 1);
@@ -129,7 +129,7 @@ TEST(BmpFileTest, ReadsPaddedRowsPixelForPixel) {
                 }
             FreeImage(image);
         }
-    if (OnLibGdiPlus)
+    if (OnLinuxHost)
         ShutdownGdiPlus();
 }
 

@@ -52,12 +52,31 @@ inline std::string GdiPlusMissing() {
 #endif
 }
 
-// Which GDI+ the tests run on, for the few places where they differ.
-inline constexpr bool OnLibGdiPlus =
+// The Linux host, whichever GDI+ it loads: an image's bitmap there is a
+// GDI+ bitmap, had only once GDI+ is started.
+inline constexpr bool OnLinuxHost =
 #if defined(_WIN32)
     false;
 #else
     true;
+#endif
+
+// Wine's GDI+, where it departs from Windows' documented behaviour (it draws
+// aliased on a device context whatever the smoothing mode, and ignores the
+// pen's miter limit).
+inline constexpr bool OnWine = !OnLinuxHost;
+
+// Which GDI+ the tests run on, for the few places where libgdiplus differs:
+// natively libgdiplus unless ORNAVELL_GDIPLUS_MODULE names another GDI+
+// (ours, gdiplus/linux), which is held to what Wine's draws.
+inline const bool OnLibGdiPlus =
+#if defined(_WIN32)
+    false;
+#else
+    [] {
+        const char* chosen = std::getenv("ORNAVELL_GDIPLUS_MODULE");
+        return chosen == nullptr || *chosen != '/';
+    }();
 #endif
 
 struct Bgr {

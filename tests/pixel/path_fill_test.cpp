@@ -169,15 +169,15 @@ TEST_F(PathFillTest, JoinsShapeTheCorner) {
     EXPECT_NEAR(top[2], 200 - 15, 3);
 }
 
-// A limit of 1 cuts the mitre to a bevel. Wine's GDI+ ignores the limit and
-// mitres in full.
+// A limit of 1 cuts the mitre to a bevel, as GDI+ documents. Wine's GDI+
+// ignores the limit and mitres in full.
 TEST_F(PathFillTest, MiterLimitCutsTheMitre) {
     OpenWhite(30.0f, 0);
     SetMiterLimit(1);
     const PointF vee[] = {{300, 400}, {400, 200}, {500, 400}};
     DrawPolyline(vee, 3, CurrentColor);
     EndDrawing();
-    EXPECT_NEAR(TopInk(400, 100, 300), OnLibGdiPlus ? 200 - 15 : 200 - 33, 9);
+    EXPECT_NEAR(TopInk(400, 100, 300), OnWine ? 200 - 33 : 200 - 15, 9);
 }
 
 TEST_F(PathFillTest, RoundedBoxRoundsItsCornersAndLimitsTheRadius) {
@@ -244,8 +244,8 @@ TEST_F(PathFillTest, RadialGradientRunsFromTheCentreToTheEllipse) {
     EXPECT_EQ(Pixel(400, 420), outside);
 }
 
-// With smoothing off, edges have no grey; on, libgdiplus greys them (Wine's
-// GDI+ on a device context is aliased either way).
+// With smoothing off, edges have no grey; on, they are shaded as GDI+
+// documents (Wine's GDI+ on a device context is aliased either way).
 TEST_F(PathFillTest, SmoothingOffLeavesNoGreyEdges) {
     int greys[2] = {};
     for (int on = 0; on < 2; ++on) {
@@ -257,10 +257,10 @@ TEST_F(PathFillTest, SmoothingOffLeavesNoGreyEdges) {
         greys[on] = GreysIn(0, 0, Width, Height);
     }
     EXPECT_EQ(greys[0], 0);
-    if (OnLibGdiPlus)
-        EXPECT_GT(greys[1], 200);
-    else
+    if (OnWine)
         EXPECT_EQ(greys[1], 0);
+    else
+        EXPECT_GT(greys[1], 200);
 }
 
 // One line through the points: ink along each segment, none off them, and

@@ -103,8 +103,8 @@ TEST_F(ShapesTest, OtherColoursDrawInTheirOwnColour) {
 
 namespace {
 
-// Wine's GDI+ draws no grey on an image, whatever the smoothing mode; on
-// libgdiplus the canvas's anti-aliasing shades a curve's edges. The pixel
+// Wine's GDI+ draws no grey on an image, whatever the smoothing mode; the
+// Linux GDI+s shade a curve's edges, as GDI+ documents anti-aliasing. The pixel
 // tests therefore count as ink whatever is darker than mid-grey.
 TEST_F(ShapesTest, CurveEdgesAreExactOnWineAndShadedOnLibGdiPlus) {
     OpenWhite(3.0f, DrawModeOutline);
@@ -118,10 +118,10 @@ TEST_F(ShapesTest, CurveEdgesAreExactOnWineAndShadedOnLibGdiPlus) {
             grey += p != Bgr{0, 0, 0} && p != Bgr{255, 255, 255};
         }
     EXPECT_GT(ink, 500);
-    if (OnLibGdiPlus)
-        EXPECT_GT(grey, 200);
-    else
+    if (OnWine)
         EXPECT_EQ(grey, 0);
+    else
+        EXPECT_GT(grey, 200);
 }
 
 } // namespace
