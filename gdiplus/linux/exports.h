@@ -4,6 +4,7 @@
 // compile. The Linux host's own entries follow (host/linux/gdiplus_extras.h).
 #pragma once
 
+#include "gdiplus/linux/com_stream.h"
 #include "gdiplus/linux/objects.h"
 #include "host/linux/gdiplus_extras.h"
 
@@ -26,6 +27,8 @@ HOST_ENTRY(GdipGetPostScriptGraphicsContext)
 HOST_ENTRY(GdipSetImagePalette)
 HOST_ENTRY(GdipCloneBitmapAreaI)
 #undef HOST_ENTRY
+// Decoding from memory, through a stream the caller made.
+ORNAVELL_EXPORT GpStatus GdipCreateBitmapFromStream(ComStream* stream, GpImage** bitmap);
 // Read back by the pixel tests.
 ORNAVELL_EXPORT GpStatus GdipBitmapGetPixel(GpImage* bitmap, std::int32_t x, std::int32_t y,
                                             ARGB* color);

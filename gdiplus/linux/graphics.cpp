@@ -8,7 +8,7 @@
 
 namespace ornavell {
 
-bool started;
+int started;
 
 bool Finite(double v) {
     return std::isfinite(v);
@@ -202,13 +202,14 @@ GpStatus GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input,
     (void)output;
     if (token == nullptr || input == nullptr || input->GdiplusVersion != 1)
         return InvalidParameter;
-    started = true;
+    ++started;
     *token = 1;
     return Ok;
 }
 
 void GdiplusShutdown(std::uintptr_t) {
-    started = false;
+    if (started > 0)
+        --started;
 }
 
 GpStatus GdipCreateFromHDC(NativeDC hdc, GpGraphics** graphics) {

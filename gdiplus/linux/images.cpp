@@ -1,6 +1,12 @@
 // Bitmaps: cairo image surfaces, made from rows, copied, drawn, read from
 // PNG files and saved as PNG or BMP.
+#include "gdiplus/linux/codecs.h"
+#include "gdiplus/linux/com_stream.h"
 #include "gdiplus/linux/exports.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,16 +18,20 @@ namespace ornavell {
 GpGraphics* GraphicsOnImage(GpImage* image);
 
 GpStatus Win32ErrorStatus() {
-    return 7; // Win32Error
+    return Win32Error;
 }
 
 namespace {
+
+constexpr std::int32_t Format8bppIndexed = 0x00030803;
 
 constexpr std::int32_t Format24bppRgb = 0x00021808;
 constexpr std::int32_t Format32bppRgb = 0x00022009;
 constexpr std::int32_t Format32bppArgb = 0x0026200A;
 constexpr std::int32_t Format32bppPArgb = 0x000E200B;
 constexpr int LargestSide = 32767;
+
+} // namespace
 
 GpImage* NewImage(int width, int height, std::int32_t format) {
     auto* image = new (std::nothrow) GpImage;
@@ -41,6 +51,8 @@ GpImage* NewImage(int width, int height, std::int32_t format) {
     image->format = format;
     return image;
 }
+
+namespace {
 
 bool SameSize(const GpImage* image) {
     return image->surface != nullptr &&
@@ -128,13 +140,36 @@ extern "C" {
 
 GpStatus GdipCreateBitmapFromScan0(std::int32_t width, std::int32_t height, std::int32_t stride,
                                    std::int32_t format, std::uint8_t* scan0, GpImage** bitmap) {
+    if (started == 0)
+        return GdiplusNotInitialized;
     if (bitmap == nullptr || width <= 0 || height <= 0 || width > LargestSide ||
         height > LargestSide ||
         (format != Format24bppRgb && format != Format32bppRgb && format != Format32bppArgb &&
-         format != Format32bppPArgb))
+         format != Format32bppPArgb && format != Format8bppIndexed))
         return InvalidParameter;
     if (scan0 != nullptr && (stride % 4 != 0 || stride == 0))
         return InvalidParameter;
+    if (format == Format8bppIndexed) {
+        // Its indices are kept; the surface shows them through the palette
+        // (GdipSetImagePalette), black until one is set.
+        GpImage* image = NewImage(width, height, Format24bppRgb);
+        if (image == nullptr)
+            return OutOfMemory;
+        image->format = format;
+        image->indexStride = (width + 3) & ~3;
+        try {
+            image->indices.assign(static_cast<std::size_t>(image->indexStride) * height, 0);
+        } catch (const std::bad_alloc&) {
+            DisposeImageObject(image);
+            return OutOfMemory;
+        }
+        if (scan0 != nullptr)
+            for (int y = 0; y < height; ++y)
+                std::memcpy(&image->indices[static_cast<std::size_t>(y) * image->indexStride],
+                            scan0 + static_cast<std::ptrdiff_t>(y) * stride, width);
+        *bitmap = Register(image);
+        return Ok;
+    }
     GpImage* image = nullptr;
     bool borrowed = scan0 != nullptr && format != Format24bppRgb &&
                     stride == cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
@@ -249,7 +284,29 @@ GpStatus GdipBitmapSetResolution(GpImage* bitmap, REAL dpiX, REAL dpiY) {
 GpStatus GdipSetImagePalette(GpImage* image, const void* palette) {
     if (!IsLive(image) || palette == nullptr)
         return InvalidParameter;
-    return Ok; // every bitmap here has 24 or 32 bits a pixel: nothing indexes the palette
+    if (image->indices.empty())
+        return Ok; // a bitmap of 24 or 32 bits a pixel: nothing indexes the palette
+    // GDI+'s ColorPalette: flags, count, then the entries.
+    std::uint32_t head[2];
+    std::memcpy(head, palette, sizeof head);
+    if (head[1] == 0 || head[1] > 256)
+        return InvalidParameter;
+    image->palette.resize(head[1]);
+    std::memcpy(image->palette.data(), static_cast<const unsigned char*>(palette) + sizeof head,
+                head[1] * sizeof(ARGB));
+    unsigned char* data = cairo_image_surface_get_data(image->surface);
+    int stride = cairo_image_surface_get_stride(image->surface);
+    int w = cairo_image_surface_get_width(image->surface);
+    int h = cairo_image_surface_get_height(image->surface);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned i = image->indices[static_cast<std::size_t>(y) * image->indexStride + x];
+            ARGB c = i < image->palette.size() ? image->palette[i] : 0;
+            std::uint32_t v = 0xFF000000u | (c & 0xFFFFFFu);
+            std::memcpy(data + static_cast<std::size_t>(y) * stride + x * 4, &v, 4);
+        }
+    cairo_surface_mark_dirty(image->surface);
+    return Ok;
 }
 
 GpStatus GdipBitmapGetPixel(GpImage* bitmap, std::int32_t x, std::int32_t y, ARGB* color) {
@@ -278,27 +335,73 @@ GpStatus GdipGetImageGraphicsContext(GpImage* image, GpGraphics** graphics) {
 GpStatus GdipCreateBitmapFromFile(UtfText fileName, GpImage** bitmap) {
     if (fileName == nullptr || bitmap == nullptr)
         return InvalidParameter;
+    if (started == 0)
+        return GdiplusNotInitialized;
+    // Read whole, then closed: the file is not held while the bitmap lives.
     std::string path = Utf8(fileName);
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-    cairo_status_t status = cairo_surface_status(png);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(png);
-        return status == CAIRO_STATUS_FILE_NOT_FOUND ? OutOfMemory : OutOfMemory;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return OutOfMemory; // what GDI+ answers for a file it cannot open
+    struct stat info;
+    std::vector<unsigned char> bytes;
+    bool read = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+                static_cast<std::uint64_t>(info.st_size) <= MaxPictureBytes;
+    if (read) {
+        try {
+            bytes.resize(static_cast<std::size_t>(info.st_size));
+        } catch (const std::bad_alloc&) {
+            read = false;
+        }
     }
-    int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
-    GpImage* image = NewImage(w, h, Format32bppArgb);
-    if (image == nullptr) {
-        cairo_surface_destroy(png);
+    for (std::size_t at = 0; read && at < bytes.size();) {
+        ssize_t n = ::read(fd, bytes.data() + at, bytes.size() - at);
+        if (n <= 0)
+            read = false;
+        else
+            at += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (!read)
+        return OutOfMemory;
+    GpImage* image = nullptr;
+    GpStatus status = DecodePicture(bytes.data(), bytes.size(), &image);
+    if (status == Ok)
+        *bitmap = Register(image);
+    return status;
+}
+
+GpStatus GdipCreateBitmapFromStream(ComStream* stream, GpImage** bitmap) {
+    if (stream == nullptr || stream->calls == nullptr || bitmap == nullptr)
+        return InvalidParameter;
+    if (started == 0)
+        return GdiplusNotInitialized;
+    // Its size from Stat, read whole from its start through the table; the
+    // stream is not kept.
+    ComStreamStat stat{};
+    std::uint64_t position = 0;
+    if (stream->calls->Stat(stream, &stat, 1) != ComOk || stat.size == 0 ||
+        stat.size > MaxPictureBytes || stream->calls->Seek(stream, 0, 0, &position) != ComOk)
+        return InvalidParameter;
+    std::vector<unsigned char> bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(stat.size));
+    } catch (const std::bad_alloc&) {
         return OutOfMemory;
     }
-    cairo_t* cr = cairo_create(image->surface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, png, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(png);
-    *bitmap = Register(image);
-    return Ok;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::uint32_t got = 0;
+        std::uint32_t ask =
+            static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() - at, 1u << 30));
+        if (stream->calls->Read(stream, bytes.data() + at, ask, &got) < 0 || got == 0 || got > ask)
+            break;
+        at += got;
+    }
+    GpImage* image = nullptr;
+    GpStatus status = DecodePicture(bytes.data(), at, &image);
+    if (status == Ok)
+        *bitmap = Register(image);
+    return status;
 }
 
 GpStatus GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const EncoderId* encoder,
@@ -309,14 +412,18 @@ GpStatus GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const Enc
     cairo_surface_flush(image->surface);
     // The encoders' identifiers differ in their first word only.
     switch (encoder->data1) {
-    case 0x557CF406: // PNG
-        return cairo_surface_write_to_png(image->surface, path.c_str()) == CAIRO_STATUS_SUCCESS
-                   ? Ok
-                   : Win32ErrorStatus();
-    case 0x557CF400: // BMP
+    case 0x557CF406:
+        return WritePng(image, path);
+    case 0x557CF400:
         return WriteBmp(image->surface, path);
+    case 0x557CF401:
+        return WriteJpeg(image, path);
+    case 0x557CF402:
+        return WriteGif(image, path);
+    case 0x557CF405:
+        return WriteTiff(image, path);
     default:
-        return NotImplemented; // JPEG, GIF and TIFF are not written yet
+        return NotImplemented; // no such encoder here
     }
 }
 

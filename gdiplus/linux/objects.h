@@ -20,6 +20,7 @@ namespace ornavell {
 inline constexpr GpStatus GenericError = 1;
 inline constexpr GpStatus OutOfMemory = 3;
 inline constexpr GpStatus ObjectBusy = 4;
+inline constexpr GpStatus Win32Error = 7;
 inline constexpr GpStatus WrongState = 8;
 inline constexpr GpStatus FileNotFound = 10;
 inline constexpr GpStatus UnknownImageFormat = 13;
@@ -49,6 +50,10 @@ struct ornavell::GpImage {
     float dpiX = 96.0f, dpiY = 96.0f;
     std::int32_t format = 0; // the GDI+ pixel format it was made in
     int graphics = 0;        // graphics drawing on it now
+    // An 8-bit indexed bitmap's own rows and palette; the surface shows them.
+    std::vector<unsigned char> indices;
+    int indexStride = 0;
+    std::vector<ARGB> palette;
 };
 
 struct ornavell::GpBrush {
@@ -184,6 +189,8 @@ void SetArgb(cairo_t* cr, ARGB color);
 bool CopyImage(const GpImage* from, GpImage*& to);
 void DisposeImageObject(GpImage* image);
 
-extern bool started;
+// GdiplusStartup calls not yet shut down; objects are made only while it
+// is above 0 (GdiplusNotInitialized otherwise).
+extern int started;
 
 } // namespace ornavell
