@@ -98,6 +98,26 @@ TEST_F(TextTest, OnAMillimetrePageTextIsPlacedAndMeasuredInMillimetres) {
     ExpectInkWithin(5 * perMm, 5 * perMm, width * perMm, height * perMm);
 }
 
+// The same in points, the unit a page is laid out in by many programs:
+// placed and sized in points, never as if in millimetres (a point is
+// 0.35 mm).
+TEST_F(TextTest, OnAPointPageTextIsPlacedAndSizedInPoints) {
+    const float perPoint = 96.0f / 72.0f;
+    OpenWhite(1.0f, 0);
+    GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, 3); // points
+    ASSERT_EQ(SetFont(u"Arial", 30.0f, 0), 0);
+    float width = GetTextWidth(u"Ornavell");
+    float height = GetTextHeight(u"");
+    DrawTextAt(20, 20, u"Ornavell", CurrentColor);
+    EndDrawing();
+    Box ink = InkBounds();
+    ASSERT_FALSE(ink.Empty());
+    // As the 30 mm font's 108 mm of glyphs: 3.6 ems.
+    EXPECT_NEAR((ink.x1 - ink.x0) / perPoint, 108.0, 2.0) << "glyphs of a 30 point font";
+    EXPECT_NEAR(height, 34.497f, 0.01f);
+    ExpectInkWithin(20 * perPoint, 20 * perPoint, width * perPoint, height * perPoint);
+}
+
 TEST_F(TextTest, OutlinedTextInksInsideItsMeasuredBox) {
     OpenWhiteArial(DrawModeOutline);
     // Some GDI+ builds refuse a null string format for a glyph path, and then
