@@ -15,12 +15,15 @@
 // wide as GDI+ draws them (pen_widths.h), the world inside groups
 // (group_world.h), strings on a page in physical units (text_placement.h)
 // and outlined pies with a negative sweep (pie_sweep.h); GdipDeleteGraphics
-// so that a page knows when the library has ended it (graphics_watch.h).
+// so that a page knows when the library has ended it (graphics_watch.h);
+// and GdipCreateBitmapFromStream, a stub there, over libgdiplus's loader
+// that reads through callbacks (stream_decode.h).
 #include "host/linux/background_threads.h"
 #include "host/linux/graphics_watch.h"
 #include "host/linux/group_world.h"
 #include "host/linux/pen_widths.h"
 #include "host/linux/pie_sweep.h"
+#include "host/linux/stream_decode.h"
 #include "host/linux/text_placement.h"
 #include "host/shared/library_list.h"
 
@@ -64,6 +67,7 @@ void* FindExport(void* module, const char* name) {
         function = PieEntry(module, name, function);
         function = GroupWorldEntry(module, name, function);
         function = GraphicsWatchEntry(name, function);
+        function = StreamDecodeEntry(module, name, function);
         return TextEntry(module, name, function);
     }
     gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);
