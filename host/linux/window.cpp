@@ -127,13 +127,15 @@ HostWindow* OpenWindow(int clientWidth, int clientHeight, const char16_t* title,
     SetSizeAndPlace(*c, window, x, y, clientWidth, clientHeight, centred);
     Atom protocols[] = {c->wmDeleteWindow};
     c->x->XSetWMProtocols(c->display, window, protocols, 1);
-    GC gc = c->x->XCreateGC(c->display, window, 0, nullptr);
+    // Listed before the server is asked again, so that a connection lost
+    // now frees its GC with the others.
+    windows.push_back(
+        {window, c->x->XCreateGC(c->display, window, 0, nullptr), clientWidth, clientHeight});
     c->x->XMapWindow(c->display, window);
     // The window exists on the server, mapped, before OpenWindow returns.
     c->x->XSync(c->display, False);
     if (ConnectionLost())
         return nullptr;
-    windows.push_back({window, gc, clientWidth, clientHeight});
     return reinterpret_cast<HostWindow*>(static_cast<std::uintptr_t>(window));
 }
 
