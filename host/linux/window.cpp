@@ -8,7 +8,10 @@
 #include "host/linux/window_parts.h"
 #include "host/shared/utf_path.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +82,23 @@ void SetFrame(const XConnection& c, Window window, std::uint32_t kind) {
                          reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
+// Who the window is for tools and window managers: the process (_NET_WM_PID,
+// what `xdotool search --pid` reads) and the program (WM_CLASS: its file
+// name, then "Ornavell").
+void SetOwner(const XConnection& c, Window window) {
+    long pid = static_cast<long>(getpid());
+    c.x->XChangeProperty(c.display, window, c.x->XInternAtom(c.display, "_NET_WM_PID", False),
+                         XA_CARDINAL, 32, PropModeReplace,
+                         reinterpret_cast<const unsigned char*>(&pid), 1);
+    std::string names = program_invocation_short_name;
+    names.push_back('\0');
+    names += "Ornavell";
+    names.push_back('\0');
+    c.x->XChangeProperty(c.display, window, XA_WM_CLASS, XA_STRING, 8, PropModeReplace,
+                         reinterpret_cast<const unsigned char*>(names.data()),
+                         static_cast<int>(names.size()));
+}
+
 void SetSizeAndPlace(const XConnection& c, Window window, int x, int y, int width, int height,
                      bool centred) {
     XSizeHints hints{};
@@ -124,6 +144,7 @@ HostWindow* OpenWindow(int clientWidth, int clientHeight, const char16_t* title,
         return nullptr;
     SetTitle(*c, window, title);
     SetFrame(*c, window, kind);
+    SetOwner(*c, window);
     SetSizeAndPlace(*c, window, x, y, clientWidth, clientHeight, centred);
     Atom protocols[] = {c->wmDeleteWindow};
     c->x->XSetWMProtocols(c->display, window, protocols, 1);

@@ -3,6 +3,7 @@
 
 #include <X11/keysym.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <limits>
@@ -10,6 +11,24 @@
 namespace {
 
 using X11WindowTest = X11Test;
+
+// The window's _NET_WM_PID, as `xdotool search --pid` reads it; -1 for none.
+long Pid(Window of) {
+    Display* display = XOpenDisplay(nullptr);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, of, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1)
+        pid = *reinterpret_cast<long*>(data);
+    if (data != nullptr)
+        XFree(data);
+    XCloseDisplay(display);
+    return pid;
+}
 
 // The client area is the size asked, centred on the screen; the title goes
 // out as UTF-8 and as Latin-1; the size is fixed for any window manager; a
@@ -58,6 +77,7 @@ TEST_F(X11WindowTest, AWindowIsSizedTitledCentredAndFixed) {
         Atom close = XInternAtom(observer, "WM_DELETE_WINDOW", False);
         EXPECT_TRUE(count == 1 && protocols[0] == close);
         XFree(protocols);
+        EXPECT_EQ(Pid(shown), static_cast<long>(getpid()));
     }
 }
 
