@@ -10,7 +10,9 @@
 #include "host/window.h"
 #include "internal/ornavell_internal.h"
 
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 using namespace ornavell;
 
@@ -21,9 +23,9 @@ constexpr int ClientHeight = 600;
 constexpr const char16_t* WindowTitle = u"Ornavell printer test 01";
 constexpr const char16_t* DocumentName = u"Ornavell() Print Test";
 
-} // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+// The same program on both hosts: entered at wWinMain on Windows (a GUI
+// program, no console), at main on Linux.
+int RunProgram() {
     StartRuntime();
     // The saved-state list, CanvasState.savedStates, exists empty from the
     // program's start and lasts until it ends.
@@ -53,3 +55,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     EndRuntime();
     return 0;
 }
+
+} // namespace
+
+#ifdef _WIN32
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    return RunProgram();
+}
+#else
+int main() {
+    return RunProgram();
+}
+#endif

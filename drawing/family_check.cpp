@@ -64,8 +64,8 @@ void NoteFaceAsked(const char16_t* name) {
         return;
     }
     // All taken: the oldest gives way.
-    std::copy(&CanvasState.facesAsked[1][0], &CanvasState.facesAsked[FacesToCheck - 1][0] +
-                                                 FaceNameUnits,
+    std::copy(&CanvasState.facesAsked[1][0],
+              &CanvasState.facesAsked[FacesToCheck - 1][0] + FaceNameUnits,
               &CanvasState.facesAsked[0][0]);
     std::copy(name, name + length + 1, CanvasState.facesAsked[FacesToCheck - 1]);
 }

@@ -51,9 +51,10 @@ GpStatus FindFamily(const char16_t* name, GpFontFamily** family) {
     GenericFamily named = GenericNamed(name);
     // A family that is not there is kept for GetLastStatus even when a
     // fallback stands in: the program did not get the face it named.
-    GpStatus status = named != nullptr
-                          ? KeepFailure(named(family))
-                          : KeepFailure(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
+    GpStatus status =
+        named != nullptr
+            ? KeepFailure(named(family))
+            : KeepFailure(GdiPlusApi.GdipCreateFontFamilyFromName(name, nullptr, family));
     // So is a family GDI+ answered with its fallback face and Ok, once
     // GetLastStatus checks it; the face it gave is drawn with, as any
     // fallback would be.

@@ -1,8 +1,8 @@
 // Groups: GDI+ containers whose transforms compose on the world in effect
 // when they began.
 #include "internal/ornavell_internal.h"
-#include "internal/portability.h"
 #include "internal/page_path.h"
+#include "internal/portability.h"
 #include "internal/status.h"
 
 namespace ornavell {

@@ -700,32 +700,68 @@ std::int32_t RotateTexture(float angle);
 /// unturned.
 std::int32_t ResetTexture();
 
-// Picture files. LoadImageFile reads PNG, JPEG, GIF (its first frame), BMP
-// of any depth GDI+ decodes, and TIFF (its first page) into an image like
-// ImageFromBitmap's: drawn with DrawImage and DrawImagePart, tiled with
-// SetTexture, freed with DisposeImage or ShutdownGdiPlus. The library first
-// reads the size from the file's header and refuses a picture beyond the
-// largest image (host/image.h) before anything is decoded; GDI+ then decodes
-// the file and the library keeps a copy of the pixels, so the file is
-// closed, and not locked, when the call returns. These use GDI+ functions
-// beyond the required 80 (GdipCreateBitmapFromFile, GdipCloneImage,
+// Picture files. LoadImageFile reads PNG, JPEG (Huffman-coded, sequential
+// or progressive), GIF (its first frame), BMP of any depth GDI+ decodes, and
+// TIFF (its first page) into an image like ImageFromBitmap's: drawn with
+// DrawImage and DrawImagePart, tiled with SetTexture, freed with
+// DisposeImage or ShutdownGdiPlus.
+//
+// The file is opened once, checked to be a regular file (anything else is
+// refused at once, never waited on) and read whole into memory through that
+// one open, then closed: the file is never held, locked or opened again,
+// whatever the outcome, and a name renamed onto something else meanwhile
+// changes nothing. GDI+ decodes the bytes from memory (a stream over them;
+// GDI+ may keep it, and the bytes, for as long as the image lives). Before
+// that the library checks what decoders take on trust, and refuses: a size
+// whose sides or pixel count are beyond the limit below; a PNG chunk, JPEG
+// segment, GIF block or TIFF strip or tile that reaches past the end; a PNG
+// without its image data and end chunk last; a JPEG that does not end with
+// its end marker, or whose coded data does not reach every block of the
+// picture (for a progressive one, its first DC values), or that is
+// arithmetic-coded, lossless or hierarchical; a GIF with no frame; a TIFF
+// whose first page's strips or tiles do not cover it; a picture GDI+
+// decodes to no pixels. Of a TIFF only the first page is decoded, however
+// many the file has.
+//
+// Bounds. One call takes time about in proportion to the file's length and
+// the picture's pixels, and memory for the file's bytes (at most four bytes
+// a pixel of the limit and a megabyte more; a longer file is refused with
+// OutOfMemory before it is read) and the decoded bitmap. The limit is
+// DefaultImageFilePixels unless SetImageFileLimit set another: a program
+// that loads untrusted files may set a smaller one. These use GDI+
+// functions beyond the required 80 (GdipCreateBitmapFromStream,
 // GdipGetImageWidth and Height, GdipDrawImageRectRect).
 
-/// GetLastStatus after a picture larger than the largest image (GDI+'s
-/// OutOfMemory, its own answer to a bitmap too large to make).
+/// The most pixels a picture file may have unless SetImageFileLimit set
+/// another: 2^27 (16384 x 8192; 512 MiB as 32-bit pixels), below the largest
+/// image (host/image.h), so that one load never takes more than about one
+/// such bitmap of memory.
+inline constexpr std::int64_t DefaultImageFilePixels = std::int64_t{1} << 27;
+
+/// Sets the most pixels LoadImageFile takes from now on, from 1 to the
+/// largest image's LargestImagePixels (2^29 - 1), and with it the longest
+/// file it reads (four bytes a pixel and a megabyte more). 0 on success; a
+/// value outside that range changes nothing and returns and keeps
+/// InvalidParameter. Works without a canvas and without GDI+.
+std::int32_t SetImageFileLimit(std::int64_t pixels);
+
+/// GetLastStatus after a picture beyond the limit, or a file longer than the
+/// limit allows (GDI+'s OutOfMemory, its own answer to a bitmap too large to
+/// make).
 inline constexpr GpStatus OutOfMemory = 3;
 /// GetLastStatus after a path that names no regular file that can be read.
 inline constexpr GpStatus FileNotFound = 10;
-/// GetLastStatus after a file that is none of the five formats, or whose
-/// header is cut short or makes no sense.
+/// GetLastStatus after a file that is none of the five formats, or one the
+/// checks above refuse.
 inline constexpr GpStatus UnknownImageFormat = 13;
 
 /// Reads the picture file at path (UTF-16). The image, or 0 when GDI+ is not
 /// started (nothing kept), or for a null path or one that is not well formed
 /// (InvalidParameter kept), a path naming nothing readable, a directory, a
 /// FIFO or a device (FileNotFound), a file of another format, an empty,
-/// truncated or corrupt header (UnknownImageFormat), a picture beyond the
-/// largest image (OutOfMemory), or one GDI+ cannot decode (GDI+'s status).
+/// truncated, corrupt or partly covered picture (UnknownImageFormat), a
+/// picture or file beyond the limit (OutOfMemory), or one GDI+ cannot decode
+/// (GDI+'s status).
 /// Works without a canvas.
 ImageHandle LoadImageFile(const char16_t* path);
 /// LoadImageFile with a UTF-8 path; a path that is not valid UTF-8 gives 0

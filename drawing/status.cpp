@@ -1,6 +1,6 @@
 // The status a program reads back after a run of library calls.
-#include "internal/family_check.h"
 #include "internal/status.h"
+#include "internal/family_check.h"
 
 namespace ornavell {
 

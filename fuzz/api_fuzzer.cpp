@@ -262,8 +262,60 @@ void StepImages(ByteScript& in) {
             "MM\0*"};
         std::uint8_t pick = in.Byte() % std::size(signatures);
         std::string bytes(signatures[pick], pick == 1 ? 16 : std::strlen(signatures[pick]));
+        auto put = [&bytes](std::uint32_t v, int count) {
+            for (int i = count - 1; i >= 0; --i)
+                bytes.push_back(static_cast<char>(v >> (8 * i)));
+        };
+        if (pick == 4 && in.Byte() % 2) {
+            // JPEG segments the checks walk: frames, tables, restart
+            // intervals, scans and their coded data, comments, the end.
+            static const unsigned char markers[] = {0xC0, 0xC2, 0xC4, 0xDD, 0xDA,
+                                                    0xFE, 0xD9, 0xC9, 0xD0};
+            for (int segment = in.Byte() % 12; segment > 0; --segment) {
+                unsigned char marker = markers[in.Byte() % std::size(markers)];
+                std::uint8_t length = in.Byte();
+                bytes.push_back('\xFF');
+                bytes.push_back(static_cast<char>(marker));
+                put(length, 2);
+                for (int i = 2; i < length; ++i)
+                    bytes.push_back(static_cast<char>(marker == 0xC4 && i == 2   ? in.Byte() & 0x13
+                                                      : marker == 0xC4 && i < 19 ? in.Byte() % 3
+                                                                                 : in.Byte()));
+                for (int i = marker == 0xDA ? in.Byte() : 0; i > 0; --i)
+                    bytes.push_back(static_cast<char>(in.Byte() % 4 ? 0 : in.Byte()));
+            }
+        } else if (pick == 5 && in.Byte() % 2) {
+            // A TIFF directory of the tags the checks read, little-endian.
+            static const std::uint16_t tags[] = {256, 257, 273, 277, 278, 279,
+                                                 284, 322, 323, 324, 325};
+            bytes = std::string("II*\0\x08\0\0\0", 8);
+            std::uint8_t entries = in.Byte() % 12;
+            bytes.push_back(static_cast<char>(entries));
+            bytes.push_back(0);
+            for (std::uint8_t i = 0; i < entries; ++i) {
+                std::uint16_t tag = tags[in.Byte() % std::size(tags)];
+                std::uint32_t count = in.Byte() % 5,
+                              value = in.Byte() % 2 ? in.Byte() : in.Byte() * 4u;
+                unsigned char e[12] = {static_cast<unsigned char>(tag),
+                                       static_cast<unsigned char>(tag >> 8),
+                                       static_cast<unsigned char>(3 + in.Byte() % 2),
+                                       0,
+                                       static_cast<unsigned char>(count),
+                                       0,
+                                       0,
+                                       0,
+                                       static_cast<unsigned char>(value),
+                                       static_cast<unsigned char>(value >> 8),
+                                       0,
+                                       0};
+                bytes.append(reinterpret_cast<const char*>(e), 12);
+            }
+            put(in.Byte() % 2 ? 0 : 8, 4);
+        }
         for (std::uint16_t n = in.Byte() % 2 ? in.Byte() : 300 + in.Byte(); n > 0; --n)
             bytes.push_back(static_cast<char>(in.Byte()));
+        if (in.Byte() % 8 == 0)
+            SetImageFileLimit(in.Byte() % 4 == 0 ? -1 : (in.Byte() + 1) * 100LL);
         if (std::FILE* file = std::fopen(scratch.c_str(), "wb")) {
             std::fwrite(bytes.data(), 1, bytes.size(), file);
             std::fclose(file);
@@ -271,7 +323,7 @@ void StepImages(ByteScript& in) {
         gd::Double().config.decodedSize = {in.Byte() % 3 * 100u, in.Byte() % 3 * 100u};
         if (LoadImageFile(scratch.c_str()) != 0)
             Check(gd::LiveCount(gd::Kind::Image) == CanvasState.images.size(),
-                  "a file-based bitmap outlives LoadImageFile");
+                  "an image LoadImageFile refused outlives it");
         std::remove(scratch.c_str());
         break;
     }

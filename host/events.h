@@ -12,7 +12,9 @@ inline constexpr std::int32_t EventNone = -1;
 /// key release, a message of the system's own).
 inline constexpr std::int32_t EventOther = 0;
 /// A key went down in a window of the runtime; HostEvent::key is its
-/// virtual key code. A key held down repeats it.
+/// virtual key code. A key held down repeats it. On Linux the code is the
+/// Windows one of the key's unshifted symbol ('A' for a and A, '1' for 1 and
+/// !, VK_ESCAPE, VK_F1, ...), 0 for a key that has none.
 inline constexpr std::int32_t EventKeyDown = 1;
 /// A mouse button went down over a window's client area; HostEvent::button
 /// says which, HostEvent::x and HostEvent::y where.
@@ -23,7 +25,10 @@ inline constexpr std::int32_t EventMouseUp = 3;
 /// HostEvent::y are where it is now.
 inline constexpr std::int32_t EventMouseMove = 4;
 /// The user asked to close a window (close box, Alt+F4, the system menu's
-/// Close). The window stays open: closing it is the program's decision.
+/// Close). The window stays open: closing it is the program's decision. On
+/// Linux it is the window manager's WM_DELETE_WINDOW (its close box, menu
+/// or keys), and Alt+F4 that reaches the window itself (no window manager
+/// took it) asks too, after its EventKeyDown.
 inline constexpr std::int32_t EventCloseRequest = 16;
 
 /// The left mouse button, in HostEvent::button.
@@ -51,7 +56,10 @@ struct HostEvent {
 
 /// Blocks until the next event and returns its code. With no window of the
 /// runtime open nobody can ask to close, so it returns EventCloseRequest at
-/// once rather than block forever.
+/// once rather than block forever. On Linux the runtime's windows are gone
+/// too when another program destroyed them or the X server went away (the
+/// connection broken or killed): the program goes on, and the wait then
+/// says close.
 std::int32_t WaitEvent();
 
 /// Like WaitEvent, but gives up after milliseconds and then returns

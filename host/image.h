@@ -45,15 +45,27 @@ const unsigned char* ImagePixels(HostImage* image);
 int ImageStride(HostImage* image);
 /// Writes the image to a picture file at path, its format chosen by the
 /// name's extension in any case: .png, .bmp, .jpg or .jpeg, .gif, .tif or
-/// .tiff. GDI+ must be started (InitGdiPlus). The file is written under a
-/// temporary name beside the target, read back to check it decodes to the
-/// image's size, and only then renamed onto the target, replacing a file
+/// .tiff. GDI+ must be started (InitGdiPlus). The file is written as a new
+/// file beside the target, read back to check it decodes to the image's
+/// size, and only then put in the target's place, replacing a regular file
 /// there. A GIF has the image's own colours when it has at most 256, else an
 /// even 252-colour palette; a JPEG is lossy. 1 on success; 0 for a null
-/// image or path, an unknown extension, a target that is a directory, FIFO
-/// or device (refused at once, never opened), a place where nothing can be
-/// written, an encoder failure, or (on Linux) an image open for drawing;
-/// after a 0 neither a partial file nor a temporary one is left.
+/// image or path, an unknown extension, a target that is a directory, FIFO,
+/// device or symbolic link (refused at once, never opened or followed: the
+/// same rule as StartPrintingToFile's), a place where nothing can be
+/// written, an encoder failure, or (on Linux) an image open for drawing or a
+/// path with a lone surrogate (it has no UTF-8 name); after a 0 neither a
+/// partial file nor a temporary one is left. A name as long as the system
+/// allows (255 bytes on Linux) can be saved to.
+///
+/// A process killed during the save leaves the target as it was. On Linux
+/// the new file has no name until it is linked into place (O_TMPFILE), so
+/// nothing else is left either; only a kill in the instant between linking
+/// it under a hidden name (.ornavell-XXXXXX) and renaming that onto an
+/// existing target leaves that whole new file. Where the file system cannot
+/// make a file with no name, the new file has that hidden name throughout.
+/// On Windows it is always named, ornXXXX.tmp in the target's folder, and a
+/// killed save leaves it there.
 std::int32_t SaveImage(HostImage* image, const char16_t* path);
 /// SaveImage with a UTF-8 path; 0 for one that is not valid UTF-8.
 std::int32_t SaveImage(HostImage* image, const char* path);

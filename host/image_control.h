@@ -16,6 +16,10 @@ struct HostImage;
 /// Drawing into the image (its ImageOutput) shows when the drawing ends:
 /// closing the output repaints every control showing the image, with the
 /// next wait for events. The mouse passes through the control to the window.
+/// On Win32 the control is a static child window (its HWND); on Linux it is
+/// a rectangle of the window's X window where the pixels are put, painted
+/// again at each exposure, and bitmap must be ImageBitmap of a live image
+/// (any other handle shows nothing).
 HostControl* CreateImageControl(int x, int y, int width, int height, void* bitmap);
 
 /// Repaints, with the next wait for events, every image control showing

@@ -60,7 +60,15 @@ std::int32_t StartPrinting(const char16_t* documentName);
 
 /// StartPrinting into the file at path instead of onto paper: the pages are
 /// written in the printer's own format (PostScript, say) on Windows, as one
-/// PDF on Linux. Nonzero when the document and its first page began.
+/// PDF on Linux. Nonzero when the document and its first page began. The
+/// path follows SaveImage's rule (host/image.h): nothing there yet or a
+/// regular file, never a directory, FIFO, device or symbolic link (refused
+/// at the start, never opened or followed), and on Linux no lone surrogate.
+/// On Linux the PDF is written as a new file with no name beside the path
+/// and put in its place by StopPrinting, once whole; a path that has become
+/// anything but a regular file meanwhile is left as it is and StopPrinting
+/// gives 0. A job abandoned, or a process killed, leaves the file at path as
+/// it was and nothing beside it (but for SaveImage's one instant).
 std::int32_t StartPrintingToFile(const char16_t* documentName, const char16_t* path);
 
 /// Ends the current page of the running job and begins the next; a canvas
@@ -94,10 +102,10 @@ std::int32_t GetPageGeometry(PageGeometry* geometry);
 DrawingOutput PrinterOutput();
 
 /// Ends the current page, then the document (a canvas still open on the page
-/// is ended first); when the page fails the document is abandoned instead. Nonzero when the printer's spooler accepted both, so
-/// the page will print; 0 when either failed (a spooler that has stopped or
-/// refuses jobs, say: the page is then lost) or no job runs. Either way the
-/// job is over.
+/// is ended first); when the page fails the document is abandoned instead. Nonzero when the
+/// printer's spooler accepted both, so the page will print; 0 when either failed (a spooler that
+/// has stopped or refuses jobs, say: the page is then lost) or no job runs. Either way the job is
+/// over.
 std::int32_t StopPrinting();
 
 } // namespace ornavell

@@ -35,10 +35,9 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreatePathGradientFromPath, (const GpPath*
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPathGradientCenterColor, (GpBrush * brush, ARGB color))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPathGradientSurroundColorsWithCount, (GpBrush * brush, const ARGB* colors, std::int32_t* count))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPathGradientCenterPoint, (GpBrush * brush, const PointF* point))
-// Picture files: decoded, copied off the file, measured and drawn in part
-// (image_file.cpp, image.cpp).
-GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateBitmapFromFile, (UtfText fileName, GpImage** bitmap))
-GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCloneImage, (GpImage * image, GpImage** clone))
+// Picture files: decoded from the bytes the library read, measured and drawn
+// in part (image_file.cpp, image.cpp).
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateBitmapFromStream, (ComStream * stream, GpImage** bitmap))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageWidth, (GpImage * image, std::uint32_t* width))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageHeight, (GpImage * image, std::uint32_t* height))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDrawImageRectRect, (GpGraphics * graphics, GpImage* image, REAL x, REAL y, REAL w, REAL h, REAL sx, REAL sy, REAL sw, REAL sh, GpUnit sourceUnit, const void* attributes, void* abort, void* abortData))

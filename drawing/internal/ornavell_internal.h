@@ -8,6 +8,8 @@
 
 #include "ornavell.h"
 
+#include "gdiplus/stream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -169,6 +171,9 @@ struct CanvasRecord {
     float fontEm;              // the current font's em size in drawing units
     float pageScale;           // the page scale in force, as last set
     TextMeasures textMeasures; // of the current font
+    // The most pixels LoadImageFile takes (SetImageFileLimit); 0: the
+    // default, DefaultImageFilePixels.
+    std::int64_t imageFilePixels;
 };
 // The one canvas.
 extern CanvasRecord CanvasState;

@@ -10,7 +10,11 @@
 #include "host/window.h"
 #include "ornavell.h"
 
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <string>
 
@@ -24,6 +28,7 @@ constexpr int ClientHeight = 900;
 constexpr const char16_t* WindowTitle = u"Ornavell gallery";
 constexpr const char16_t* DocumentName = u"Ornavell gallery";
 
+#ifdef _WIN32
 // tile.png in the program's own directory.
 std::wstring TilePath() {
     wchar_t module[MAX_PATH] = {};
@@ -32,10 +37,20 @@ std::wstring TilePath() {
     std::size_t slash = path.find_last_of(L"\\/");
     return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"tile.png";
 }
+#else
+// tile.png in the program's own directory (a UTF-8 path).
+std::string TilePath() {
+    char module[4096] = {};
+    ssize_t length = readlink("/proc/self/exe", module, sizeof module - 1);
+    std::string path(module, length > 0 ? static_cast<std::size_t>(length) : 0);
+    std::size_t slash = path.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "tile.png";
+}
+#endif
 
-} // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+// The same program on both hosts: entered at wWinMain on Windows, at main
+// on Linux.
+int RunProgram() {
     StartRuntime();
     if (InitGdiPlus() != 0) {
         OpenWindow(ClientWidth, ClientHeight, WindowTitle,
@@ -67,3 +82,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     EndRuntime();
     return 0;
 }
+
+} // namespace
+
+#ifdef _WIN32
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    return RunProgram();
+}
+#else
+int main() {
+    return RunProgram();
+}
+#endif

@@ -4,8 +4,8 @@
 // compile. The Linux host's own entries follow (host/linux/gdiplus_extras.h).
 #pragma once
 
-#include "gdiplus/linux/com_stream.h"
 #include "gdiplus/linux/objects.h"
+#include "gdiplus/stream.h"
 #include "host/linux/gdiplus_extras.h"
 
 #include <type_traits>
@@ -26,9 +26,8 @@ HOST_ENTRY(GdipSaveImageToFile)
 HOST_ENTRY(GdipGetPostScriptGraphicsContext)
 HOST_ENTRY(GdipSetImagePalette)
 HOST_ENTRY(GdipCloneBitmapAreaI)
+HOST_ENTRY(GdipCreateBitmapFromFile)
 #undef HOST_ENTRY
-// Decoding from memory, through a stream the caller made.
-ORNAVELL_EXPORT GpStatus GdipCreateBitmapFromStream(ComStream* stream, GpImage** bitmap);
 // Read back by the pixel tests.
 ORNAVELL_EXPORT GpStatus GdipBitmapGetPixel(GpImage* bitmap, std::int32_t x, std::int32_t y,
                                             ARGB* color);

@@ -1,8 +1,8 @@
 // Bitmaps: cairo image surfaces, made from rows, copied, drawn, read from
 // PNG files and saved as PNG or BMP.
 #include "gdiplus/linux/codecs.h"
-#include "gdiplus/linux/com_stream.h"
 #include "gdiplus/linux/exports.h"
+#include "gdiplus/stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -217,16 +217,6 @@ GpStatus GdipCreateBitmapFromHBITMAP(NativeBitmap hbitmap, NativePalette, GpImag
     if (!CopyImage(from, copy))
         return OutOfMemory;
     *image = Register(copy);
-    return Ok;
-}
-
-GpStatus GdipCloneImage(GpImage* image, GpImage** clone) {
-    if (!IsLive(image) || clone == nullptr)
-        return InvalidParameter;
-    GpImage* copy = nullptr;
-    if (!CopyImage(image, copy))
-        return OutOfMemory;
-    *clone = Register(copy);
     return Ok;
 }
 

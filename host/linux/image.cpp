@@ -2,6 +2,7 @@
 #include "host/image.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_bitmaps.h"
+#include "host/linux/image_controls.h"
 #include "host/linux/image_record.h"
 #include "host/linux/runtime_parts.h"
 #include "host/shared/bmp_file.h"
@@ -35,6 +36,7 @@ void CloseImage(void* target) {
     Extras()->GdipDeleteGraphics(image->graphics);
     image->graphics = nullptr;
     image->newer = HostImage::Newer::Bgrx;
+    RefreshControlsShowing(image->bitmap);
 }
 
 // Rows of B, G, R from rows of B, G, R, x.
@@ -71,6 +73,18 @@ unsigned char* BgrRows(HostImage* image) {
 
 bool LiveImage(const HostImage* image) {
     return image != nullptr && std::find(images.begin(), images.end(), image) != images.end();
+}
+
+bool ShownPixels(void* bitmap, const unsigned char** rows, int* width, int* height) {
+    auto it = std::find_if(images.begin(), images.end(), [bitmap](HostImage* i) {
+        return bitmap != nullptr && i->bitmap == bitmap;
+    });
+    if (it == images.end())
+        return false;
+    *rows = CurrentBgrxRows(*it);
+    *width = (*it)->width;
+    *height = (*it)->height;
+    return true;
 }
 
 bool IsImageBitmap(void* bitmap) {
@@ -129,6 +143,8 @@ void FreeImage(HostImage* image) {
         return;                      // null, or freed already
     UnregisterOutput(image->output); // closes it first if it is open
     images.erase(it);
+    if (image->bitmap != nullptr)
+        ForgetControlsShowing(image->bitmap);
     // libgdiplus disposes a bitmap even once it is shut down (measured:
     // Ok, and nothing left for LeakSanitizer), as at the runtime's end.
     DisposeBitmapOfImage(image);

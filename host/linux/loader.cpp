@@ -14,15 +14,20 @@
 // libgdiplus draws otherwise than GDI+, found by a probe of its own: pens as
 // wide as GDI+ draws them (pen_widths.h), the world inside groups
 // (group_world.h), strings on a page in physical units (text_placement.h)
-// and outlined pies with a negative sweep (pie_sweep.h); GdipDeleteGraphics
-// so that a page knows when the library has ended it (graphics_watch.h).
+// outlined pies with a negative sweep (pie_sweep.h) and font heights at the
+// graphics' resolution (host/shared/font_height.h); GdipDeleteGraphics
+// so that a page knows when the library has ended it (graphics_watch.h);
+// and GdipCreateBitmapFromStream, a stub there, over libgdiplus's loader
+// that reads through callbacks (stream_decode.h).
 #include "host/linux/background_threads.h"
 #include "host/linux/gdiplus_module.h"
 #include "host/linux/graphics_watch.h"
 #include "host/linux/group_world.h"
 #include "host/linux/pen_widths.h"
 #include "host/linux/pie_sweep.h"
+#include "host/linux/stream_decode.h"
 #include "host/linux/text_placement.h"
+#include "host/shared/font_height.h"
 #include "host/shared/library_list.h"
 
 #include <dlfcn.h>
@@ -44,7 +49,12 @@ void SettledShutdown(std::uintptr_t token) {
     ReleaseGroupWorld();
     ReleaseTextPlacement();
     ReleasePieSweep();
+    ReleaseFontHeight();
     gdiplusShutdown(token);
+}
+
+void* PlainExport(void* module, const char* name) {
+    return dlsym(module, name);
 }
 
 } // namespace
@@ -67,6 +77,8 @@ void* FindExport(void* module, const char* name) {
         function = PieEntry(module, name, function);
         function = GroupWorldEntry(module, name, function);
         function = GraphicsWatchEntry(name, function);
+        function = StreamDecodeEntry(module, name, function);
+        function = FontHeightEntry(module, &PlainExport, name, function);
         return TextEntry(module, name, function);
     }
     gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);

@@ -10,9 +10,11 @@
 // or a PDF (pdfwrite) for a file. Nothing is sent before StopPrinting, so a
 // job abandoned on the way leaves nothing on the spooler.
 #include "host/linux/child_process.h"
+#include "host/linux/file_replacement.h"
 #include "host/linux/page_parts.h"
 #include "host/linux/print_parts.h"
 #include "host/print.h"
+#include "host/shared/utf_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,10 +39,10 @@ constexpr double SubmitLimitSeconds = 60.0;
 
 struct Job {
     bool running = false;
-    std::string title;     // the document's name, UTF-8
-    std::string queue;     // printing on it, or
-    std::string path;      // into this file,
-    std::string temporary; // written under this name beside it first
+    std::string title; // the document's name, UTF-8
+    std::string queue; // printing on it, or
+    std::string path;  // into this file,
+    Replacement file;  // written first as a new file with no name beside it
     JobPaper paper{};
     float dpi = 0.0f;
     int spool = -1; // the ended pages' PostScript, one after another
@@ -50,10 +52,10 @@ struct Job {
 
 Job job;
 
-// The text as UTF-8, lone surrogates made U+FFFD. For a title, control
-// characters are made spaces and the text cut at a character's end within
-// 255 bytes (the spooler's limit for a job's name).
-std::string Utf8(const char16_t* text, bool title) {
+// The title as UTF-8, lone surrogates made U+FFFD, control characters made
+// spaces, and cut at a character's end within 255 bytes (the spooler's
+// limit for a job's name).
+std::string Utf8Title(const char16_t* text) {
     std::string out;
     for (const char16_t* c = text; c != nullptr && *c != 0; ++c) {
         char32_t code = *c;
@@ -63,7 +65,7 @@ std::string Utf8(const char16_t* text, bool title) {
         } else if (code >= 0xD800 && code <= 0xDFFF) {
             code = 0xFFFD;
         }
-        if (title && (code < 0x20 || code == 0x7F))
+        if (code < 0x20 || code == 0x7F)
             code = ' ';
         std::string bytes;
         if (code < 0x80) {
@@ -81,7 +83,7 @@ std::string Utf8(const char16_t* text, bool title) {
                      static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
                      static_cast<char>(0x80 | (code & 0x3F))};
         }
-        if (title && out.size() + bytes.size() > 255)
+        if (out.size() + bytes.size() > 255)
             break;
         out += bytes;
     }
@@ -116,29 +118,19 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 // the process ends. -1 when none can be made.
 int NamelessTemporary() {
     const char* directory = std::getenv("TMPDIR");
-    std::string name =
-        std::string(directory && *directory ? directory : "/tmp") + "/ornavell-job-XXXXXX";
-    int made = mkstemp(name.data());
-    if (made < 0)
-        return -1;
-    unlink(name.c_str());
+    std::string folder = directory && *directory ? directory : "/tmp";
+    int made = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (made < 0) {
+        // Where the file system makes none with no name: named for an instant.
+        std::string name = folder + "/ornavell-job-XXXXXX";
+        made = mkstemp(name.data());
+        if (made < 0)
+            return -1;
+        unlink(name.c_str());
+    }
     int fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
     close(made);
     return fd;
-}
-
-// Whether path may be replaced by the finished file: nothing is there, or a
-// regular file (never a directory, device, FIFO or symbolic link).
-bool Replaceable(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) != 0 ? errno == ENOENT : S_ISREG(info.st_mode);
-}
-
-std::string DirectoryOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 void FreeJob() {
@@ -146,8 +138,7 @@ void FreeJob() {
         FreePage(job.page); // ends a canvas on it first
     if (job.spool >= 0)
         close(job.spool);
-    if (!job.temporary.empty())
-        unlink(job.temporary.c_str());
+    AbandonReplacement(job.file);
     job = Job{};
 }
 
@@ -177,25 +168,18 @@ std::int32_t BeginJob(const char16_t* documentName, const std::string& queue,
     if (job.running)
         return 0;
     job.running = true;
-    job.title = Utf8(documentName, true);
+    job.title = Utf8Title(documentName);
     job.queue = queue;
     job.path = path;
     job.paper = PaperForJob();
     job.dpi = ChosenResolution();
     if (!path.empty()) {
-        // Reserved now, so that a place nothing can be written to fails the
+        // Made now, so that a place nothing can be written to fails the
         // start rather than the end.
-        std::string temporary = DirectoryOf(path) + "/.ornavell-XXXXXX";
-        int fd = Replaceable(path) ? mkstemp(temporary.data()) : -1;
-        if (fd < 0) {
+        if (!BeginReplacement(path, job.file)) {
             FreeJob();
             return 0;
         }
-        close(fd);
-        job.temporary = temporary;
-        mode_t mask = umask(0);
-        umask(mask);
-        chmod(temporary.c_str(), 0666 & ~mask);
     }
     std::string mark = TitleMark(documentName);
     job.spool = NamelessTemporary();
@@ -232,21 +216,11 @@ bool PostScriptIsWhole(int fd) {
     return end.find("%%EOF") != std::string::npos;
 }
 
+// The PDF into the job's new file, which replaces the file at its path once
+// whole and flushed (never a FIFO, link or directory put there meanwhile).
 bool WriteFile() {
-    int pdf = open(job.temporary.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
-    if (pdf < 0)
-        return false;
-    bool whole = Convert("pdfwrite", pdf) && PdfIsWhole(pdf) && fsync(pdf) == 0;
-    if (close(pdf) != 0 || !whole || !Replaceable(job.path) ||
-        std::rename(job.temporary.c_str(), job.path.c_str()) != 0)
-        return false;
-    job.temporary.clear();
-    int directory = open(DirectoryOf(job.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        fsync(directory);
-        close(directory);
-    }
-    return true;
+    return Convert("pdfwrite", job.file.file) && PdfIsWhole(job.file.file) &&
+           CommitReplacement(job.file);
 }
 
 // Sends the document to the queue as one job. lp exits with 0 only once the
@@ -282,9 +256,12 @@ std::int32_t StartPrinting(const char16_t* documentName) {
 }
 
 std::int32_t StartPrintingToFile(const char16_t* documentName, const char16_t* path) {
-    if (path == nullptr || *path == 0)
+    // A lone surrogate has no UTF-8 form: refused, never mended into some
+    // other file's name.
+    std::string name;
+    if (path == nullptr || *path == 0 || !PathToUtf8(path, name))
         return 0;
-    return BeginJob(documentName, {}, Utf8(path, false));
+    return BeginJob(documentName, {}, name);
 }
 
 std::int32_t NextPage() {

@@ -4,6 +4,7 @@
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/print_parts.h"
 #include "host/linux/runtime_parts.h"
+#include "host/linux/window_parts.h"
 
 namespace ornavell {
 
@@ -26,6 +27,9 @@ void EndRuntime() {
         release();
     }
     CloseCurrentOutput();
+    // The controls and windows before the images they show.
+    DestroyAllWindows();
+    ForgetEvents();
     // A job still running prints nothing: its pages and files go.
     AbandonPrintJob();
     ForgetPrinter();

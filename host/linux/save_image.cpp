@@ -2,30 +2,22 @@
 // the image's 32-bit rows (image_record.h), by libgdiplus, PNG by cairo
 // (png_file.h), with the file operations it needs on names made UTF-8 again.
 #include "host/image.h"
+#include "host/linux/file_replacement.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_record.h"
 #include "host/linux/png_file.h"
 #include "host/shared/image_save.h"
 #include "host/shared/utf_path.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
 namespace ornavell {
 
 namespace {
 
-// Whether path names nothing yet or a regular file. libgdiplus opens the
-// path with fopen, which on a FIFO waits for a reader for ever, and a device
-// or directory is no place for a picture.
-bool WritableAsFile(const char* path) {
-    struct stat info {};
-    return stat(path, &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
-}
+// The new file of the save in progress (saves, like every call of the
+// library's, are made one at a time).
+Replacement saving;
 
 } // namespace
 
@@ -51,43 +43,35 @@ std::int32_t SaveImage(HostImage* image, const char* path) {
     return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str()) : 0;
 }
 
-// The file operations of a save, on names made UTF-8 again.
+// The file operations of a save, on names made UTF-8 again. The new file
+// has no name until it is moved into place (file_replacement.h): GDI+ and
+// cairo write and read it by its /proc name.
 bool TargetIsFileOrNothing(const std::u16string& target) {
     std::string name;
-    return PathToUtf8(target.c_str(), name) && WritableAsFile(name.c_str());
+    return PathToUtf8(target.c_str(), name) && Replaceable(name);
 }
 
 bool MakeTemporaryBeside(const std::u16string& target, std::u16string& temporary) {
     std::string name;
-    if (!PathToUtf8(target.c_str(), name))
+    AbandonReplacement(saving);
+    if (!PathToUtf8(target.c_str(), name) || !BeginReplacement(name, saving))
         return false;
-    std::size_t slash = name.rfind('/');
-    std::string directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    if (slash == std::string::npos)
-        directory += '/';
-    std::string pattern = directory + "." + base + ".XXXXXX";
-    int file = mkstemp(pattern.data());
-    if (file < 0)
-        return false;
-    // Readable as a new file of the user's would be, not only by its owner.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(file, 0666 & ~mask);
-    close(file);
-    return PathToUtf16(pattern.c_str(), temporary);
+    if (PathToUtf16(ReplacementName(saving).c_str(), temporary))
+        return true;
+    AbandonReplacement(saving);
+    return false;
 }
 
-bool MoveIntoPlace(const std::u16string& temporary, const std::u16string& target) {
-    std::string from, to;
-    return PathToUtf8(temporary.c_str(), from) && PathToUtf8(target.c_str(), to) &&
-           std::rename(from.c_str(), to.c_str()) == 0;
+bool MoveIntoPlace(const std::u16string& temporary, const std::u16string&) {
+    std::string name;
+    return PathToUtf8(temporary.c_str(), name) && name == ReplacementName(saving) &&
+           CommitReplacement(saving);
 }
 
 void RemoveFile(const std::u16string& path) {
     std::string name;
-    if (PathToUtf8(path.c_str(), name))
-        unlink(name.c_str());
+    if (PathToUtf8(path.c_str(), name) && name == ReplacementName(saving))
+        AbandonReplacement(saving);
 }
 
 } // namespace ornavell

@@ -59,11 +59,14 @@ std::int32_t SaveImage(HostImage* image, const char* path) {
     return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str()) : 0;
 }
 
+// A symbolic link or junction (a reparse point) is refused, not followed,
+// as on Linux.
 bool TargetIsFileOrNothing(const std::u16string& target) {
     DWORD attributes = GetFileAttributesW(Wide(target));
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
-    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+    return (attributes &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
 }
 
 bool MakeTemporaryBeside(const std::u16string& target, std::u16string& temporary) {

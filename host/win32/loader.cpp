@@ -1,9 +1,44 @@
 // Library loading on Win32.
+//
+// Some entries of gdiplus.dll are handed out wrapped, each correcting one
+// way in which a GDI+ draws otherwise than GDI+ documents, found by a probe
+// of its own the first time it matters, never by the GDI+'s name: closed
+// wide outlines joined where they start (closed_outlines.h), font heights
+// at the graphics' resolution (host/shared/font_height.h) and glyph outlines with no
+// string format (outline_text.h). GdiplusShutdown is wrapped to forget
+// their findings, so that a GDI+ loaded again is probed again.
+#include "host/shared/font_height.h"
 #include "host/shared/library_list.h"
+#include "host/win32/closed_outlines.h"
+#include "host/win32/outline_text.h"
+
+#include "gdiplus/flat.h"
 
 #include <windows.h>
 
+#include <cstdint>
+#include <string_view>
+
 namespace ornavell {
+
+namespace {
+
+using ShutdownFunction = void(GDIPLUS_CALL*)(std::uintptr_t token);
+
+void* PlainExport(void* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+ShutdownFunction gdiplusShutdown;
+
+void GDIPLUS_CALL ForgetfulShutdown(std::uintptr_t token) {
+    ReleaseClosedOutlines();
+    ReleaseFontHeight();
+    ReleaseOutlineText();
+    gdiplusShutdown(token);
+}
+
+} // namespace
 
 void* OpenModule(const char16_t* fileName) {
     // System directory only: a DLL of the same name planted beside the
@@ -13,7 +48,14 @@ void* OpenModule(const char16_t* fileName) {
 }
 
 void* FindExport(void* module, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+    void* function = PlainExport(module, name);
+    if (function != nullptr && std::string_view(name) == "GdiplusShutdown") {
+        gdiplusShutdown = reinterpret_cast<ShutdownFunction>(function);
+        return reinterpret_cast<void*>(&ForgetfulShutdown);
+    }
+    function = ClosedOutlineEntry(module, name, function);
+    function = FontHeightEntry(module, &PlainExport, name, function);
+    return OutlineTextEntry(module, name, function);
 }
 
 void CloseModule(void* module) {

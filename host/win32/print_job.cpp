@@ -2,6 +2,7 @@
 // first page begun at the start, each further one by NextPage, the last
 // ended at the stop.
 #include "host/print.h"
+#include "host/shared/image_save.h"
 #include "host/win32/print_calls.h"
 #include "host/win32/runtime_parts.h"
 
@@ -40,7 +41,9 @@ std::int32_t StartPrinting(const char16_t* documentName) {
 }
 
 std::int32_t StartPrintingToFile(const char16_t* documentName, const char16_t* path) {
-    if (path == nullptr || *path == 0)
+    // SaveImage's rule for the file's place: the spooler would write through
+    // a link or into a device.
+    if (path == nullptr || *path == 0 || !TargetIsFileOrNothing(path))
         return 0;
     return BeginJob(documentName, path);
 }
@@ -86,9 +89,14 @@ std::int32_t GetPageGeometry(PageGeometry* geometry) {
         return 1;
     auto across = [&](int index) { return GetDeviceCaps(jobDC, index) * 25.4f / dpiX; };
     auto down = [&](int index) { return GetDeviceCaps(jobDC, index) * 25.4f / dpiY; };
-    *geometry = {across(PHYSICALWIDTH), down(PHYSICALHEIGHT), across(PHYSICALOFFSETX),
-                 down(PHYSICALOFFSETY), across(HORZRES),      down(VERTRES),
-                 dpiX,                  dpiY};
+    *geometry = {across(PHYSICALWIDTH),
+                 down(PHYSICALHEIGHT),
+                 across(PHYSICALOFFSETX),
+                 down(PHYSICALOFFSETY),
+                 across(HORZRES),
+                 down(VERTRES),
+                 dpiX,
+                 dpiY};
     return 0;
 }
 

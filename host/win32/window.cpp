@@ -2,6 +2,7 @@
 // close request that only raises an event.
 #include "host/window.h"
 #include "host/events.h"
+#include "host/shared/utf_path.h"
 #include "host/win32/runtime_parts.h"
 
 #include <windowsx.h>
@@ -92,6 +93,13 @@ HostWindow* OpenWindow(int clientWidth, int clientHeight, const char16_t* title,
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     return reinterpret_cast<HostWindow*>(window);
+}
+
+HostWindow* OpenWindow(int clientWidth, int clientHeight, const char* title, std::uint32_t kind) {
+    std::u16string utf16;
+    if (title != nullptr && !PathToUtf16(title, utf16))
+        return nullptr;
+    return OpenWindow(clientWidth, clientHeight, utf16.c_str(), kind);
 }
 
 HWND CurrentWindow() {

@@ -194,6 +194,8 @@ GpStatus Delete(Entry& entry, const void* handle, Kind kind) {
                     KindName(kind));
         return InvalidParameter;
     }
+    if (it->second.stream != nullptr) // an image's reference to its stream
+        it->second.stream->calls->Release(it->second.stream);
     state.live.erase(it);
     state.dead.insert(Id(handle));
     return Ok;
@@ -1098,32 +1100,23 @@ GpStatus GDIPLUS_CALL GdipDrawLines(GpGraphics* g, GpPen* pen, const PointF* poi
     return Polygon("GdipDrawLines", g, pen, Kind::Pen, points, count);
 }
 
-// Picture files. The double decodes any regular file that is not empty: a
-// PNG to the size its IHDR chunk gives, anything else to the configured
-// size. The bitmap holds its file, as GDI+'s does, until disposed of; its
-// clone does not.
-GpStatus GDIPLUS_CALL GdipCreateBitmapFromFile(UtfText fileName, GpImage** bitmap) {
-    ENTRY(e, "GdipCreateBitmapFromFile", Text(fileName));
+// Picture files. The double decodes any stream that is not empty: a PNG
+// to the size its IHDR chunk gives, anything else to the configured size.
+// It reads the stream through its table, from the start, and keeps a
+// reference to it, as GDI+ may, until the image is disposed of.
+GpStatus GDIPLUS_CALL GdipCreateBitmapFromStream(ComStream* stream, GpImage** bitmap) {
+    ENTRY(e, "GdipCreateBitmapFromStream", Ptr(stream));
     if (GpStatus s = e.Injected())
         return s;
-    if (fileName == nullptr || bitmap == nullptr)
+    if (stream == nullptr || bitmap == nullptr)
         return InvalidParameter;
-    std::string path;
-    for (UtfText c = fileName; *c != 0; ++c) {
-        if (*c >= 0x80) // the double's tests name their files in ASCII
-            return 10;
-        path += static_cast<char>(*c);
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return 10; // FileNotFound
     unsigned char head[24] = {};
-    std::size_t got = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    if (got == 0)
+    std::uint32_t got = 0;
+    if (stream->calls->Seek(stream, 0, 0, nullptr) != ComOk ||
+        stream->calls->Read(stream, head, sizeof head, &got) < 0 || got == 0)
         return 13; // UnknownImageFormat
     Object o{};
-    o.file = path;
+    o.stream = stream;
     o.imageWidth = state.config.decodedSize.first;
     o.imageHeight = state.config.decodedSize.second;
     if (got == 24 && std::memcmp(head, "\x89PNG", 4) == 0) {
@@ -1134,20 +1127,8 @@ GpStatus GDIPLUS_CALL GdipCreateBitmapFromFile(UtfText fileName, GpImage** bitma
         o.imageWidth = big(16);
         o.imageHeight = big(20);
     }
+    stream->calls->AddRef(stream);
     Create(e, Kind::Image, o, bitmap);
-    return Ok;
-}
-
-GpStatus GDIPLUS_CALL GdipCloneImage(GpImage* image, GpImage** clone) {
-    ENTRY(e, "GdipCloneImage", H(image));
-    if (GpStatus s = e.Injected())
-        return s;
-    Object* i = Use(e, image, Kind::Image);
-    if (i == nullptr || clone == nullptr)
-        return InvalidParameter;
-    Object o = *i;
-    o.file.clear();
-    Create(e, Kind::Image, o, clone);
     return Ok;
 }
 

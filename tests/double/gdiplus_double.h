@@ -9,6 +9,7 @@
 #pragma once
 
 #include "gdiplus/flat.h"
+#include "gdiplus/stream.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -93,9 +94,9 @@ struct Object {
     std::int32_t fillMode = 0;
     // image: the bitmap it was made from
     const void* bitmap = nullptr;
-    // image decoded from a file: the file it holds open (empty once copied
-    // off it, as GdipCloneImage's copy is), and its size in pixels
-    std::string file;
+    // image decoded from a stream: the stream it holds a reference to, and
+    // its size in pixels
+    ComStream* stream = nullptr;
     std::uint32_t imageWidth = 0, imageHeight = 0;
 };
 
@@ -122,7 +123,7 @@ struct Config {
     // Lean: keeps the ledger and the modelled state but records no calls, so
     // calls, CallTexts and CallNames stay empty (the fuzzer's mode).
     bool lean = false;
-    // The size GdipCreateBitmapFromFile decodes a file to that is not a PNG
+    // The size GdipCreateBitmapFromStream decodes a file to that is not a PNG
     // (a PNG decodes to the size of its IHDR chunk).
     std::pair<std::uint32_t, std::uint32_t> decodedSize{16, 16};
 };

@@ -149,6 +149,23 @@ e2e_start_program() {
     E2E_PROGRAM_PID=$!
 }
 
+# Starts a native Linux program (the native test program unless a command
+# is given) in the background on the same display; its PID is in
+# E2E_PROGRAM_PID, as for e2e_start_program.
+E2E_NATIVE_PROGRAM=${E2E_NATIVE_PROGRAM:-"$E2E_ROOT/build/linux/app/ornavell-test"}
+e2e_start_native() {
+    [ $# -gt 0 ] || set -- "$E2E_NATIVE_PROGRAM"
+    "$@" </dev/null >>"$E2E_LOG" 2>&1 &
+    E2E_PROGRAM_PID=$!
+}
+
+# Asks window $1 to close as a window manager's close box does
+# (WM_DELETE_WINDOW), for a native window: with no window manager on the
+# private server there is no close box to click.
+e2e_request_close() {
+    "$E2E_ROOT/tests/e2e/x_close.py" "$1" 2>>"$E2E_LOG"
+}
+
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
 e2e_program_ended() { ! e2e_program_running; }

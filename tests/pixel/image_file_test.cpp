@@ -5,6 +5,7 @@
 #include "internal/image_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,16 @@ Bgr SourceColour(int x, int y) {
 std::vector<unsigned char> FileBytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A kept file of tests/pixel/fixtures (under Wine through its drive for
+// the root).
+std::vector<unsigned char> FixtureBytes(const std::string& fixture) {
+#if defined(_WIN32)
+    return FileBytes("Z:" ORNAVELL_SOURCE_DIR "/tests/pixel/fixtures/" + fixture);
+#else
+    return FileBytes(ORNAVELL_SOURCE_DIR "/tests/pixel/fixtures/" + fixture);
+#endif
 }
 
 void WriteBytes(const std::string& name, const std::vector<unsigned char>& bytes) {
@@ -272,6 +283,133 @@ TEST_F(ImageFileTest, BadFilesGiveZeroAndAStatus) {
     EXPECT_TRUE(CanvasState.images.empty());
 }
 
+// The kept hostile files (tests/pixel/fixtures), each refused before or by
+// GDI+ with no image alive and the file removable at once (Windows refuses
+// to remove a file still open without delete sharing): a PNG chunk 2^31 - 1
+// bytes long, a JPEG declaring 32767 x 16384 (beyond the default limit), a
+// JPEG cut in half with its end marker put back, a TIFF with no strips, a
+// tiled TIFF whose tiles stop half-way down, and two that pass the checks
+// and fail in GDI+'s decoders (a TIFF whose JPEG strip is noise, a GIF with
+// an impossible code size).
+TEST_F(ImageFileTest, HostileFilesAreRefusedAndLeftRemovable) {
+    struct Case {
+        const char* fixture;
+        GpStatus status; // Ok: any failure GDI+ reports
+    } cases[] = {{"chunk-2g.png", UnknownImageFormat},
+                 {"huge-32767x16384.jpg", OutOfMemory},
+                 {"half-then-end.jpg", UnknownImageFormat},
+                 {"no-frame.tif", UnknownImageFormat},
+                 {"tiles-short.tif", UnknownImageFormat},
+                 {"noise-strip.tif", Ok},
+                 {"bad-code-size.gif", Ok}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        std::vector<unsigned char> bytes = FixtureBytes(c.fixture);
+        ASSERT_FALSE(bytes.empty());
+        std::string name = Name(std::string("hostile-") + c.fixture);
+        WriteBytes(name, bytes);
+        GetLastStatus();
+        EXPECT_EQ(LoadImageFile(name.c_str()), 0u);
+        GpStatus status = GetLastStatus();
+        if (c.status != Ok)
+            EXPECT_EQ(status, c.status);
+        else
+            EXPECT_NE(status, Ok);
+        EXPECT_TRUE(CanvasState.images.empty());
+        EXPECT_EQ(std::remove(name.c_str()), 0) << "the file is still held";
+    }
+}
+
+// Files a careful reader takes: a JPEG with 250 comment segments before its
+// frame, and a TIFF of 10,000 pages, of which the first is the picture.
+TEST_F(ImageFileTest, ManySegmentsOrPagesStillLoad) {
+    std::string comments = Name("comments.jpg");
+    WriteBytes(comments, FixtureBytes("comments-250.jpg"));
+    ImageHandle loaded = LoadImageFile(comments.c_str());
+    ASSERT_NE(loaded, 0u) << "status " << GetLastStatus();
+    std::int32_t w = 0, h = 0;
+    GetImageSize(loaded, &w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+    Bgr left = Decoded(loaded, 4, 12), right = Decoded(loaded, 28, 12);
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(left.b, 60);
+    EXPECT_GT(right.b, 200);
+    EXPECT_LT(right.r, 60);
+    DisposeImage(loaded);
+
+    // Every page 2 x 2 RGB pixels, grey, each page's directory linking the
+    // next; the first page's pixels white.
+    std::vector<unsigned char> tiff{'I', 'I', 42, 0, 14, 0, 0, 0, 8, 0, 8, 0, 8, 0};
+    auto put16 = [&tiff](std::uint32_t v) {
+        tiff.push_back(static_cast<unsigned char>(v));
+        tiff.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+    constexpr int Pages = 10000;
+    for (int page = 0; page < Pages; ++page) {
+        std::uint32_t directory = static_cast<std::uint32_t>(tiff.size());
+        std::uint32_t strip = directory + 2 + 9 * 12 + 4;
+        put16(9);
+        // Tag, type (3 short, 4 long), count, value; the bits per sample at 8.
+        for (auto [tag, type, count, value] : {std::array{256u, 3u, 1u, 2u},
+                                               {257u, 3u, 1u, 2u},
+                                               {258u, 3u, 3u, 8u},
+                                               {259u, 3u, 1u, 1u},
+                                               {262u, 3u, 1u, 2u},
+                                               {273u, 4u, 1u, strip},
+                                               {277u, 3u, 1u, 3u},
+                                               {278u, 3u, 1u, 2u},
+                                               {279u, 4u, 1u, 12u}}) {
+            put16(tag), put16(type), put32(count);
+            type == 4 || count > 1 ? put32(value) : (put16(value), put16(0));
+        }
+        put32(page + 1 < Pages ? strip + 12 : 0);
+        tiff.insert(tiff.end(), 12, page == 0 ? 255 : 128);
+    }
+    std::string pages = Name("pages.tif");
+    WriteBytes(pages, tiff);
+    loaded = LoadImageFile(pages.c_str());
+    ASSERT_NE(loaded, 0u) << "status " << GetLastStatus();
+    GetImageSize(loaded, &w, &h);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(Decoded(loaded, 1, 1), White);
+    DisposeImage(loaded);
+}
+
+// Odd widths, whose rows GDI+ pads to four bytes: the saved GIF (saved from
+// an 8-bit copy with rows of its own) and the other lossless formats come
+// back pixel for pixel.
+TEST_F(ImageFileTest, OddWidthsKeepTheirPixels) {
+    for (int width : {5, 7}) {
+        HostImage* odd = CreateImage(width, 3, 24);
+        ASSERT_NE(BeginDrawing(ImageOutput(odd)), nullptr);
+        SetSmoothing(0);
+        for (int x = 0; x < width; ++x)
+            DrawBox(static_cast<float>(x), 0, 1, 3,
+                    0xFF000000u | (x * 40u) << 8 | (255u - x * 30u));
+        DrawBox(0, 1, 2, 1, 0xFFFFFFFFu);
+        EndDrawing();
+        for (const char* extension : {"gif", "png", "bmp", "tif"}) {
+            SCOPED_TRACE(std::to_string(width) + " wide, " + extension);
+            std::string name = Name("odd." + std::to_string(width) + "." + extension);
+            ASSERT_EQ(SaveImage(odd, name.c_str()), 1);
+            ImageHandle loaded = LoadImageFile(name.c_str());
+            ASSERT_NE(loaded, 0u) << "status " << GetLastStatus();
+            int wrong = 0;
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const unsigned char* p = ImagePixels(odd) + y * ImageStride(odd) + x * 3;
+                    wrong += !(Decoded(loaded, x, y) == Bgr{p[0], p[1], p[2]});
+                }
+            EXPECT_EQ(wrong, 0);
+            DisposeImage(loaded);
+        }
+        FreeImage(odd);
+    }
+}
+
 // An unknown extension, a directory and a place that does not exist: 0, and
 // nothing written, temporary files included; a good save replaces the file.
 TEST_F(ImageFileTest, AFailedSaveLeavesNothingBehind) {
@@ -352,6 +490,52 @@ TEST_F(ImageFileTest, ASaveOntoAFullDiskGivesZeroAndLeavesNothing) {
     FreeImage(noisy);
     std::system(("umount " + disk).c_str());
     std::filesystem::remove(disk);
+}
+
+} // namespace
+#endif
+
+#if !defined(_WIN32)
+#include "host/linux/gdiplus_extras.h"
+#include "host/shared/image_save.h"
+
+namespace {
+
+// A PNG writer that reports success for what it wrote: a whole PNG of one
+// grey pixel, or the same without its end chunk (as a full disk can leave
+// it). The save checks the file, not the writer's word.
+template <bool Ended> bool LyingPngWriter(const SavedPixels&, const char16_t* fileName) {
+    std::string name(fileName, fileName + std::char_traits<char16_t>::length(fileName));
+    std::vector<unsigned char> png{
+        0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,    0,    13,   'I', 'H',
+        'D',  'R',  0,    0,    0,    1,    0,    0,    0,    1,    8,    0,    0,   0,
+        0,    0x3A, 0x7E, 0x9B, 0x55, 0,    0,    0,    10,   'I',  'D',  'A',  'T', 0x78,
+        0x9C, 0x63, 0x68, 0x00, 0x00, 0x00, 0x82, 0x00, 0x81, 0x77, 0xCD, 0x72, 0xB6};
+    if (Ended)
+        png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82});
+    WriteBytes(name, png);
+    return true;
+}
+
+TEST_F(ImageFileTest, APngWrittenWithoutItsEndChunkIsNotSaved) {
+    const GdiPlusExtras* gdip = Extras();
+    ASSERT_NE(gdip, nullptr);
+    std::string prefix = Prefix() + "lying";
+    for (bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "whole" : "without its end chunk");
+        SaveCalls calls{
+            gdip->GdipCreateBitmapFromScan0, gdip->GdipSetImagePalette,
+            gdip->GdipBitmapSetResolution,   gdip->GdipSaveImageToFile,
+            gdip->GdipCreateBitmapFromFile,  gdip->GdipGetImageWidth,
+            gdip->GdipGetImageHeight,        gdip->GdipDisposeImage,
+            gdip->GdipCloneBitmapAreaI,      ended ? LyingPngWriter<true> : LyingPngWriter<false>};
+        std::string name = Name("lying.png");
+        std::u16string wide(name.begin(), name.end());
+        const unsigned char grey[4] = {128, 128, 128, 0};
+        EXPECT_EQ(SavePixels(calls, {grey, 4, 1, 1, 96, 96, 4}, wide.c_str()), ended ? 1 : 0);
+        EXPECT_EQ(FilesStartingWith(prefix), ended ? 1 : 0) << "a file or temporary is left";
+        std::remove(name.c_str());
+    }
 }
 
 } // namespace

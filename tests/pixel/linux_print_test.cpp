@@ -96,6 +96,25 @@ class LinuxPrintTest : public PixelTest {
         return boxes;
     }
 
+    // The size of the running job's spool: the largest file with no name
+    // open in TMPDIR.
+    long long SpoolSize() const {
+        long long largest = -1;
+        if (DIR* d = opendir("/proc/self/fd")) {
+            while (dirent* e = readdir(d)) {
+                char target[4096];
+                std::string link = std::string("/proc/self/fd/") + e->d_name;
+                ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+                struct stat info {};
+                if (n > 0 && std::string(target, static_cast<std::size_t>(n)).rfind(tmp, 0) == 0 &&
+                    stat(link.c_str(), &info) == 0)
+                    largest = std::max(largest, static_cast<long long>(info.st_size));
+            }
+            closedir(d);
+        }
+        return largest;
+    }
+
     static bool Exists(const std::string& path) {
         struct stat info {};
         return lstat(path.c_str(), &info) == 0;
@@ -255,6 +274,40 @@ TEST_F(LinuxPrintTest, APageThatCannotBeKeptAbandonsTheDocument) {
     EXPECT_EQ(next, 0);
     EXPECT_EQ(PrinterOutput(), 0u) << "the job is over";
     EXPECT_EQ(StopPrinting(), 0);
+    EXPECT_FALSE(Exists(pdf));
+    EXPECT_EQ(Entries(directory), (std::vector<std::string>{"tmp"}));
+    EXPECT_TRUE(Entries(tmp).empty());
+}
+
+// The last page cut at StopPrinting (the disk takes no more than the first
+// page's PDF: a file-size limit just above it) gives 0 and no file, never a
+// PDF of the pages before it. The limit is below what the spool holds
+// already, so not a byte of the last page reaches it.
+TEST_F(LinuxPrintTest, ALastPageThatCannotBeKeptAtTheStopGivesZeroAndNoFile) {
+    std::string first = directory + "/first.pdf";
+    ASSERT_EQ(StartPrintingToFile(u"Cut", Wide(first).c_str()), 1);
+    DrawBoxes(1);
+    ASSERT_EQ(StopPrinting(), 1);
+    struct stat info {};
+    ASSERT_EQ(stat(first.c_str(), &info), 0);
+    std::remove(first.c_str());
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = static_cast<rlim_t>(info.st_size) + 1024;
+
+    std::string pdf = directory + "/cut.pdf";
+    ASSERT_EQ(StartPrintingToFile(u"Cut", Wide(pdf).c_str()), 1);
+    DrawBoxes(1);
+    ASSERT_EQ(NextPage(), 1);
+    EXPECT_GT(SpoolSize(), static_cast<long long>(small.rlim_cur)) << "the fixture's premise";
+    DrawBoxes(12);
+    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::int32_t stopped = StopPrinting();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(stopped, 0);
     EXPECT_FALSE(Exists(pdf));
     EXPECT_EQ(Entries(directory), (std::vector<std::string>{"tmp"}));
     EXPECT_TRUE(Entries(tmp).empty());

@@ -84,13 +84,14 @@ BOOL WINAPI FakePrintDlg(PRINTDLGW* dialog) {
     }
     dialog->hDC = CreateCompatibleDC(nullptr);
     rec.names[dialog->hDC] = "dc" + n;
-    rec.calls.push_back(std::string(asksDefault ? "PrintDlgW(default)" : "PrintDlgW()") +
-                        " -> dc" + n);
+    rec.calls.push_back(std::string(asksDefault ? "PrintDlgW(default)" : "PrintDlgW()") + " -> dc" +
+                        n);
     return TRUE;
 }
+// A driver reads only the fields the mode marks as set (dmFields).
 HDC WINAPI FakeResetDC(HDC dc, const DEVMODEW* mode) {
-    rec.resetPaper = mode->dmPaperSize;
-    rec.resetOrientation = mode->dmOrientation;
+    rec.resetPaper = (mode->dmFields & DM_PAPERSIZE) != 0 ? mode->dmPaperSize : 0;
+    rec.resetOrientation = (mode->dmFields & DM_ORIENTATION) != 0 ? mode->dmOrientation : 0;
     rec.calls.push_back("ResetDCW(" + Name(dc) + ")");
     return dc;
 }
@@ -135,8 +136,8 @@ class PrintRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rec = Recording{};
-        PrintCalls = {FakePrintDlg, FakeStartDoc,   FakeStartPage, FakeEndPage,
-                      FakeEndDoc,   FakeAbortDoc,   FakeDeleteDC,  FakeGlobalFree,
+        PrintCalls = {FakePrintDlg, FakeStartDoc,          FakeStartPage, FakeEndPage,
+                      FakeEndDoc,   FakeAbortDoc,          FakeDeleteDC,  FakeGlobalFree,
                       FakeResetDC,  FakeDeviceCapabilities};
         StartRuntime();
     }
@@ -251,8 +252,8 @@ TEST_F(PrintRoadTest, NextPageEndsTheCanvasAndThePageAndBeginsTheNext) {
     EXPECT_EQ(NextPage(), 1);
     EXPECT_EQ(StopPrinting(), 1);
     ShutdownGdiPlus();
-    EXPECT_EQ(rec.calls, (Calls{"EndPage(dc1)", "StartPage(dc1)", "EndPage(dc1)",
-                                "StartPage(dc1)", "EndPage(dc1)", "EndDoc(dc1)"}));
+    EXPECT_EQ(rec.calls, (Calls{"EndPage(dc1)", "StartPage(dc1)", "EndPage(dc1)", "StartPage(dc1)",
+                                "EndPage(dc1)", "EndDoc(dc1)"}));
     rec.calls.clear();
     EXPECT_EQ(NextPage(), 0) << "no job runs";
     EXPECT_TRUE(rec.calls.empty());
@@ -313,10 +314,10 @@ struct PaperCase {
 // take; taken, it reaches the printer's DC before the job starts.
 TEST_F(PrintRoadTest, SetPaperIsCheckedAgainstThePrinterAndAppliedToTheJob) {
     const PaperCase cases[] = {
-        {PaperA3, Portrait, 0},   // the printer lists no A3
-        {PaperA4, 3, 0},          // no such orientation
-        {7, Portrait, 0},         // no such paper
-        {0, 0, 0},                // nothing at all
+        {PaperA3, Portrait, 0}, // the printer lists no A3
+        {PaperA4, 3, 0},        // no such orientation
+        {7, Portrait, 0},       // no such paper
+        {0, 0, 0},              // nothing at all
         {PaperLetter, Landscape, 1},
     };
     ASSERT_EQ(ShowPrintDialog(), 1);
@@ -325,8 +326,8 @@ TEST_F(PrintRoadTest, SetPaperIsCheckedAgainstThePrinterAndAppliedToTheJob) {
     rec.calls.clear();
     EXPECT_EQ(StartPrinting(u"Road test"), 1);
     EXPECT_EQ(StopPrinting(), 1);
-    EXPECT_EQ(rec.calls, (Calls{"ResetDCW(dc1)", "StartDocW(dc1)", "StartPage(dc1)",
-                                "EndPage(dc1)", "EndDoc(dc1)"}));
+    EXPECT_EQ(rec.calls, (Calls{"ResetDCW(dc1)", "StartDocW(dc1)", "StartPage(dc1)", "EndPage(dc1)",
+                                "EndDoc(dc1)"}));
     EXPECT_EQ(rec.resetPaper, PaperLetter);
     EXPECT_EQ(rec.resetOrientation, Landscape);
 

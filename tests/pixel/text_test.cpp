@@ -98,6 +98,26 @@ TEST_F(TextTest, OnAMillimetrePageTextIsPlacedAndMeasuredInMillimetres) {
     ExpectInkWithin(5 * perMm, 5 * perMm, width * perMm, height * perMm);
 }
 
+// The same in points, the unit a page is laid out in by many programs:
+// placed and sized in points, never as if in millimetres (a point is
+// 0.35 mm).
+TEST_F(TextTest, OnAPointPageTextIsPlacedAndSizedInPoints) {
+    const float perPoint = 96.0f / 72.0f;
+    OpenWhite(1.0f, 0);
+    GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, 3); // points
+    ASSERT_EQ(SetFont(u"Arial", 30.0f, 0), 0);
+    float width = GetTextWidth(u"Ornavell");
+    float height = GetTextHeight(u"");
+    DrawTextAt(20, 20, u"Ornavell", CurrentColor);
+    EndDrawing();
+    Box ink = InkBounds();
+    ASSERT_FALSE(ink.Empty());
+    // As the 30 mm font's 108 mm of glyphs: 3.6 ems.
+    EXPECT_NEAR((ink.x1 - ink.x0) / perPoint, 108.0, 2.0) << "glyphs of a 30 point font";
+    EXPECT_NEAR(height, 34.497f, 0.01f);
+    ExpectInkWithin(20 * perPoint, 20 * perPoint, width * perPoint, height * perPoint);
+}
+
 TEST_F(TextTest, OutlinedTextInksInsideItsMeasuredBox) {
     OpenWhiteArial(DrawModeOutline);
     // Some GDI+ builds refuse a null string format for a glyph path, and then
@@ -121,6 +141,75 @@ TEST_F(TextTest, OutlinedTextInksInsideItsMeasuredBox) {
     float height = GetTextHeight(u"");
     EndDrawing();
     ExpectInkWithin(100, 100, width, height);
+}
+
+// Outlined text lies where the same text filled does, GDI+'s layout with no
+// string format (its padding included), and is hollow: its outline inks a
+// fraction of what its filling does.
+TEST_F(TextTest, OutlinedTextLiesWhereFilledTextDoesAndIsHollow) {
+    OpenWhite(1.0f, 0);
+    ASSERT_EQ(SetFont(u"Arial", 60.0f, 0), 0);
+    DrawTextAt(100, 50, u"HOI", CurrentColor);
+    SetDrawMode(DrawModeOutline);
+    DrawTextAt(100, 350, u"HOI", CurrentColor);
+    EndDrawing();
+    Box filled, outlined;
+    int filledInk = 0, outlinedInk = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            if (!Ink(x, y))
+                continue;
+            Box& b = y < 300 ? filled : outlined;
+            (y < 300 ? filledInk : outlinedInk) += 1;
+            b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x + 1);
+            b.y0 = std::min(b.y0, y < 300 ? y : y - 300);
+            b.y1 = std::max(b.y1, (y < 300 ? y : y - 300) + 1);
+        }
+    ASSERT_FALSE(filled.Empty());
+    ASSERT_FALSE(outlined.Empty()) << "no outline drawn";
+    EXPECT_NEAR(outlined.x0, filled.x0, 2);
+    EXPECT_NEAR(outlined.x1, filled.x1, 3);
+    EXPECT_NEAR(outlined.y0, filled.y0, 2);
+    EXPECT_NEAR(outlined.y1, filled.y1, 2);
+    EXPECT_LT(outlinedInk, filledInk * 6 / 10) << "the outlined letters are filled";
+}
+
+// A font sized in millimetres is as many millimetres high at any
+// resolution, and as many device pixels as those millimetres make at the
+// resolution the graphics reports.
+TEST_F(TextTest, AFontInMillimetresIsAsHighAtEveryResolution) {
+    using FromScan0 = GpStatus(GDIPLUS_CALL*)(std::int32_t, std::int32_t, std::int32_t,
+                                              std::int32_t, std::uint8_t*, GpImage**);
+    using SetResolution = GpStatus(GDIPLUS_CALL*)(GpImage*, REAL, REAL);
+    auto fromScan0 = ExtraEntry<FromScan0>("GdipCreateBitmapFromScan0");
+    auto setResolution = ExtraEntry<SetResolution>("GdipBitmapSetResolution");
+    ASSERT_NE(fromScan0, nullptr);
+    ASSERT_NE(setResolution, nullptr);
+    ASSERT_NE(GdiPlusApi.GdipGetImageGraphicsContext, nullptr);
+    GpFontFamily* family = nullptr;
+    ASSERT_EQ(GdiPlusApi.GdipCreateFontFamilyFromName(u"Arial", nullptr, &family), Ok);
+    GpFont* font = nullptr;
+    ASSERT_EQ(GdiPlusApi.GdipCreateFont(family, 30.0f, 0, UnitMillimeter, &font), Ok);
+    for (float dpi : {96.0f, 300.0f, 600.0f}) {
+        SCOPED_TRACE(dpi);
+        GpImage* bitmap = nullptr;
+        GpGraphics* graphics = nullptr;
+        ASSERT_EQ(fromScan0(8, 8, 0, 0x00021808, nullptr, &bitmap), Ok);
+        ASSERT_EQ(setResolution(bitmap, dpi, dpi), Ok);
+        ASSERT_EQ(GdiPlusApi.GdipGetImageGraphicsContext(bitmap, &graphics), Ok);
+        float millimetres = 0.0f, pixels = 0.0f, reported = 0.0f;
+        GdiPlusApi.GdipGetDpiY(graphics, &reported);
+        GdiPlusApi.GdipSetPageUnit(graphics, UnitMillimeter);
+        EXPECT_EQ(GdiPlusApi.GdipGetFontHeight(font, graphics, &millimetres), Ok);
+        GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel);
+        EXPECT_EQ(GdiPlusApi.GdipGetFontHeight(font, graphics, &pixels), Ok);
+        EXPECT_NEAR(millimetres, 34.497f, 0.01f);
+        EXPECT_NEAR(pixels, 34.497f * reported / 25.4f, 0.05f);
+        GdiPlusApi.GdipDeleteGraphics(graphics);
+        GdiPlusApi.GdipDisposeImage(bitmap);
+    }
+    GdiPlusApi.GdipDeleteFont(font);
+    GdiPlusApi.GdipDeleteFontFamily(family);
 }
 
 // A face the system lacks is reported, though text is drawn with the face GDI+

@@ -1,0 +1,206 @@
+#include "host/shared/font_height.h"
+
+#include "gdiplus/flat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace ornavell {
+
+namespace {
+
+using FontHeightFunction = GpStatus(GDIPLUS_CALL*)(GpFont*, GpGraphics*, REAL*);
+
+struct Entries {
+    GpStatus(GDIPLUS_CALL* GdipGetFontUnit)(GpFont*, GpUnit*);
+    GpStatus(GDIPLUS_CALL* GdipGetFontSize)(GpFont*, REAL*);
+    GpStatus(GDIPLUS_CALL* GdipGetFontStyle)(GpFont*, std::int32_t*);
+    GpStatus(GDIPLUS_CALL* GdipGetFamily)(GpFont*, GpFontFamily**);
+    GpStatus(GDIPLUS_CALL* GdipGetLineSpacing)(const GpFontFamily*, std::int32_t, std::uint16_t*);
+    GpStatus(GDIPLUS_CALL* GdipGetEmHeight)(const GpFontFamily*, std::int32_t, std::uint16_t*);
+    GpStatus(GDIPLUS_CALL* GdipDeleteFontFamily)(GpFontFamily*);
+    GpStatus(GDIPLUS_CALL* GdipGetPageUnit)(GpGraphics*, GpUnit*);
+    GpStatus(GDIPLUS_CALL* GdipSetPageUnit)(GpGraphics*, GpUnit);
+    GpStatus(GDIPLUS_CALL* GdipGetDpiY)(GpGraphics*, REAL*);
+    // The probe's.
+    GpStatus(GDIPLUS_CALL* GdipCreateBitmapFromScan0)(std::int32_t, std::int32_t, std::int32_t,
+                                                      std::int32_t, std::uint8_t*, GpImage**);
+    GpStatus(GDIPLUS_CALL* GdipBitmapSetResolution)(GpImage*, REAL, REAL);
+    GpStatus(GDIPLUS_CALL* GdipGetImageGraphicsContext)(GpImage*, GpGraphics**);
+    GpStatus(GDIPLUS_CALL* GdipDeleteGraphics)(GpGraphics*);
+    GpStatus(GDIPLUS_CALL* GdipDisposeImage)(GpImage*);
+    GpStatus(GDIPLUS_CALL* GdipGetGenericFontFamilySerif)(GpFontFamily**);
+    GpStatus(GDIPLUS_CALL* GdipCreateFont)(GpFontFamily*, REAL, std::int32_t, GpUnit, GpFont**);
+    GpStatus(GDIPLUS_CALL* GdipDeleteFont)(GpFont*);
+};
+
+constexpr GpUnit UnitPoint = 3;
+constexpr GpUnit UnitInch = 4;
+constexpr GpUnit UnitDocument = 5;
+constexpr std::int32_t PixelFormat24bppRgb = 0x00021808;
+constexpr REAL ReferenceDpi = 96.0f;
+constexpr REAL ProbeDpi = 300.0f;
+constexpr REAL Tolerance = 0.005f;
+
+Entries gdip;
+void* entriesModule;
+FontHeightFunction fontHeight; // what the wrapper calls: the entry as handed out before
+enum class Probe { NotYet, Faithful, Computed };
+Probe found = Probe::NotYet;
+
+template <typename Function>
+bool Resolve(void* module, ModuleLookup lookup, Function& entry, const char* name) {
+    entry = reinterpret_cast<Function>(lookup(module, name));
+    return entry != nullptr;
+}
+
+bool ResolveAll(void* module, ModuleLookup lookup) {
+    if (entriesModule == module)
+        return gdip.GdipGetFontUnit != nullptr;
+    entriesModule = module;
+    found = Probe::NotYet;
+    bool all =
+        Resolve(module, lookup, gdip.GdipGetFontUnit, "GdipGetFontUnit") &&
+        Resolve(module, lookup, gdip.GdipGetFontSize, "GdipGetFontSize") &&
+        Resolve(module, lookup, gdip.GdipGetFontStyle, "GdipGetFontStyle") &&
+        Resolve(module, lookup, gdip.GdipGetFamily, "GdipGetFamily") &&
+        Resolve(module, lookup, gdip.GdipGetLineSpacing, "GdipGetLineSpacing") &&
+        Resolve(module, lookup, gdip.GdipGetEmHeight, "GdipGetEmHeight") &&
+        Resolve(module, lookup, gdip.GdipDeleteFontFamily, "GdipDeleteFontFamily") &&
+        Resolve(module, lookup, gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
+        Resolve(module, lookup, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
+        Resolve(module, lookup, gdip.GdipGetDpiY, "GdipGetDpiY") &&
+        Resolve(module, lookup, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
+        Resolve(module, lookup, gdip.GdipBitmapSetResolution, "GdipBitmapSetResolution") &&
+        Resolve(module, lookup, gdip.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
+        Resolve(module, lookup, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
+        Resolve(module, lookup, gdip.GdipDisposeImage, "GdipDisposeImage") &&
+        Resolve(module, lookup, gdip.GdipGetGenericFontFamilySerif,
+                "GdipGetGenericFontFamilySerif") &&
+        Resolve(module, lookup, gdip.GdipCreateFont, "GdipCreateFont") &&
+        Resolve(module, lookup, gdip.GdipDeleteFont, "GdipDeleteFont");
+    if (!all)
+        gdip = {};
+    return all;
+}
+
+// Inches in one unit; 0 for pixels, whose size is the device's, and for
+// units this correction does not take.
+REAL InchesPer(GpUnit unit) {
+    switch (unit) {
+    case UnitPoint:
+        return 1.0f / 72.0f;
+    case UnitInch:
+        return 1.0f;
+    case UnitDocument:
+        return 1.0f / 300.0f;
+    case UnitMillimeter:
+        return 1.0f / 25.4f;
+    default:
+        return 0.0f;
+    }
+}
+
+bool Taken(GpUnit unit) {
+    return unit == UnitPixel || InchesPer(unit) > 0.0f;
+}
+
+// The height GDI+ documents for font on graphics; false when the font's or
+// the page's unit is not one this takes, or a metric cannot be had.
+bool DocumentedHeight(GpFont* font, GpGraphics* graphics, REAL& height) {
+    GpUnit fontUnit = UnitWorld, pageUnit = UnitWorld;
+    REAL size = 0.0f, dpi = 0.0f;
+    std::int32_t style = 0;
+    GpFontFamily* family = nullptr;
+    std::uint16_t spacing = 0, em = 0;
+    bool known = gdip.GdipGetFontUnit(font, &fontUnit) == Ok && Taken(fontUnit) &&
+                 gdip.GdipGetPageUnit(graphics, &pageUnit) == Ok && Taken(pageUnit) &&
+                 gdip.GdipGetDpiY(graphics, &dpi) == Ok && dpi > 0.0f &&
+                 gdip.GdipGetFontSize(font, &size) == Ok &&
+                 gdip.GdipGetFontStyle(font, &style) == Ok &&
+                 gdip.GdipGetFamily(font, &family) == Ok &&
+                 gdip.GdipGetLineSpacing(family, style, &spacing) == Ok &&
+                 gdip.GdipGetEmHeight(family, style, &em) == Ok && em > 0;
+    if (family != nullptr)
+        gdip.GdipDeleteFontFamily(family);
+    if (!known)
+        return false;
+    REAL inFontUnits = size * static_cast<REAL>(spacing) / static_cast<REAL>(em);
+    REAL pixels = fontUnit == UnitPixel ? inFontUnits : inFontUnits * InchesPer(fontUnit) * dpi;
+    height = pageUnit == UnitPixel ? pixels : pixels / dpi / InchesPer(pageUnit);
+    return std::isfinite(height);
+}
+
+bool Near(REAL measured, REAL documented) {
+    return std::fabs(measured - documented) <= Tolerance * std::fabs(documented);
+}
+
+// Whether the entry's height of font agrees with the documented one on a
+// graphics of ProbeDpi in millimetres and in pixels.
+bool AgreesAtProbeDpi(GpFont* font) {
+    GpImage* bitmap = nullptr;
+    GpGraphics* graphics = nullptr;
+    bool agrees = true;
+    if (gdip.GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat24bppRgb, nullptr, &bitmap) == Ok &&
+        gdip.GdipBitmapSetResolution(bitmap, ProbeDpi, ProbeDpi) == Ok &&
+        gdip.GdipGetImageGraphicsContext(bitmap, &graphics) == Ok) {
+        for (GpUnit unit : {UnitMillimeter, UnitPixel}) {
+            REAL measured = 0.0f, documented = 0.0f;
+            if (gdip.GdipSetPageUnit(graphics, unit) == Ok &&
+                fontHeight(font, graphics, &measured) == Ok &&
+                DocumentedHeight(font, graphics, documented) && !Near(measured, documented))
+                agrees = false;
+        }
+    }
+    if (graphics != nullptr)
+        gdip.GdipDeleteGraphics(graphics);
+    if (bitmap != nullptr)
+        gdip.GdipDisposeImage(bitmap);
+    return agrees;
+}
+
+Probe ProbeHeights() {
+    GpFontFamily* family = nullptr;
+    GpFont* font = nullptr;
+    Probe probe = Probe::Faithful;
+    if (gdip.GdipGetGenericFontFamilySerif(&family) == Ok &&
+        gdip.GdipCreateFont(family, 10.0f, 0, UnitMillimeter, &font) == Ok &&
+        !AgreesAtProbeDpi(font))
+        probe = Probe::Computed;
+    if (font != nullptr)
+        gdip.GdipDeleteFont(font);
+    if (family != nullptr)
+        gdip.GdipDeleteFontFamily(family);
+    return probe;
+}
+
+GpStatus GDIPLUS_CALL FontHeight(GpFont* font, GpGraphics* graphics, REAL* height) {
+    GpStatus status = fontHeight(font, graphics, height);
+    REAL dpi = ReferenceDpi;
+    if (status != Ok || graphics == nullptr || gdip.GdipGetDpiY(graphics, &dpi) != Ok ||
+        dpi == ReferenceDpi)
+        return status;
+    if (found == Probe::NotYet)
+        found = ProbeHeights();
+    REAL documented = 0.0f;
+    if (found == Probe::Computed && DocumentedHeight(font, graphics, documented))
+        *height = documented;
+    return status;
+}
+
+} // namespace
+
+void* FontHeightEntry(void* module, ModuleLookup lookup, const char* name, void* function) {
+    if (function == nullptr || std::string_view(name) != "GdipGetFontHeight" ||
+        !ResolveAll(module, lookup))
+        return function;
+    fontHeight = reinterpret_cast<FontHeightFunction>(function);
+    return reinterpret_cast<void*>(&FontHeight);
+}
+
+void ReleaseFontHeight() {
+    found = Probe::NotYet;
+}
+
+} // namespace ornavell
