@@ -22,9 +22,8 @@ std::string ReadCommandLine(int argc, char** argv, RenderOptions& options);
 std::string Usage();
 
 // The resolutions taken. Below 1 dpi the screen picture shrinks to nothing;
-// above 1200 its text is too large for FreeType (from about 1900 dpi
-// libgdiplus draws no text and leaks the failed font). The page is drawn as
-// vector PostScript and takes up to 2400.
+// above 1200 a screen image of it holds glyphs larger than any screen shows.
+// The page is drawn as vector PostScript or PDF and takes up to 2400.
 inline constexpr double SmallestDpi = 1.0;
 inline constexpr double LargestScreenDpi = 1200.0;
 inline constexpr double LargestPageDpi = 2400.0;

@@ -1,4 +1,4 @@
-// ornavell-render: draws a picture natively with libgdiplus, no Wine and no
+// ornavell-render: draws a picture natively with the Linux GDI+ (gdiplus/linux), no Wine and no
 // X server: an 800-pixel-wide screen image as PNG (600 high, the gallery
 // 900, as their windows) and an A4 page as PDF.
 #include "command_line.h"
@@ -42,7 +42,7 @@ std::string Render(const RenderOptions& options, const PendingFile& screen,
     FreeImage(image);
     if (!saved) {
         std::remove(png.c_str());
-        return "libgdiplus could not write the PNG image '" + screen.path + "'";
+        return "GDI+ could not write the PNG image '" + screen.path + "'";
     }
     if (std::string problem = FinishFile(screen, FileKind::Png); !problem.empty())
         return problem;
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     StartRuntime();
     std::string problem;
     if (InitGdiPlus() == 0)
-        problem = "GDI+ cannot be started: libgdiplus.so.0 is missing or lacks an entry";
+        problem = "GDI+ cannot be started: the GDI+ module is missing or lacks an entry";
     else
         problem = Render(options, screen, page);
     // Either place may have been taken by something that is not a regular

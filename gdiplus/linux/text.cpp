@@ -189,6 +189,11 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
     double k = round ? pixels : 1.0;
     double pad = em / 6;
     double width = box.Width > 0 ? std::max(box.Width - 2 * pad, 1e-3) : 0;
+    // Laid out in the units it is made at, so that pango sizes its fonts for
+    // the device from the scale left in the matrix (a page's points per
+    // pixel), not from the world's too.
+    cairo_save(cr);
+    cairo_scale(cr, 1 / k, 1 / k);
     PangoLayout* layout = Layout(cr, font, em * k, text, width * k, round);
     double line = em * font->family.lineSpacing / font->family.em;
     double ascent = em * font->family.ascent / font->family.em;
@@ -205,17 +210,15 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
         placed.width = std::max(placed.width, logical.width / double(PANGO_SCALE) / k + 2 * pad);
         placed.lines = i + 1;
         if (draw) {
-            cairo_save(cr);
-            cairo_scale(cr, 1 / k, 1 / k);
             cairo_move_to(cr, (box.X + pad) * k, (box.Y + top + ascent) * k);
             if (path)
                 pango_cairo_layout_line_path(cr, l);
             else
                 pango_cairo_show_layout_line(cr, l);
-            cairo_restore(cr);
         }
     }
     g_object_unref(layout);
+    cairo_restore(cr);
     return placed;
 }
 

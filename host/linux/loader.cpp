@@ -1,88 +1,28 @@
-// Library loading on Linux: "gdiplus.dll" is libgdiplus, opened by its bare
-// soname so that only the dynamic linker's search path is consulted, never
-// the working directory. No other library is offered.
+// Library loading on Linux: "gdiplus.dll" is the GDI+ of gdiplus/linux
+// (gdiplus_module.h says where it is found). No other library is offered.
 //
-// libgdiplus stays mapped once loaded (RTLD_NODELETE), and with it the
+// The module stays mapped once loaded (RTLD_NODELETE), and with it the
 // libraries under it: pixman allocates tables in its load-time initialiser
 // and never frees them, so every unload would strand them and every load
-// make them again (measured: 2 KB a table, six a load). CloseLibrary
-// releases the handle; the library can be bound again after it.
-//
-// Its GdiplusShutdown is handed out wrapped: the wrapper first waits for the
-// font work libgdiplus left running on its own threads (background_threads.h).
-// Other entries are handed out wrapped too, each correcting one way in which
-// libgdiplus draws otherwise than GDI+, found by a probe of its own: pens as
-// wide as GDI+ draws them (pen_widths.h), the world inside groups
-// (group_world.h), strings on a page in physical units (text_placement.h)
-// outlined pies with a negative sweep (pie_sweep.h) and font heights at the
-// graphics' resolution (host/shared/font_height.h); GdipDeleteGraphics
-// so that a page knows when the library has ended it (graphics_watch.h);
-// and GdipCreateBitmapFromStream, a stub there, over libgdiplus's loader
-// that reads through callbacks (stream_decode.h).
-#include "host/linux/background_threads.h"
+// make them again. CloseLibrary releases the handle; the library can be
+// bound again after it.
 #include "host/linux/gdiplus_module.h"
-#include "host/linux/graphics_watch.h"
-#include "host/linux/group_world.h"
-#include "host/linux/pen_widths.h"
-#include "host/linux/pie_sweep.h"
-#include "host/linux/stream_decode.h"
-#include "host/linux/text_placement.h"
-#include "host/shared/font_height.h"
 #include "host/shared/library_list.h"
 
 #include <dlfcn.h>
 
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace ornavell {
 
-namespace {
-
-// libgdiplus's own GdiplusShutdown; one module, however often it is opened.
-void (*gdiplusShutdown)(std::uintptr_t token);
-
-void SettledShutdown(std::uintptr_t token) {
-    WaitForBackgroundThreads();
-    ReleasePenWidths();
-    ReleaseGroupWorld();
-    ReleaseTextPlacement();
-    ReleasePieSweep();
-    ReleaseFontHeight();
-    gdiplusShutdown(token);
-}
-
-void* PlainExport(void* module, const char* name) {
-    return dlsym(module, name);
-}
-
-} // namespace
-
 void* OpenModule(const char16_t* fileName) {
     if (std::u16string_view(fileName) != u"gdiplus.dll")
         return nullptr;
-    void* module = dlopen(GdiPlusModuleName(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (module != nullptr && LoadsLibGdiPlus())
-        NoteThreadsBeforeGdiPlus();
-    return module;
+    return dlopen(GdiPlusModuleName(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 }
 
 void* FindExport(void* module, const char* name) {
-    void* function = dlsym(module, name);
-    if (!LoadsLibGdiPlus())
-        return function; // ours needs no corrections
-    if (function == nullptr || std::strcmp(name, "GdiplusShutdown") != 0) {
-        function = PenDrawingEntry(module, name, function);
-        function = PieEntry(module, name, function);
-        function = GroupWorldEntry(module, name, function);
-        function = GraphicsWatchEntry(name, function);
-        function = StreamDecodeEntry(module, name, function);
-        function = FontHeightEntry(module, &PlainExport, name, function);
-        return TextEntry(module, name, function);
-    }
-    gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);
-    return reinterpret_cast<void*>(&SettledShutdown);
+    return dlsym(module, name);
 }
 
 void CloseModule(void* module) {

@@ -1,26 +1,22 @@
 // Pages on Linux (A4, or any size in points), as PDF: drawn straight to PDF
-// where the program lets the runtime give libgdiplus a PDF surface
+// where the program lets the runtime give the GDI+ module a PDF surface
 // (pdf_surface.h), else drawn as PostScript and converted by Ghostscript.
 // A print job's pages are PostScript always (CreatePostScriptPage).
 //
-// libgdiplus hands back the very graphics it is given when GdipCreateFromHDC
-// gets a PostScript page's graphics, so the library's graphics is the page's
-// own: the library deletes it at EndDrawing, which writes out and ends the
-// page; deleting it here as well would free it twice. The deletion is
-// watched (graphics_watch.h), which is how the closing tells whether the
-// library took the graphics or the page is still to be ended.
+// The page's graphics is the runtime's: GdipCreateFromHDC given it makes
+// the library a graphics of its own on the same page, which the library
+// deletes at EndDrawing; the page is written out and ended when the
+// runtime deletes its graphics, the last one drawing on it.
 //
 // The page's file is in memory (memfd_create), or where that cannot be had
 // it has no name in TMPDIR for longer than it takes to make it: the page
-// keeps it open and libgdiplus writes it through /proc/self/fd, so that
-// nothing is left in TMPDIR however the process ends.
+// keeps it open and the GDI+ module writes it through /proc/self/fd, so
+// that nothing is left in TMPDIR however the process ends.
 #include "host/linux/child_process.h"
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
-#include "host/linux/graphics_watch.h"
 #include "host/linux/page_parts.h"
 #include "host/linux/pdf_surface.h"
-#include "host/linux/pen_widths.h"
 #include "host/linux/runtime_parts.h"
 
 #include <fcntl.h>
@@ -171,17 +167,12 @@ DeviceContext OpenPage(void* target) {
         return nullptr;
     page->opened = true;
     page->graphics = graphics;
-    WatchGraphics(graphics);
-    // libgdiplus draws a PostScript page in points, whatever it reports.
-    SetDeviceUnitsPerInch(graphics, 72.0f);
     return graphics;
 }
 
 void ClosePage(void* target) {
     auto* page = static_cast<HostPage*>(target);
-    if (!Deleted(page->graphics))
-        Extras()->GdipDeleteGraphics(page->graphics); // nobody took it: end it here
-    SetDeviceUnitsPerInch(page->graphics, 0.0f);
+    Extras()->GdipDeleteGraphics(page->graphics);
     page->graphics = nullptr;
     page->ended = Ended(page->fd);
 }

@@ -18,7 +18,7 @@ class X11RefreshTest : public X11Test {
 
     void SetUp() override {
         X11Test::SetUp();
-        ASSERT_EQ(InitGdiPlus(), 1) << "libgdiplus (scripts/setup)";
+        ASSERT_EQ(InitGdiPlus(), 1) << "GDI+ cannot be loaded";
         shown = CreateImage(Width, Height, 24);
         hidden = CreateImage(Width, Height, 24);
         ASSERT_NE(shown, nullptr);

@@ -182,7 +182,7 @@ TEST_F(X11WindowTest, RealInputReachesTheWindowThroughAnImageControl) {
     auto fakeButton = reinterpret_cast<FakeButton>(dlsym(xtest, "XTestFakeButtonEvent"));
     auto fakeKey = reinterpret_cast<FakeKey>(dlsym(xtest, "XTestFakeKeyEvent"));
     ASSERT_TRUE(fakeButton != nullptr && fakeKey != nullptr);
-    ASSERT_EQ(InitGdiPlus(), 1) << "libgdiplus (scripts/setup)";
+    ASSERT_EQ(InitGdiPlus(), 1) << "GDI+ cannot be loaded";
     HostImage* image = CreateImage(Width, Height, 24);
     ASSERT_NE(CreateImageControl(0, 0, Width, Height, ImageBitmap(image)), nullptr);
     Settle();
@@ -249,7 +249,7 @@ TEST_F(X11WindowTest, AKilledConnectionEndsTheWaitAndTheProgramGoesOn) {
     ASSERT_NE(again, 0u);
     EXPECT_TRUE(Viewable(again));
     // A control of a window another client destroyed: the paint's errors.
-    ASSERT_EQ(InitGdiPlus(), 1) << "libgdiplus (scripts/setup)";
+    ASSERT_EQ(InitGdiPlus(), 1) << "GDI+ cannot be loaded";
     HostImage* image = CreateImage(Width, Height, 24);
     ASSERT_NE(CreateImageControl(0, 0, Width, Height, ImageBitmap(image)), nullptr);
     XDestroyWindow(observer, again);

@@ -10,11 +10,9 @@ namespace {
 
 // .bmp files the reader must refuse, and the depths and row orders it reads.
 TEST(BmpFileTest, ReadsWhatItCanAndRefusesTheRest) {
-    // On libgdiplus an image's bitmap is a GDI+ bitmap, had only once GDI+
-    // is started.
+    // On the Linux host an image's bitmap is a GDI+ bitmap, had only once
+    // GDI+ is started.
     if (OnLinuxHost) {
-        if (std::string missing = GdiPlusMissing(); !missing.empty())
-            GTEST_SKIP() << missing;
         ASSERT_EQ(InitGdiPlus(), 1);
     }
     std::vector<unsigned char> good = BmpFile(4, 4, Quadrant);
@@ -96,8 +94,6 @@ TEST(BmpFileTest, ReadsWhatItCanAndRefusesTheRest) {
 // holds junk, which must not show.
 TEST(BmpFileTest, ReadsPaddedRowsPixelForPixel) {
     if (OnLinuxHost) {
-        if (std::string missing = GdiPlusMissing(); !missing.empty())
-            GTEST_SKIP() << missing;
         ASSERT_EQ(InitGdiPlus(), 1);
     }
     auto colour = +[](int x, int y) { return Bgr{40 * x + 10, 60 * y + 20, 250 - 30 * x - 7 * y}; };

@@ -32,9 +32,9 @@ class FillsTest : public WineTest {
     }
 };
 
-// The vertical hatch's lines are 8 pixels apart on Wine and 7 on libgdiplus.
+// The vertical hatch's lines are 8 pixels apart.
 TEST_F(FillsTest, AHatchAlternatesItsTwoColoursWithItsPeriod) {
-    const int period = OnLibGdiPlus ? 7 : 8;
+    const int period = 8;
     OpenWhite(1, 0);
     constexpr std::int32_t HatchStyleVertical = 1;
     SetHatch(HatchStyleVertical, 0xFF0000FFu, 0xFF00FF00u); // red on green
@@ -60,23 +60,16 @@ TEST_F(FillsTest, AHatchAlternatesItsTwoColoursWithItsPeriod) {
     EXPECT_EQ(Pixel(405, 105), Black);
 }
 
-Bgr Mean(Bgr a, Bgr b) {
-    return {(a.b + b.b) / 2, (a.g + b.g) / 2, (a.r + b.r) / 2};
-}
-
 // The image is drawn as a texture tiled mirrored, so that the box's edges
-// keep the image's edge colours; Wine does so. libgdiplus tiles it plainly:
-// the box's left columns and top rows blend half and half with the image's
-// far edge, its right and bottom edges keep their colours.
+// keep the image's edge colours (a plain tiling would blend the box's left
+// columns and top rows half and half with the image's far edge).
 TEST_F(FillsTest, AnImagesCornersLandInTheBoxsCorners) {
     LoadQuadrants();
     OpenWhite(1, 0);
     DrawImage(quadrants, 100, 200, 200, 100);
     EndDrawing();
     EXPECT_EQ(GetLastStatus(), Ok);
-    const Bgr topLeft = OnLibGdiPlus ? Mean(Mean(Red, Green), Mean(Blue, Yellow)) : Red;
-    const Bgr topRight = OnLibGdiPlus ? Mean(Green, Yellow) : Green;
-    const Bgr bottomLeft = OnLibGdiPlus ? Mean(Blue, Yellow) : Blue;
+    const Bgr topLeft = Red, topRight = Green, bottomLeft = Blue;
     struct {
         int x, y;
         Bgr colour;

@@ -1,5 +1,5 @@
 // Pixel tests against a real GDI+ on an 800x600 24-bit image: Wine's
-// gdiplus.dll in the Windows build, libgdiplus natively on Linux. The tests
+// gdiplus.dll in the Windows build, ours (gdiplus/linux) natively on Linux. The tests
 // see the portable host only (images, pixels, the loaded module); where the
 // two GDI+s differ, a test says what the library relies on.
 #pragma once
@@ -15,10 +15,6 @@
 #include <cstdlib>
 #include <string>
 
-#if !defined(_WIN32)
-#include <dlfcn.h>
-#endif
-
 using namespace ornavell;
 
 // GDI+ getters the library never binds, fetched from the module the library
@@ -31,29 +27,8 @@ template <typename Function> Function ExtraEntry(const char* name) {
     return reinterpret_cast<Function>(address);
 }
 
-// Why this platform's GDI+ cannot be had, or empty when it can. Natively a
-// missing libgdiplus skips the tests; under Wine gdiplus.dll is always there,
-// so failing to bind it fails them.
-inline std::string GdiPlusMissing() {
-#if defined(_WIN32)
-    return {};
-#else
-    // Kept loaded, as the runtime keeps it (host/linux/loader.cpp).
-    const char* chosen = std::getenv("ORNAVELL_GDIPLUS_MODULE");
-    const char* name = chosen != nullptr && *chosen == '/' ? chosen : "libgdiplus.so.0";
-    void* module = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (module == nullptr) {
-        const char* error = dlerror();
-        return std::string(name) + " cannot be loaded (" + (error ? error : "?") +
-               "); install the Debian package libgdiplus (scripts/setup)";
-    }
-    dlclose(module);
-    return {};
-#endif
-}
-
-// The Linux host, whichever GDI+ it loads: an image's bitmap there is a
-// GDI+ bitmap, had only once GDI+ is started.
+// The Linux host: an image's bitmap there is a GDI+ bitmap, had only once
+// GDI+ is started.
 inline constexpr bool OnLinuxHost =
 #if defined(_WIN32)
     false;
@@ -65,19 +40,6 @@ inline constexpr bool OnLinuxHost =
 // aliased on a device context whatever the smoothing mode, and ignores the
 // pen's miter limit).
 inline constexpr bool OnWine = !OnLinuxHost;
-
-// Which GDI+ the tests run on, for the few places where libgdiplus differs:
-// natively libgdiplus unless ORNAVELL_GDIPLUS_MODULE names another GDI+
-// (ours, gdiplus/linux), which is held to what Wine's draws.
-inline const bool OnLibGdiPlus =
-#if defined(_WIN32)
-    false;
-#else
-    [] {
-        const char* chosen = std::getenv("ORNAVELL_GDIPLUS_MODULE");
-        return chosen == nullptr || *chosen != '/';
-    }();
-#endif
 
 struct Bgr {
     int b, g, r;
@@ -91,9 +53,7 @@ class PixelTest : public ::testing::Test {
     HostImage* image = nullptr;
 
     void SetUp() override {
-        if (std::string missing = GdiPlusMissing(); !missing.empty())
-            GTEST_SKIP() << missing;
-        ASSERT_EQ(InitGdiPlus(), 1);
+        ASSERT_EQ(InitGdiPlus(), 1) << "GDI+ cannot be loaded and started";
         image = CreateImage(Width, Height, 24);
         ASSERT_NE(image, nullptr);
     }

@@ -244,12 +244,9 @@ TEST_F(ImageFileTest, BadFilesGiveZeroAndAStatus) {
     const std::vector<unsigned char>& png = good["png"];
     auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
     ASSERT_NE(idat, png.end());
-    // libgdiplus refuses it too, but leaks 384 bytes of its PNG decoder on
-    // the way (LeakSanitizer would fail the run); nothing in the file tells
-    // the library beforehand.
-    if (!OnLibGdiPlus)
-        bad.push_back(
-            {"noise.png", garbled("png", static_cast<std::size_t>(idat - png.begin()) + 4, 16)});
+    // Nothing in the file tells the library beforehand: GDI+ refuses it.
+    bad.push_back(
+        {"noise.png", garbled("png", static_cast<std::size_t>(idat - png.begin()) + 4, 16)});
     std::vector<unsigned char> depth = good["bmp"];
     depth[28] = 7;
     bad.push_back({"depth.bmp", depth});

@@ -1,4 +1,4 @@
-// The Linux runtime's own parts on libgdiplus: images that keep their pixels
+// The Linux runtime's own parts: images that keep their pixels
 // between canvases, report the resolution they are given and hand out a
 // bitmap that follows their drawing, .bmp files found by a Unicode name, file
 // operations that never wait on a FIFO, RGB PNG files, A4 PostScript pages that
@@ -207,7 +207,7 @@ TEST_F(LinuxHostTest, OnlyLiveImageBitmapsAreMeasured) {
 
 // Read back by GDI+'s own decoder: blue stays blue, red stays red. An image
 // has no alpha, and its file carries none: 8-bit RGB (colour type 2), not
-// the RGBA libgdiplus's own encoder writes.
+// RGBA.
 TEST_F(LinuxHostTest, APngHoldsTheImagesColoursAsRgb) {
     using FromFile = GpStatus (*)(const char16_t*, GpImage**);
     using GetPixel = GpStatus (*)(GpImage*, std::int32_t, std::int32_t, ARGB*);

@@ -1,4 +1,4 @@
-// What the test picture's caption measures on a libgdiplus page, printed for
+// What the test picture's caption measures on a page of the Linux GDI+, printed for
 // measure.py like the Windows build's printer probe: the resolution, the
 // printable area's offset from the paper's corner (none: the PostScript page
 // is the whole sheet), and the 30 mm caption font's line height and the width
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, UnitMillimeter);
         GdiPlusApi.GdipSetPageScale(CanvasState.graphics, 1.0f);
         SetFont(u"Arial", 30.0f, 0);
-        std::printf("printer libgdiplus\n");
+        std::printf("printer linux-gdiplus\n");
         std::printf("dpi %g %g\n", dpiX, dpiY);
         std::printf("offset_mm 0 0\n");
         std::printf("line_height_mm %.4f\n", GetTextHeight(u""));
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         EndDrawing();
         status = 0;
     } else {
-        std::printf("error no canvas on a libgdiplus page\n");
+        std::printf("error no canvas on a page\n");
     }
     // EndRuntime shuts GDI+ down too (InitGdiPlus registers that).
     std::fflush(stdout);

@@ -237,9 +237,8 @@ TEST_F(PathFillTest, RadialGradientRunsFromTheCentreToTheEllipse) {
     EXPECT_LT(half.b, centre.b);
     EXPECT_GE(half.b, nearEdge.b);
     EXPECT_GE(Pixel(450, 300).b, half.b);
-    // Outside the ellipse Wine's GDI+ paints nothing, libgdiplus the edge
-    // colour.
-    const Bgr outside = OnLibGdiPlus ? Bgr{0, 0, 255} : Bgr{128, 128, 128};
+    // Outside the ellipse GDI+ paints nothing.
+    const Bgr outside{128, 128, 128};
     EXPECT_EQ(Pixel(50, 50), outside);
     EXPECT_EQ(Pixel(400, 420), outside);
 }

@@ -104,9 +104,9 @@ TEST_F(ShapesTest, OtherColoursDrawInTheirOwnColour) {
 namespace {
 
 // Wine's GDI+ draws no grey on an image, whatever the smoothing mode; the
-// Linux GDI+s shade a curve's edges, as GDI+ documents anti-aliasing. The pixel
-// tests therefore count as ink whatever is darker than mid-grey.
-TEST_F(ShapesTest, CurveEdgesAreExactOnWineAndShadedOnLibGdiPlus) {
+// Linux GDI+ shades a curve's edges, as GDI+ documents anti-aliasing. The
+// pixel tests therefore count as ink whatever is darker than mid-grey.
+TEST_F(ShapesTest, CurveEdgesAreExactOnWineAndShadedOnLinux) {
     OpenWhite(3.0f, DrawModeOutline);
     DrawEllipse(400, 300, 100, 50, CurrentColor);
     EndDrawing();

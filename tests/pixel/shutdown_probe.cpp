@@ -3,10 +3,9 @@
 //   shutdown_probe [end-only]
 // "end-only" calls EndRuntime alone; otherwise ShutdownGdiPlus comes first.
 // Exits 0 when everything was drawn and the runtime ended. The text layout
-// leaves libgdiplus sorting fonts on threads of its own, and its shutdown
-// ends fontconfig, which aborts if they are still at work
-// (host/linux/background_threads.h); libgdiplus.*WhileFontsSort run it with
-// those sorts made slow.
+// leaves pango sorting fonts on threads of its own, which may still be at
+// work at the shutdown and the exit; ours.*WhileFontsSort run it with those
+// sorts made slow.
 #include "host/linux/files.h"
 #include "host/runtime.h"
 #include "ornavell.h"

@@ -50,11 +50,9 @@ TEST_F(TextTest, FilledTextInksInsideItsMeasuredBox) {
     float width = GetTextWidth(u"Ornavell");
     float height = GetTextHeight(u"");
     EndDrawing();
-    // The two GDI+s lay the word out at different widths: Wine at 123 px,
-    // padding included, libgdiplus at 113. The library relies only on the ink
-    // lying inside the measured box, and the picture's frame takes whichever
-    // width GDI+ reports. The line height is the font's on both.
-    EXPECT_NEAR(width, OnLibGdiPlus ? 113.0f : 123.0f, 2.0f);
+    // 123 px, padding included. The library relies on the ink lying inside
+    // the measured box, and the picture's frame takes the width GDI+ reports.
+    EXPECT_NEAR(width, 123.0f, 2.0f);
     EXPECT_NEAR(height, 34.497f, 0.01f);
     ExpectInkWithin(100, 100, width, height);
 }
@@ -76,11 +74,7 @@ TEST_F(TextTest, UnderAScaledWorldTheWidthHoldsInDrawingUnits) {
 }
 
 // The library gives text positions and takes text widths in the page unit.
-// On a millimetre page Wine's GDI+ does both. libgdiplus sizes the glyphs in
-// millimetres but takes the layout origin in device pixels, and gives the
-// width in pixels too (422 for a word 111.7 mm wide at 96 dpi); the Linux
-// host lays such strings out in pixels (host/linux/text_placement.h). The
-// two lay the word out at different widths, as in pixels.
+// On a millimetre page GDI+ does both.
 TEST_F(TextTest, OnAMillimetrePageTextIsPlacedAndMeasuredInMillimetres) {
     const float perMm = 96.0f / 25.4f;
     OpenWhite(1.0f, 0);
@@ -94,7 +88,7 @@ TEST_F(TextTest, OnAMillimetrePageTextIsPlacedAndMeasuredInMillimetres) {
     ASSERT_FALSE(ink.Empty());
     EXPECT_NEAR((ink.x1 - ink.x0) / perMm, 108.0, 2.0) << "glyphs of a 30 mm font";
     EXPECT_NEAR(height, 34.497f, 0.01f);
-    EXPECT_NEAR(width, OnLibGdiPlus ? 111.7f : 121.65f, 0.5f);
+    EXPECT_NEAR(width, 121.65f, 0.5f);
     ExpectInkWithin(5 * perMm, 5 * perMm, width * perMm, height * perMm);
 }
 
