@@ -61,10 +61,10 @@ struct ornavell::GpBrush {
     ARGB color = 0, back = 0;
     std::int32_t hatch = 0;
     std::int32_t wrap = 0;
-    GpImage* image = nullptr; // a texture's own copy
-    cairo_matrix_t transform; // texture: image pixels to world
-    PointF from{}, to{};      // linear
-    ARGB centreColor = 0;     // path gradient
+    GpImage* image = nullptr;                   // a texture's own copy
+    cairo_matrix_t transform{1, 0, 0, 1, 0, 0}; // texture: image pixels to world
+    PointF from{}, to{};                        // linear
+    ARGB centreColor = 0;                       // path gradient
     std::vector<ARGB> surround;
     PointF centre{};
     GpPath outline; // path gradient

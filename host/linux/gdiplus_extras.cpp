@@ -17,7 +17,7 @@ bool resolved;
 const GdiPlusExtras* Extras() {
     if (resolved)
         return &entries;
-    if (module == nullptr)
+    if (module == nullptr && *GdiPlusModuleName() != 0)
         module = dlopen(GdiPlusModuleName(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (module == nullptr)
         return nullptr;

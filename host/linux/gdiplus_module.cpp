@@ -16,8 +16,15 @@ namespace ornavell {
 
 namespace {
 
-// The dynamic linker's search directories for the object this code is in.
-std::vector<std::string> SearchDirectories() {
+// The dynamic linker's search directories for the object this code is in,
+// in its order; relative ones ("." for an empty entry of a run path, which
+// the linker takes as the working directory) only counted.
+struct Directories {
+    std::vector<std::string> absolute;
+    bool relative = false;
+};
+
+Directories SearchDirectories() {
     Dl_info info{};
     link_map* object = nullptr;
     if (dladdr1(reinterpret_cast<void*>(&GdiPlusModuleName), &info,
@@ -33,10 +40,14 @@ std::vector<std::string> SearchDirectories() {
     paths->dls_cnt = size.dls_cnt;
     if (dlinfo(object, RTLD_DI_SERINFO, paths) != 0)
         return {};
-    std::vector<std::string> directories;
-    for (unsigned i = 0; i < paths->dls_cnt; ++i)
-        if (const char* name = paths->dls_serpath[i].dls_name; name != nullptr && *name == '/')
-            directories.emplace_back(name);
+    Directories directories;
+    for (unsigned i = 0; i < paths->dls_cnt; ++i) {
+        const char* name = paths->dls_serpath[i].dls_name;
+        if (name != nullptr && *name == '/')
+            directories.absolute.emplace_back(name);
+        else
+            directories.relative = true;
+    }
     return directories;
 }
 
@@ -44,12 +55,16 @@ std::string Find() {
     if (const char* chosen = secure_getenv("ORNAVELL_GDIPLUS_MODULE");
         chosen != nullptr && *chosen == '/')
         return chosen;
-    for (const std::string& directory : SearchDirectories()) {
+    Directories directories = SearchDirectories();
+    for (const std::string& directory : directories.absolute) {
         std::string path = directory + "/" + ORNAVELL_GDIPLUS_SONAME;
         if (access(path.c_str(), R_OK) == 0)
             return path;
     }
-    return ORNAVELL_GDIPLUS_SONAME;
+    // Not in those: the linker's own search adds only its cache of the
+    // system's libraries, and is safe to ask when it would look in no
+    // relative directory (a build tree's run path can end in an empty entry).
+    return directories.relative ? std::string() : std::string(ORNAVELL_GDIPLUS_SONAME);
 }
 
 } // namespace

@@ -14,8 +14,9 @@
 
 namespace ornavell {
 
-// An absolute path, or the bare soname when no directory has it (dlopen then
-// searches the system's cache and fails where that has none either).
+// An absolute path; the bare soname when no directory has it and the
+// linker's search would look in no relative directory (dlopen then asks the
+// system's cache); else empty: not to be loaded.
 const char* GdiPlusModuleName();
 
 } // namespace ornavell

@@ -18,7 +18,8 @@ namespace ornavell {
 void* OpenModule(const char16_t* fileName) {
     if (std::u16string_view(fileName) != u"gdiplus.dll")
         return nullptr;
-    return dlopen(GdiPlusModuleName(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    const char* name = GdiPlusModuleName();
+    return *name != 0 ? dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) : nullptr;
 }
 
 void* FindExport(void* module, const char* name) {
