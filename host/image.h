@@ -33,7 +33,7 @@ constexpr bool ImageSizeAllowed(int width, int height) {
 DrawingOutput ImageOutput(HostImage* image);
 /// The image's bitmap, the handle ImageFromBitmap and image controls take;
 /// null for no image. On Win32 it is the image's DIB section (an HBITMAP).
-/// On Linux it is a libgdiplus bitmap of the runtime's, made on first asking
+/// On Linux it is a GDI+ bitmap of the runtime's, made on first asking
 /// (null while GDI+ is not started) and then the same handle until
 /// FreeImage or the runtime's end frees it; every close of the image's
 /// drawing output brings it up to date, so on both it shows the image as

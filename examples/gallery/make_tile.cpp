@@ -1,6 +1,6 @@
 // Writes the gallery's tile picture (DrawGalleryTile) to a PNG file, the one
 // the gallery program ships beside itself and loads: scripts/gallery-tile
-// runs it natively over libgdiplus.
+// runs it natively over the Linux GDI+.
 //
 //   gallery_tile FILE.png
 #include "gallery.h"

@@ -1,5 +1,5 @@
 // Bitmaps on Linux: the handles the runtime's images give out (ImageBitmap)
-// are libgdiplus bitmaps, measured by libgdiplus itself. Any other handle is
+// are GDI+ bitmaps, measured by the GDI+ module itself. Any other handle is
 // unknown here and never dereferenced. .bmp files are read by the reader
 // shared with Win32, from a path taken as UTF-16 and opened as UTF-8.
 #include "host/bitmap.h"

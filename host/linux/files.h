@@ -2,7 +2,7 @@
 /// What the Linux runtime offers beyond the portable host headers: the
 /// resolution an image reports, pages (A4 or of any size), and saving a
 /// page as PDF. Linux only. (Of host/image.h, ImageBitmap gives a
-/// libgdiplus bitmap here.)
+/// GDI+ bitmap here.)
 #pragma once
 
 #include "host/image.h"

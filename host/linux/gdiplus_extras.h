@@ -1,4 +1,4 @@
-// The few entries of libgdiplus the Linux runtime calls for its own bitmaps
+// The few entries of the GDI+ module the Linux runtime calls for its own bitmaps
 // and pages, and to measure the bitmaps it hands out. They are the runtime's business, not the
 // library's: they are resolved here, from a handle of the runtime's own, and never enter the
 // library's entry table.
@@ -39,11 +39,11 @@ struct GdiPlusExtras {
                                      GpImage** copy);
 };
 
-// The entries, resolved on first use; null when libgdiplus cannot be loaded
+// The entries, resolved on first use; null when the GDI+ module cannot be loaded
 // or lacks one of them.
 const GdiPlusExtras* Extras();
 
-// Drops the runtime's own handle on libgdiplus.
+// Drops the runtime's own handle on the GDI+ module.
 void CloseExtras();
 
 } // namespace ornavell

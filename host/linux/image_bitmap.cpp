@@ -1,5 +1,5 @@
-// The libgdiplus bitmap an image's pixels live in (image_record.h), and the
-// handle ImageBitmap gives: that same bitmap, the "HBITMAP" libgdiplus's
+// The GDI+ bitmap an image's pixels live in (image_record.h), and the
+// handle ImageBitmap gives: that same bitmap, the "HBITMAP" the GDI+ module's
 // GdipCreateBitmapFromHBITMAP takes (it copies the pixels). So the one
 // handle shows the image as last drawn, as a DIB section does on Win32.
 #include "host/linux/gdiplus_extras.h"

@@ -1,10 +1,10 @@
 // The Linux runtime's image, shared by the files that each do one job with
-// it: the images and their drawing output (image.cpp), the libgdiplus bitmap
+// it: the images and their drawing output (image.cpp), the GDI+ bitmap
 // their pixels live in (image_bitmap.cpp), their resolution
 // (image_resolution.cpp) and saving them (save_image.cpp).
 //
-// The pixels live where libgdiplus draws them: 32-bit B, G, R, x rows under
-// a libgdiplus bitmap of the runtime's, made at the first canvas, the first
+// The pixels live where the GDI+ module draws them: 32-bit B, G, R, x rows under
+// a GDI+ bitmap of the runtime's, made at the first canvas, the first
 // ImageBitmap or the first save, and kept until the image is freed. Opening
 // and closing a canvas copies nothing. (libgdiplus takes a 24-bit bitmap
 // over the caller's memory but then fails every drawing call on it; its
@@ -40,7 +40,7 @@ struct HostImage {
 bool LiveImage(const HostImage* image);
 
 // The image's bitmap over its pixels, made now if it is not yet, with the
-// .bmp reader's pixels brought in; null when libgdiplus cannot make it.
+// .bmp reader's pixels brought in; null when GDI+ cannot make it.
 GpImage* BitmapOfImage(HostImage* image);
 
 // The image's 32-bit rows, with the .bmp reader's pixels brought in when

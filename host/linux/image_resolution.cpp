@@ -1,5 +1,5 @@
 // An image's resolution on Linux: kept with the image, and given to its
-// bitmap once made, so that libgdiplus reports it to a canvas on the image.
+// bitmap once made, so that GDI+ reports it to a canvas on the image.
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_record.h"
 

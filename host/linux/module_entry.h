@@ -1,5 +1,5 @@
-// The Linux host's own look-ups of libgdiplus entries, for the wrappers that
-// correct what it draws and for the runtime's extra calls, and of cairo's.
+// The Linux host's own look-ups of the GDI+ module's entries, for the
+// runtime's extra calls, and of cairo's.
 #pragma once
 
 #include <dlfcn.h>
@@ -13,7 +13,7 @@ template <typename Function> bool ResolveEntry(void* module, Function& entry, co
 }
 
 // Sets entry to name's export from library if something has loaded that
-// library already (libcairo, by libgdiplus); false when none is loaded or it
+// library already (libcairo, by the GDI+ module); false when none is loaded or it
 // has no such export. Loads nothing.
 template <typename Function>
 bool ResolveLoadedEntry(const char* library, Function& entry, const char* name) {

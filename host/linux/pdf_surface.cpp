@@ -10,7 +10,7 @@ bool wanted;
 bool made;
 
 // cairo's own maker of that name, from the libcairo already loaded (by
-// libgdiplus); null when there is none.
+// the GDI+ module); null when there is none.
 SurfaceMaker Cairo(const char* name) {
     SurfaceMaker maker = nullptr;
     ornavell::ResolveLoadedEntry("libcairo.so.2", maker, name);

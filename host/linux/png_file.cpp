@@ -23,7 +23,7 @@ struct Cairo {
 
 Cairo cairo;
 
-// Kept once found: libgdiplus, and the libcairo it loads, stay loaded.
+// Kept once found: the GDI+ module, and the libcairo it loads, stay loaded.
 bool Find() {
     if (cairo.create != nullptr)
         return true;

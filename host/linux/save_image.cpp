@@ -1,5 +1,5 @@
 // Saving an image on Linux: the shared save (host/shared/image_save.h) of
-// the image's 32-bit rows (image_record.h), by libgdiplus, PNG by cairo
+// the image's 32-bit rows (image_record.h), by the GDI+ module, PNG by cairo
 // (png_file.h), with the file operations it needs on names made UTF-8 again.
 #include "host/image.h"
 #include "host/linux/file_replacement.h"
@@ -31,7 +31,7 @@ std::int32_t SaveImage(HostImage* image, const char16_t* path) {
                     gdip->GdipCreateBitmapFromFile,  gdip->GdipGetImageWidth,
                     gdip->GdipGetImageHeight,        gdip->GdipDisposeImage,
                     gdip->GdipCloneBitmapAreaI,      CairoPngWriter()};
-    // Saved from the rows libgdiplus draws into, without a copy.
+    // Saved from the rows GDI+ draws into, without a copy.
     return SavePixels(calls,
                       {CurrentBgrxRows(image), image->width * 4, image->width, image->height,
                        image->dpiX, image->dpiY, 4},
