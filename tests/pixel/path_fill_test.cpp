@@ -228,15 +228,21 @@ TEST_F(PathFillTest, RadialGradientRunsFromTheCentreToTheEllipse) {
     SetRadialGradient(400, 300, 200, 100, 0xFFFFFFFFu, 0xFF0000FFu);
     DrawBox(0, 0, 800, 600, CurrentColor);
     EndDrawing();
-    Bgr centre = Pixel(400, 300), nearEdge = Pixel(595, 300), half = Pixel(500, 300);
+    Bgr centre = Pixel(400, 300), nearEdge = Pixel(595, 300);
     EXPECT_GT(centre.b, 240);
     EXPECT_GT(centre.g, 240);
     EXPECT_GT(nearEdge.r, 240);
     EXPECT_LT(nearEdge.b, 30);
-    // The blue falls from the centre outwards, not necessarily linearly.
-    EXPECT_LT(half.b, centre.b);
-    EXPECT_GE(half.b, nearEdge.b);
-    EXPECT_GE(Pixel(450, 300).b, half.b);
+    // GDI+'s path gradient: a point a fraction t of the way from the centre
+    // to the outline along its ray has the colour t of the way from the
+    // centre's to the outline's, along each axis and between them.
+    struct {
+        int x, y;
+        double t;
+    } along[] = {{450, 300, 0.25}, {500, 300, 0.5},  {550, 300, 0.75},   {400, 325, 0.25},
+                 {400, 350, 0.5},  {400, 375, 0.75}, {450, 325, 0.3536}, {500, 350, 0.7071}};
+    for (const auto& a : along)
+        EXPECT_NEAR(Pixel(a.x, a.y).b, 255 * (1 - a.t), 3) << a.x << "," << a.y;
     // Outside the ellipse GDI+ paints nothing.
     const Bgr outside{128, 128, 128};
     EXPECT_EQ(Pixel(50, 50), outside);
