@@ -29,6 +29,26 @@ namespace gd = gdiplus_double;
 
 namespace {
 
+// With ORNAVELL_FUZZ_IMAGES naming a directory, every picture file an input
+// makes is also kept there (image-N, N counting up), so that the same
+// files can be decoded by a real GDI+ (scripts/test hands them to the Linux
+// GDI+'s decoders, tests/pixel/decode_files.cpp).
+void KeepImageFile(const std::string& bytes) {
+    static const char* const directory = std::getenv("ORNAVELL_FUZZ_IMAGES");
+    static unsigned long count = 0;
+    if (directory == nullptr || *directory == 0)
+        return;
+    std::string path = std::string(directory) + "/image-" + std::to_string(count++);
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+
+} // namespace
+
+namespace {
+
 const char* const entryNames[] = {
 #define GDIPLUS_ENTRY(use, result, name, parameters) #name,
 #include "internal/gdiplus_entries.h"
@@ -320,6 +340,7 @@ void StepImages(ByteScript& in) {
             std::fwrite(bytes.data(), 1, bytes.size(), file);
             std::fclose(file);
         }
+        KeepImageFile(bytes);
         gd::Double().config.decodedSize = {in.Byte() % 3 * 100u, in.Byte() % 3 * 100u};
         if (LoadImageFile(scratch.c_str()) != 0)
             Check(gd::LiveCount(gd::Kind::Image) == CanvasState.images.size(),

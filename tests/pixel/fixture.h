@@ -95,7 +95,7 @@ class PixelTest : public ::testing::Test {
         return {p[0], p[1], p[2]};
     }
     // Ink: a pixel darker than mid-grey on every channel. Wine's GDI+ draws
-    // no grey on an image, so there ink is exactly black; libgdiplus
+    // no grey on an image, so there ink is exactly black; the Linux GDI+
     // anti-aliases edges, and a one-pixel curved stroke may have no pixel
     // that is quite black.
     bool Ink(int x, int y) const {
