@@ -359,6 +359,15 @@ std::int32_t ResetClip();
 // coordinates whatever the transforms did: after ScaleBy(2, 2) a text covers
 // twice the pixels and the same width. With no canvas open, or no font, the
 // measures give 0.
+//
+// A character carries at most 30 non-starters after it: marks of every kind
+// (every character of canonical combining class above 0 among them), the
+// zero-width joiner and non-joiner, emoji modifiers and tag characters, in
+// any mix. The ones beyond 30 in a run are left out of what is drawn and
+// measured, as Unicode's stream-safe form bounds such runs; GDI+ shapes a
+// character and its marks as one cluster in time that grows as the square
+// of its length (one letter with 30,000 marks held a call 4.3 s, now 0.01 s).
+// Every text operation takes time linear in the text's length.
 
 /// SetFont style flag: bold.
 inline constexpr std::int32_t FontBold = 0x100;
