@@ -40,6 +40,8 @@ void ReleaseSavedStates() {
         if (group.matrix != nullptr && Bound())
             KeepFailure(GdiPlusApi.GdipDeleteMatrix(group.matrix));
     CanvasState.groups.clear();
+    CanvasState.refusedLevels.clear();
+    CanvasState.clips = 0;
 }
 
 } // namespace

@@ -333,6 +333,14 @@ std::int32_t SetFillRule(std::int32_t rule);
 // clips only ever shrink until ResetClip. The clip is part of the graphics
 // state: RestoreState and EndGroup bring back the clip of their SaveState
 // and BeginGroup.
+//
+// One clip holds at most 1,000 areas (ClipBox and ClipPath calls since the
+// clip was last whole, counting those made at outer levels; RestoreState and
+// EndGroup bring back their level's count, ResetClip starts again from
+// none): Wine's GDI+ keeps a clip as a tree of its intersections and walked
+// 30,000 off its stack. A clip beyond them empties the clip instead, so
+// nothing is drawn until ResetClip, RestoreState or EndGroup, and keeps
+// ValueOverflow (11): nothing is ever drawn where a clip was asked for.
 
 /// Intersects the clip with the rectangle of DrawBox, in drawing
 /// coordinates.
@@ -597,6 +605,13 @@ std::int32_t RestoreState();
 // innermost saved level is still open. EndGroup with no group open does
 // nothing, and EndDrawing releases the groups still open. Nothing leaks on
 // any mix of calls.
+//
+// At most 512 saved levels and groups are open together, on every GDI+
+// (libgdiplus refuses the 513th; Wine's GDI+ takes more, copying the clip
+// into each). SaveState or BeginGroup beyond them opens nothing and keeps
+// ValueOverflow (11), and the drawing goes on in the innermost level open;
+// each refused call is still paired, its RestoreState or EndGroup taking it
+// back and doing nothing else, so a program's levels unwind as written.
 
 /// Opens a group (GdipBeginContainer2) whose matrix starts as the world in
 /// effect (read back with GdipGetWorldTransform).

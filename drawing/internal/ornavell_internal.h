@@ -62,6 +62,7 @@ struct LoadedImage {
 struct SavedState {
     GraphicsState graphicsState; // GDI+'s saved graphics state, for RestoreState
     GpMatrix* matrix;            // owned by this saved level
+    std::int32_t clips;          // CanvasState.clips when the level was pushed
 };
 
 // One group opened by BeginGroup.
@@ -70,6 +71,7 @@ struct Group {
     GpMatrix* matrix;            // owned: the world when the group began, then its transforms
     std::size_t savedLevels;     // CanvasState.savedStates.size() when the group began
     GpMatrix* outer;             // the matrix in effect when the group began
+    std::int32_t clips;          // CanvasState.clips when the group began
 };
 
 // The current path, in page coordinates: each point is carried through the
@@ -169,6 +171,12 @@ struct CanvasRecord {
     float fontEm;              // the current font's em size in drawing units
     float pageScale;           // the page scale in force, as last set
     TextMeasures textMeasures; // of the current font
+    // Clips and levels (clip.cpp, internal/levels.h): the clip areas
+    // intersected into the clip in effect since it was last whole, and the
+    // SaveState and BeginGroup calls refused beyond MaxLevels, innermost last
+    // (true: a group), which their RestoreState and EndGroup take back.
+    std::int32_t clips;
+    std::vector<bool> refusedLevels;
 };
 // The one canvas.
 extern CanvasRecord CanvasState;
