@@ -30,7 +30,7 @@ bool MayClip(GpGraphics* graphics) {
 
 std::int32_t ClipBox(float x, float y, float w, float h) {
     if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetClipRect) ||
-        !MayClip(CanvasState.graphics))
+        !FiniteCoordinates(x, y, w, h) || !MayClip(CanvasState.graphics))
         return 0;
     KeepFailure(GdiPlusApi.GdipSetClipRect(CanvasState.graphics, x, y, w, h, CombineModeIntersect));
     return 0;

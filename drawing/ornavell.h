@@ -205,6 +205,12 @@ std::int32_t SetMiterLimit(float limit);
 // right after it. Ellipse-based shapes take the centre (x, y) and radii
 // (rx, ry); angles are in degrees from +x, positive sweeping clockwise on a
 // y-down page, and a negative sweep goes the other way.
+//
+// A coordinate, extent or radius that is not finite (NaN or infinite), in
+// any drawing operation that takes coordinates (the shapes, polylines,
+// rounded boxes, path segments, ClipBox, DrawTextAt and DrawTextBox), draws
+// nothing, hands GDI+ nothing and keeps InvalidParameter: GDI+ draws nothing
+// for it and says nothing. Angles reach GDI+ as they are.
 
 /// The rectangle with top-left corner (x, y), width w and height h: filled
 /// with the brush, or outlined with the pen under DrawModeOutline.
@@ -251,7 +257,7 @@ std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 //
 // Every operation of this section uses GDI+ functions beyond the required
 // 80: where gdiplus.dll lacks one, the operation does nothing and keeps
-// NotImplemented. Coordinates that are not finite are handed to GDI+ as for
+// NotImplemented. Coordinates that are not finite are refused as for
 // every shape.
 
 /// The open line through count points, stroked with the pen (its caps at
@@ -470,8 +476,9 @@ inline constexpr std::int32_t TextEllipsis = 32;
 /// that far right of x. Under TextBaseline the first line's baseline is at y
 /// and the box (and its clip) starts one ascent above y. Filled with the
 /// brush, or under DrawModeOutline stroked with the pen like DrawTextAt.
-/// Nothing for a null text, a width or height that is not positive and finite,
-/// or coordinates that are not finite.
+/// Nothing for a null text or a width or height that is not positive;
+/// coordinates or extents that are not finite draw nothing and keep
+/// InvalidParameter.
 std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
                          std::int32_t flags, Color color);
 /// DrawTextBox for a UTF-8 text.

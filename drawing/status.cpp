@@ -1,6 +1,6 @@
 // The status a program reads back after a run of library calls.
-#include "internal/family_check.h"
 #include "internal/status.h"
+#include "internal/family_check.h"
 
 namespace ornavell {
 
@@ -11,6 +11,13 @@ GpStatus GetLastStatus() {
     GpStatus status = CanvasState.lastStatus;
     CanvasState.lastStatus = Ok;
     return status;
+}
+
+bool FinitePoints(const PointF* points, std::int32_t count) {
+    float sum = 0.0f;
+    for (std::int32_t i = 0; i < count; ++i)
+        sum += points[i].X * 0.0f + points[i].Y * 0.0f;
+    return FiniteCoordinates(sum);
 }
 
 } // namespace ornavell

@@ -76,7 +76,7 @@ void DrawTextRun(const RectF& layout, const char16_t* text, std::int32_t length,
 }
 
 std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color) {
-    if (CanvasState.graphics == nullptr || text == nullptr)
+    if (CanvasState.graphics == nullptr || text == nullptr || !FiniteCoordinates(x, y))
         return 0;
     BoundedText bounded(text);
     text = bounded.Text();

@@ -396,9 +396,8 @@ float MeasureTextBox(float w, const char16_t* text, std::int32_t flags, std::int
 
 std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
                          std::int32_t flags, Color color) {
-    if (CanvasState.graphics == nullptr || text == nullptr || !(w > 0.0f) || !Finite(w) ||
-        !(h > 0.0f) || !Finite(h) || !Finite(x) || !Finite(y) ||
-        !HaveEntry(GdiPlusApi.GdipSetClipRect) || !HaveFontMetrics())
+    if (CanvasState.graphics == nullptr || text == nullptr || !FiniteCoordinates(x, y, w, h) ||
+        !(w > 0.0f) || !(h > 0.0f) || !HaveEntry(GdiPlusApi.GdipSetClipRect) || !HaveFontMetrics())
         return 0;
     BoundedText bounded(text);
     text = bounded.Text();
