@@ -26,6 +26,27 @@ bool MayClip(GpGraphics* graphics) {
     return false;
 }
 
+// Runs use() in device pixels: the world set aside, and the page unit and
+// scale too while they are not pixels at 1, so that a clip read when a group
+// begins is set again where it was after the group changed the unit.
+template <typename Use> void InDevicePixels(Use use) {
+    GpGraphics* graphics = CanvasState.graphics;
+    GpUnit unit = UnitPixel;
+    REAL scale = 1.0f;
+    GdiPlusApi.GdipGetPageUnit(graphics, &unit);
+    GdiPlusApi.GdipGetPageScale(graphics, &scale);
+    const bool pixels = unit == UnitPixel && scale == 1.0f;
+    if (!pixels) {
+        KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
+        KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, 1.0f));
+    }
+    InPageCoordinates(use);
+    if (!pixels) {
+        KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, unit));
+        KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, scale));
+    }
+}
+
 } // namespace
 
 std::int32_t ClipBox(float x, float y, float w, float h) {
@@ -56,11 +77,49 @@ std::int32_t ClipPath() {
     return 0;
 }
 
+GpRegion* CopyClip() {
+    if (!HaveEntry(GdiPlusApi.GdipCreateRegion) || !HaveEntry(GdiPlusApi.GdipGetClip) ||
+        !HaveEntry(GdiPlusApi.GdipSetClipRegion) || !HaveEntry(GdiPlusApi.GdipDeleteRegion) ||
+        !ReadWorld())
+        return nullptr;
+    GpRegion* region = nullptr;
+    if (KeepFailure(GdiPlusApi.GdipCreateRegion(&region)) != Ok)
+        return nullptr;
+    GpGraphics* graphics = CanvasState.graphics;
+    GpStatus read = NotImplemented;
+    InDevicePixels([graphics, region, &read] {
+        read = KeepFailure(GdiPlusApi.GdipGetClip(graphics, region));
+    });
+    if (read != Ok) {
+        GdiPlusApi.GdipDeleteRegion(region);
+        return nullptr;
+    }
+    return region;
+}
+
+// Inside a group, the clip goes back to the one the group began with, on
+// every GDI+: a container's clip is its own, intersected with the clip
+// outside it, as GDI+ defines containers (libgdiplus resets the container's
+// part; Wine's GDI+ reset the whole clip, outer part included).
 std::int32_t ResetClip() {
     if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipResetClip))
         return 0;
-    KeepFailure(GdiPlusApi.GdipResetClip(CanvasState.graphics));
-    CanvasState.clips = 0;
+    GpGraphics* graphics = CanvasState.graphics;
+    if (CanvasState.groups.empty() || CanvasState.groups.back().clips == 0) {
+        KeepFailure(GdiPlusApi.GdipResetClip(graphics));
+        CanvasState.clips = CanvasState.groups.empty() ? 0 : CanvasState.groups.back().clips;
+        return 0;
+    }
+    const Group& group = CanvasState.groups.back();
+    // Without the group's clip in hand, the clip stays as it is (the failure
+    // to read it was kept when the group began).
+    if (group.clip == nullptr || !ReadWorld())
+        return 0;
+    GpRegion* clip = group.clip;
+    InDevicePixels([graphics, clip] {
+        KeepFailure(GdiPlusApi.GdipSetClipRegion(graphics, clip, CombineModeReplace));
+    });
+    CanvasState.clips = group.clips;
     return 0;
 }
 

@@ -27,6 +27,8 @@ std::int32_t BeginGroup() {
     // what it reads. Either way the drawing lands in the same place.
     GraphicsContainer container = 0;
     GpMatrix* matrix = nullptr;
+    // Only a group begun inside a clip has one to go back to.
+    GpRegion* clip = CanvasState.clips > 0 ? CopyClip() : nullptr;
     KeepFailure(GdiPlusApi.GdipBeginContainer2(CanvasState.graphics, &container));
     NoteWorldChange();
     KeepFailure(GdiPlusApi.GdipCreateMatrix(&matrix));
@@ -40,7 +42,7 @@ std::int32_t BeginGroup() {
     if (groups.size() == groups.capacity())
         ORNAVELL_UNREACHABLE();
     groups.push_back(Group{container, matrix, CanvasState.savedStates.size(),
-                           CanvasState.matrixInEffect, CanvasState.clips});
+                           CanvasState.matrixInEffect, CanvasState.clips, clip});
     CanvasState.matrixInEffect = matrix; // the innermost now
     return 0;
 }
@@ -69,6 +71,8 @@ std::int32_t EndGroup() {
     KeepFailure(GdiPlusApi.GdipEndContainer(CanvasState.graphics, group.container));
     NoteWorldChange();
     GdiPlusApi.GdipDeleteMatrix(group.matrix);
+    if (group.clip != nullptr)
+        GdiPlusApi.GdipDeleteRegion(group.clip);
     CanvasState.clips = group.clips;
     // What was in effect when the group began is still there: nothing begun
     // before the group can end while it is open.

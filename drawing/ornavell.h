@@ -354,7 +354,15 @@ std::int32_t ClipBox(float x, float y, float w, float h);
 /// Intersects the clip with the inside of the current path under its fill
 /// rule. An empty path clips everything away.
 std::int32_t ClipPath();
-/// Removes the clip: the whole canvas can be drawn on again.
+/// Removes the clip. Outside every group the whole canvas can be drawn on
+/// again. Inside a group the clip goes back to the one the group began with:
+/// the clips made inside the group (at its saved levels too) go, the one
+/// around it stays, as GDI+ defines a container's clip, on every GDI+ (Wine's
+/// own reset removed the clip around the group too). A group begun inside a
+/// clip keeps a copy of it for this, with four GDI+ functions beyond the
+/// required 80 (GdipCreateRegion, GdipGetClip, GdipSetClipRegion,
+/// GdipDeleteRegion); where one is missing, that BeginGroup keeps
+/// NotImplemented and ResetClip inside the group leaves the clip as it is.
 std::int32_t ResetClip();
 
 // ============================================================================

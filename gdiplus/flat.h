@@ -53,6 +53,7 @@ struct GpFontFamily;
 struct GpFontCollection;
 struct GpMatrix;
 struct GpPath;
+struct GpRegion;
 struct GpImage;
 struct GpStringFormat;
 

@@ -16,6 +16,10 @@ inline constexpr std::size_t MaxLevels = 512;
 // thread's stack, and each saved level copies the tree.
 inline constexpr std::int32_t MaxClips = 1000;
 
+// The clip in effect in device pixels (world, page unit and scale set aside), for a group
+// beginning under it; null, with the failure kept, when it cannot be read.
+GpRegion* CopyClip();
+
 // Whether the innermost open group began after the innermost saved level.
 inline bool GroupIsInnermost() {
     return !CanvasState.groups.empty() &&

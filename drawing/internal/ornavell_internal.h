@@ -72,6 +72,8 @@ struct Group {
     std::size_t savedLevels;     // CanvasState.savedStates.size() when the group began
     GpMatrix* outer;             // the matrix in effect when the group began
     std::int32_t clips;          // CanvasState.clips when the group began
+    GpRegion* clip;              // owned: the clip it began with, in device pixels;
+                                 // null when there was none (clips 0) or it could not be read
 };
 
 // The current path, in page coordinates: each point is carried through the
