@@ -28,23 +28,41 @@ bool MayClip(GpGraphics* graphics) {
 
 // Runs use() in device pixels: the world set aside, and the page unit and
 // scale too while they are not pixels at 1, so that a clip read when a group
-// begins is set again where it was after the group changed the unit.
-template <typename Use> void InDevicePixels(Use use) {
+// begins is set again where it was after the group changed the unit. False,
+// with use() not run, when any of them cannot be read or set aside (the
+// failure kept); what was set aside is put back.
+template <typename Use> bool InDevicePixels(Use use) {
     GpGraphics* graphics = CanvasState.graphics;
     GpUnit unit = UnitPixel;
     REAL scale = 1.0f;
-    GdiPlusApi.GdipGetPageUnit(graphics, &unit);
-    GdiPlusApi.GdipGetPageScale(graphics, &scale);
+    if (KeepFailure(GdiPlusApi.GdipGetPageUnit(graphics, &unit)) != Ok ||
+        KeepFailure(GdiPlusApi.GdipGetPageScale(graphics, &scale)) != Ok)
+        return false;
     const bool pixels = unit == UnitPixel && scale == 1.0f;
-    if (!pixels) {
-        KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel));
-        KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, 1.0f));
+    bool ran = false;
+    if (pixels || (KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel)) == Ok &&
+                   KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, 1.0f)) == Ok)) {
+        if (IdentityWorld()) {
+            use();
+            ran = true;
+        } else {
+            GpMatrix* world = nullptr;
+            if (KeepFailure(GdiPlusApi.GdipCreateMatrix(&world)) == Ok &&
+                KeepFailure(GdiPlusApi.GdipGetWorldTransform(graphics, world)) == Ok &&
+                KeepFailure(GdiPlusApi.GdipResetWorldTransform(graphics)) == Ok) {
+                use();
+                ran = true;
+                KeepFailure(GdiPlusApi.GdipSetWorldTransform(graphics, world));
+            }
+            if (world != nullptr)
+                GdiPlusApi.GdipDeleteMatrix(world);
+        }
     }
-    InPageCoordinates(use);
     if (!pixels) {
         KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, unit));
         KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, scale));
     }
+    return ran;
 }
 
 } // namespace
@@ -86,11 +104,11 @@ GpRegion* CopyClip() {
     if (KeepFailure(GdiPlusApi.GdipCreateRegion(&region)) != Ok)
         return nullptr;
     GpGraphics* graphics = CanvasState.graphics;
-    GpStatus read = NotImplemented;
+    bool read = false;
     InDevicePixels([graphics, region, &read] {
-        read = KeepFailure(GdiPlusApi.GdipGetClip(graphics, region));
+        read = KeepFailure(GdiPlusApi.GdipGetClip(graphics, region)) == Ok;
     });
-    if (read != Ok) {
+    if (!read) {
         GdiPlusApi.GdipDeleteRegion(region);
         return nullptr;
     }
@@ -107,7 +125,7 @@ std::int32_t ResetClip() {
     GpGraphics* graphics = CanvasState.graphics;
     if (CanvasState.groups.empty() || CanvasState.groups.back().clips == 0) {
         KeepFailure(GdiPlusApi.GdipResetClip(graphics));
-        CanvasState.clips = CanvasState.groups.empty() ? 0 : CanvasState.groups.back().clips;
+        CanvasState.clips = 0;
         return 0;
     }
     const Group& group = CanvasState.groups.back();
@@ -116,10 +134,10 @@ std::int32_t ResetClip() {
     if (group.clip == nullptr || !ReadWorld())
         return 0;
     GpRegion* clip = group.clip;
-    InDevicePixels([graphics, clip] {
-        KeepFailure(GdiPlusApi.GdipSetClipRegion(graphics, clip, CombineModeReplace));
-    });
-    CanvasState.clips = group.clips;
+    if (InDevicePixels([graphics, clip] {
+            KeepFailure(GdiPlusApi.GdipSetClipRegion(graphics, clip, CombineModeReplace));
+        }))
+        CanvasState.clips = group.clips;
     return 0;
 }
 
