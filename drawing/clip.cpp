@@ -42,21 +42,18 @@ template <typename Use> bool InDevicePixels(Use use) {
     bool ran = false;
     if (pixels || (KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, UnitPixel)) == Ok &&
                    KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, 1.0f)) == Ok)) {
-        if (IdentityWorld()) {
+        // The world as GDI+ holds it, not as last noted: a region must never
+        // be read through a world taken for the identity.
+        GpMatrix* world = nullptr;
+        if (KeepFailure(GdiPlusApi.GdipCreateMatrix(&world)) == Ok &&
+            KeepFailure(GdiPlusApi.GdipGetWorldTransform(graphics, world)) == Ok &&
+            KeepFailure(GdiPlusApi.GdipResetWorldTransform(graphics)) == Ok) {
             use();
             ran = true;
-        } else {
-            GpMatrix* world = nullptr;
-            if (KeepFailure(GdiPlusApi.GdipCreateMatrix(&world)) == Ok &&
-                KeepFailure(GdiPlusApi.GdipGetWorldTransform(graphics, world)) == Ok &&
-                KeepFailure(GdiPlusApi.GdipResetWorldTransform(graphics)) == Ok) {
-                use();
-                ran = true;
-                KeepFailure(GdiPlusApi.GdipSetWorldTransform(graphics, world));
-            }
-            if (world != nullptr)
-                GdiPlusApi.GdipDeleteMatrix(world);
+            KeepFailure(GdiPlusApi.GdipSetWorldTransform(graphics, world));
         }
+        if (world != nullptr)
+            GdiPlusApi.GdipDeleteMatrix(world);
     }
     if (!pixels) {
         KeepFailure(GdiPlusApi.GdipSetPageUnit(graphics, unit));
@@ -97,8 +94,7 @@ std::int32_t ClipPath() {
 
 GpRegion* CopyClip() {
     if (!HaveEntry(GdiPlusApi.GdipCreateRegion) || !HaveEntry(GdiPlusApi.GdipGetClip) ||
-        !HaveEntry(GdiPlusApi.GdipSetClipRegion) || !HaveEntry(GdiPlusApi.GdipDeleteRegion) ||
-        !ReadWorld())
+        !HaveEntry(GdiPlusApi.GdipSetClipRegion) || !HaveEntry(GdiPlusApi.GdipDeleteRegion))
         return nullptr;
     GpRegion* region = nullptr;
     if (KeepFailure(GdiPlusApi.GdipCreateRegion(&region)) != Ok)
@@ -131,7 +127,7 @@ std::int32_t ResetClip() {
     const Group& group = CanvasState.groups.back();
     // Without the group's clip in hand, the clip stays as it is (the failure
     // to read it was kept when the group began).
-    if (group.clip == nullptr || !ReadWorld())
+    if (group.clip == nullptr)
         return 0;
     GpRegion* clip = group.clip;
     if (InDevicePixels([graphics, clip] {
