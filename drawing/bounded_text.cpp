@@ -20,9 +20,13 @@ bool NonStarter(char32_t point) {
 BoundedText::BoundedText(const char16_t* text) : text_(text) {
     if (text == nullptr)
         return;
+    // Most texts have nothing from U+0300 on, so nothing that could extend.
+    std::size_t i = 0;
+    while (text[i] != 0 && text[i] < 0x0300)
+        ++i;
     std::int32_t run = 0;
     bool copying = false;
-    for (std::size_t i = 0; text[i] != 0;) {
+    while (text[i] != 0) {
         char16_t unit = text[i];
         std::size_t units = 1;
         char32_t point = unit;

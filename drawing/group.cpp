@@ -52,7 +52,7 @@ std::int32_t EndGroup() {
         return 0;
     // Refused levels are innermost: the saved levels refused inside a refused
     // group end with it.
-    std::vector<bool>& refused = CanvasState.refusedLevels;
+    std::vector<std::uint8_t>& refused = CanvasState.refusedLevels;
     while (!refused.empty() && !refused.back())
         refused.pop_back();
     if (!refused.empty()) {

@@ -176,9 +176,10 @@ struct CanvasRecord {
     // Clips and levels (clip.cpp, internal/levels.h): the clip areas
     // intersected into the clip in effect since it was last whole, and the
     // SaveState and BeginGroup calls refused beyond MaxLevels, innermost last
-    // (true: a group), which their RestoreState and EndGroup take back.
+    // (1: a group, 0: a saved level), which their RestoreState and EndGroup
+    // take back.
     std::int32_t clips;
-    std::vector<bool> refusedLevels;
+    std::vector<std::uint8_t> refusedLevels;
 };
 // The one canvas.
 extern CanvasRecord CanvasState;

@@ -35,11 +35,13 @@ template <typename Entry> inline bool HaveEntry(Entry* entry) {
 // InvalidParameter is kept and the operation draws nothing: GDI+ draws
 // nothing for NaN and says nothing. v * 0 is 0 for every finite v and NaN
 // for the rest, so the common road is a few multiplies and one comparison.
+// Keeps InvalidParameter; false.
+ORNAVELL_NOINLINE ORNAVELL_COLD bool RefuseCoordinates();
+
 template <typename... Values> ORNAVELL_ALWAYS_INLINE bool FiniteCoordinates(Values... values) {
     if ((... + (values * 0.0f)) == 0.0f) [[likely]]
         return true;
-    KeepFailure(InvalidParameter);
-    return false;
+    return RefuseCoordinates();
 }
 
 // FiniteCoordinates for count points.

@@ -15,7 +15,8 @@ constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
 
 TEST_F(CoordinatesTest, NotFiniteDrawsNothingAndKeepsInvalidParameter) {
-    const PointF bad[] = {{0, 0}, {1, 1}, {2, -inf}};
+    const PointF bad[] = {{0, 0}, {1, 1}, {2, -inf}};     // last, beyond whole blocks of four
+    const PointF badFirst[] = {{nan, 0}, {1, 1}, {2, 2}}; // first, in a block
     const struct {
         const char* name;
         std::function<void()> call;
@@ -34,6 +35,7 @@ TEST_F(CoordinatesTest, NotFiniteDrawsNothingAndKeepsInvalidParameter) {
         {"DrawBezier", [] { DrawBezier(0, 0, 1, 1, 2, nan, 3, 3, CurrentColor); }},
         {"DrawPolygon", [&bad] { DrawPolygon(bad, 3, CurrentColor); }},
         {"DrawPolyline", [&bad] { DrawPolyline(bad, 3, CurrentColor); }},
+        {"DrawPolygonFirstPoint", [&badFirst] { DrawPolygon(badFirst, 3, CurrentColor); }},
         {"DrawRoundedBox", [] { DrawRoundedBox(0, nan, 10, 10, 2, CurrentColor); }},
         {"ClipBox", [] { ClipBox(0, 0, nan, 1); }},
         {"MoveTo", [] { MoveTo(nan, 0); }},
