@@ -205,6 +205,12 @@ std::int32_t SetMiterLimit(float limit);
 // right after it. Ellipse-based shapes take the centre (x, y) and radii
 // (rx, ry); angles are in degrees from +x, positive sweeping clockwise on a
 // y-down page, and a negative sweep goes the other way.
+//
+// A coordinate, extent or radius that is not finite (NaN or infinite), in
+// any drawing operation that takes coordinates (the shapes, polylines,
+// rounded boxes, path segments, ClipBox, DrawTextAt and DrawTextBox), draws
+// nothing, hands GDI+ nothing and keeps InvalidParameter: GDI+ draws nothing
+// for it and says nothing. Angles reach GDI+ as they are.
 
 /// The rectangle with top-left corner (x, y), width w and height h: filled
 /// with the brush, or outlined with the pen under DrawModeOutline.
@@ -251,7 +257,7 @@ std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 //
 // Every operation of this section uses GDI+ functions beyond the required
 // 80: where gdiplus.dll lacks one, the operation does nothing and keeps
-// NotImplemented. Coordinates that are not finite are handed to GDI+ as for
+// NotImplemented. Coordinates that are not finite are refused as for
 // every shape.
 
 /// The open line through count points, stroked with the pen (its caps at
@@ -333,6 +339,14 @@ std::int32_t SetFillRule(std::int32_t rule);
 // clips only ever shrink until ResetClip. The clip is part of the graphics
 // state: RestoreState and EndGroup bring back the clip of their SaveState
 // and BeginGroup.
+//
+// One clip holds at most 1,000 areas (ClipBox and ClipPath calls since the
+// clip was last whole, counting those made at outer levels; RestoreState and
+// EndGroup bring back their level's count, ResetClip starts again from
+// none): Wine's GDI+ keeps a clip as a tree of its intersections and walked
+// 30,000 off its stack. A clip beyond them empties the clip instead, so
+// nothing is drawn until ResetClip, RestoreState or EndGroup, and keeps
+// ValueOverflow (11): nothing is ever drawn where a clip was asked for.
 
 /// Intersects the clip with the rectangle of DrawBox, in drawing
 /// coordinates.
@@ -340,7 +354,15 @@ std::int32_t ClipBox(float x, float y, float w, float h);
 /// Intersects the clip with the inside of the current path under its fill
 /// rule. An empty path clips everything away.
 std::int32_t ClipPath();
-/// Removes the clip: the whole canvas can be drawn on again.
+/// Removes the clip. Outside every group the whole canvas can be drawn on
+/// again. Inside a group the clip goes back to the one the group began with:
+/// the clips made inside the group (at its saved levels too) go, the one
+/// around it stays, as GDI+ defines a container's clip, on every GDI+ (Wine's
+/// own reset removed the clip around the group too). A group begun inside a
+/// clip keeps a copy of it for this, with four GDI+ functions beyond the
+/// required 80 (GdipCreateRegion, GdipGetClip, GdipSetClipRegion,
+/// GdipDeleteRegion); where one is missing, that BeginGroup keeps
+/// NotImplemented and ResetClip inside the group leaves the clip as it is.
 std::int32_t ResetClip();
 
 // ============================================================================
@@ -359,6 +381,15 @@ std::int32_t ResetClip();
 // coordinates whatever the transforms did: after ScaleBy(2, 2) a text covers
 // twice the pixels and the same width. With no canvas open, or no font, the
 // measures give 0.
+//
+// A character carries at most 30 non-starters after it: marks of every kind
+// (every character of canonical combining class above 0 among them), the
+// zero-width joiner and non-joiner, emoji modifiers and tag characters, in
+// any mix. The ones beyond 30 in a run are left out of what is drawn and
+// measured, as Unicode's stream-safe form bounds such runs; GDI+ shapes a
+// character and its marks as one cluster in time that grows as the square
+// of its length (one letter with 30,000 marks held a call 4.3 s, now 0.01 s).
+// Every text operation takes time linear in the text's length.
 
 /// SetFont style flag: bold.
 inline constexpr std::int32_t FontBold = 0x100;
@@ -453,8 +484,9 @@ inline constexpr std::int32_t TextEllipsis = 32;
 /// that far right of x. Under TextBaseline the first line's baseline is at y
 /// and the box (and its clip) starts one ascent above y. Filled with the
 /// brush, or under DrawModeOutline stroked with the pen like DrawTextAt.
-/// Nothing for a null text, a width or height that is not positive and finite,
-/// or coordinates that are not finite.
+/// Nothing for a null text or a width or height that is not positive;
+/// coordinates or extents that are not finite draw nothing and keep
+/// InvalidParameter.
 std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
                          std::int32_t flags, Color color);
 /// DrawTextBox for a UTF-8 text.
@@ -588,6 +620,13 @@ std::int32_t RestoreState();
 // innermost saved level is still open. EndGroup with no group open does
 // nothing, and EndDrawing releases the groups still open. Nothing leaks on
 // any mix of calls.
+//
+// At most 512 saved levels and groups are open together, on every GDI+
+// (libgdiplus refuses the 513th; Wine's GDI+ takes more, copying the clip
+// into each). SaveState or BeginGroup beyond them opens nothing and keeps
+// ValueOverflow (11), and the drawing goes on in the innermost level open;
+// each refused call is still paired, its RestoreState or EndGroup taking it
+// back and doing nothing else, so a program's levels unwind as written.
 
 /// Opens a group (GdipBeginContainer2) whose matrix starts as the world in
 /// effect (read back with GdipGetWorldTransform).

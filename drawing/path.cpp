@@ -217,7 +217,8 @@ std::int32_t BeginPath() {
 // The figure starts in GDI+ with its first segment (OpenFigure): a MoveTo
 // followed by another, or by nothing, costs GDI+ nothing.
 std::int32_t MoveTo(float x, float y) {
-    if (PathFor(GdiPlusApi.GdipStartPathFigure) == nullptr)
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y) ||
+        PathFor(GdiPlusApi.GdipStartPathFigure) == nullptr)
         return 0;
     PointF at = ToPage(x, y);
     CurrentPath& p = Current();
@@ -268,6 +269,8 @@ ORNAVELL_NOINLINE ORNAVELL_COLD void BezierToAnyhow(float cx1, float cy1, float 
 } // namespace
 
 std::int32_t LineTo(float x, float y) {
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y))
+        return 0;
     CurrentPath& p = Current();
     if (!Continuing(GdiPlusApi.GdipAddPathLine)) [[unlikely]] {
         LineToAnyhow(x, y);
@@ -282,6 +285,8 @@ std::int32_t LineTo(float x, float y) {
 }
 
 std::int32_t BezierTo(float cx1, float cy1, float cx2, float cy2, float x, float y) {
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(cx1, cy1, cx2, cy2, x, y))
+        return 0;
     CurrentPath& p = Current();
     if (!Continuing(GdiPlusApi.GdipAddPathBezier)) [[unlikely]] {
         BezierToAnyhow(cx1, cy1, cx2, cy2, x, y);
@@ -297,6 +302,8 @@ std::int32_t BezierTo(float cx1, float cy1, float cx2, float cy2, float x, float
 std::int32_t ArcTo(float x, float y, float rx, float ry, float startAngle, float sweepAngle) {
     // An arc continuing the open figure joins it by itself. Where it ends is
     // read back (GdipGetPathLastPoint) when a segment starts there.
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y, rx, ry))
+        return 0;
     CurrentPath& p = Current();
     if (p.figure >= FigureOpen && IdentityWorld() && p.arcs && LessThanATurn(sweepAngle))
         [[likely]] {

@@ -239,6 +239,19 @@ void StepPaths(ByteScript& in) {
         for (int i = in.Byte(); i > 0; --i)
             LineTo(static_cast<float>(i), static_cast<float>(i % 7));
         break;
+    // Levels and clips piled beyond the library's bounds (512 levels, 1,000
+    // clips), reading no byte, so that the inputs kept decode as before.
+    case 18:
+        for (int i = 0; i < 600; ++i) {
+            i % 3 == 0 ? BeginGroup() : SaveState();
+            ClipBox(0, 0, static_cast<float>(600 - i), 600);
+            if (i % 5 == 0)
+                ClipPath();
+            if (i % 97 == 0)
+                ResetClip();
+        }
+        GetLastStatus();
+        break;
     default:
         GetLastStatus();
         break;
@@ -684,7 +697,8 @@ void TearDown() {
               CanvasState.brush == nullptr && CanvasState.font == nullptr &&
               CanvasState.matrix == nullptr && CanvasState.savedStates.empty() &&
               CanvasState.groups.empty() && CanvasState.matrixInEffect == nullptr &&
-              CanvasState.images.empty() && CanvasState.path.path == nullptr,
+              CanvasState.images.empty() && CanvasState.path.path == nullptr &&
+              CanvasState.refusedLevels.empty() && CanvasState.clips == 0,
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
 }

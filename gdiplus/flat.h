@@ -28,12 +28,14 @@ using GraphicsState = std::uint32_t;     ///< a GdipSaveGraphics level
 using GraphicsContainer = std::uint32_t; ///< a GdipBeginContainer2 level
 using UtfText = const char16_t*;         ///< zero-terminated UTF-16
 
-inline constexpr GpStatus Ok = 0;                     ///< success
-inline constexpr GpStatus InvalidParameter = 2;       ///< an argument GDI+ refused
+inline constexpr GpStatus Ok = 0;               ///< success
+inline constexpr GpStatus InvalidParameter = 2; ///< an argument GDI+ refused
 /// A function this GDI+ lacks (or, from GDI+ itself, a case it does not do).
 inline constexpr GpStatus NotImplemented = 6;
 /// A font family GDI+ does not have.
 inline constexpr GpStatus FontFamilyNotFound = 14;
+/// A count beyond what is allowed (nesting, clips).
+inline constexpr GpStatus ValueOverflow = 11;
 inline constexpr GpStatus GdiplusNotInitialized = 18; ///< a call made before startup
 inline constexpr GpUnit UnitWorld = 0;                ///< world coordinates, no page unit
 inline constexpr GpUnit UnitPixel = 2;                ///< device pixels
@@ -51,6 +53,7 @@ struct GpFontFamily;
 struct GpFontCollection;
 struct GpMatrix;
 struct GpPath;
+struct GpRegion;
 struct GpImage;
 struct GpStringFormat;
 

@@ -28,6 +28,11 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetMatrixElements, (GpMatrix * matrix, REA
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetClipRect, (GpGraphics * graphics, REAL x, REAL y, REAL w, REAL h, std::int32_t combineMode))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetClipPath, (GpGraphics * graphics, GpPath* path, std::int32_t combineMode))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipResetClip, (GpGraphics * graphics))
+// The clip a group began with, for ResetClip inside it (clip.cpp).
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateRegion, (GpRegion * *region))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDeleteRegion, (GpRegion * region))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetClip, (GpGraphics * graphics, GpRegion* region))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetClipRegion, (GpGraphics * graphics, GpRegion* region, std::int32_t combineMode))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPenLineJoin, (GpPen * pen, std::int32_t join))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPenMiterLimit, (GpPen * pen, REAL limit))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateLineBrush, (const PointF* point1, const PointF* point2, ARGB color1, ARGB color2, std::int32_t wrapMode, GpBrush** brush))

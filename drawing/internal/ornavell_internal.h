@@ -64,6 +64,7 @@ struct LoadedImage {
 struct SavedState {
     GraphicsState graphicsState; // GDI+'s saved graphics state, for RestoreState
     GpMatrix* matrix;            // owned by this saved level
+    std::int32_t clips;          // CanvasState.clips when the level was pushed
 };
 
 // One group opened by BeginGroup.
@@ -72,6 +73,9 @@ struct Group {
     GpMatrix* matrix;            // owned: the world when the group began, then its transforms
     std::size_t savedLevels;     // CanvasState.savedStates.size() when the group began
     GpMatrix* outer;             // the matrix in effect when the group began
+    std::int32_t clips;          // CanvasState.clips when the group began
+    GpRegion* clip;              // owned: the clip it began with, in device pixels;
+                                 // null when there was none (clips 0) or it could not be read
 };
 
 // The current path, in page coordinates: each point is carried through the
@@ -174,6 +178,13 @@ struct CanvasRecord {
     // The most pixels LoadImageFile takes (SetImageFileLimit); 0: the
     // default, DefaultImageFilePixels.
     std::int64_t imageFilePixels;
+    // Clips and levels (clip.cpp, internal/levels.h): the clip areas
+    // intersected into the clip in effect since it was last whole, and the
+    // SaveState and BeginGroup calls refused beyond MaxLevels, innermost last
+    // (1: a group, 0: a saved level), which their RestoreState and EndGroup
+    // take back.
+    std::int32_t clips;
+    std::vector<std::uint8_t> refusedLevels;
 };
 // The one canvas.
 extern CanvasRecord CanvasState;

@@ -1375,6 +1375,58 @@ GpStatus GDIPLUS_CALL GdipResetClip(GpGraphics* graphics) {
     return Ok;
 }
 
+GpStatus GDIPLUS_CALL GdipCreateRegion(GpRegion** region) {
+    ENTRY(e, "GdipCreateRegion");
+    if (GpStatus s = e.Injected())
+        return s;
+    if (region == nullptr)
+        return InvalidParameter;
+    Create(e, Kind::Region, Object{}, region);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipDeleteRegion(GpRegion* region) {
+    ENTRY(e, "GdipDeleteRegion", H(region));
+    return Delete(e, region, Kind::Region);
+}
+
+// A region is read and set in the world, page unit and scale of the call,
+// which the double does not carry its areas through: a read or set other
+// than in device pixels (identity world, pixels at scale 1) is an error of
+// the caller's, for the double.
+GpStatus RegionCall(Entry& e, GpGraphics* graphics, GpRegion* region, std::int32_t mode, Object** g,
+                    Object** r) {
+    if (GpStatus s = Clip(e, graphics, mode, g))
+        return s;
+    *r = Use(e, region, Kind::Region);
+    if (*r == nullptr)
+        return InvalidParameter;
+    const GraphicsModes& m = (*g)->modes;
+    if (!(m.world == Matrix{}) || m.pageUnit != UnitPixel || m.pageScale != 1.0f)
+        e.Error("reads or sets a region other than in device pixels");
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetClip(GpGraphics* graphics, GpRegion* region) {
+    ENTRY(e, "GdipGetClip", H(graphics), H(region));
+    Object *g = nullptr, *r = nullptr;
+    if (GpStatus s = RegionCall(e, graphics, region, 0, &g, &r))
+        return s;
+    r->areas = g->modes.clip;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetClipRegion(GpGraphics* graphics, GpRegion* region, std::int32_t mode) {
+    ENTRY(e, "GdipSetClipRegion", H(graphics), H(region), Int(mode));
+    Object *g = nullptr, *r = nullptr;
+    if (GpStatus s = RegionCall(e, graphics, region, mode, &g, &r))
+        return s;
+    if (mode == 0)
+        g->modes.clip.clear();
+    g->modes.clip.insert(g->modes.clip.end(), r->areas.begin(), r->areas.end());
+    return Ok;
+}
+
 // GDI+'s joins: miter, bevel, round, clipped miter.
 GpStatus GDIPLUS_CALL GdipSetPenLineJoin(GpPen* pen, std::int32_t join) {
     ENTRY(e, "GdipSetPenLineJoin", H(pen), Int(join));
@@ -1547,6 +1599,8 @@ const char* KindName(Kind kind) {
         return "path";
     case Kind::Image:
         return "image";
+    case Kind::Region:
+        return "region";
     }
     return "?";
 }

@@ -24,7 +24,7 @@ namespace gdiplus_double {
 // The double speaks the library's own GDI+ types.
 using namespace ornavell;
 
-enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path, Image };
+enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path, Image, Region };
 const char* KindName(Kind kind);
 
 // GDI+'s 3x2 matrix: a point is the row vector (x, y, 1) times
@@ -92,6 +92,8 @@ struct Object {
     std::vector<PointF> points;
     int closedFigures = 0;
     std::int32_t fillMode = 0;
+    // region: the areas of the clip it was read from
+    std::vector<std::string> areas;
     // image: the bitmap it was made from
     const void* bitmap = nullptr;
     // image decoded from a stream: the stream it holds a reference to, and

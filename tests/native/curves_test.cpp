@@ -124,20 +124,20 @@ TEST_F(CurveTest, NothingToDrawMeansNoCallAndNoCanvasMeansNothing) {
     EXPECT_THAT(Calls(), IsEmpty());
 }
 
-// NaN, infinities, negative radii and sweeps are GDI+'s to judge: they reach
-// it unchanged and what it answers is kept.
+// Negative radii, sweeps and angles that are not finite are GDI+'s to judge:
+// they reach it unchanged and what it answers is kept. (Coordinates that are
+// not finite never reach it: coordinates_test.cpp.)
 TEST_F(CurveTest, BadGeometryReachesGdiPlusUnchangedAndItsAnswerIsKept) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    constexpr float inf = std::numeric_limits<float>::infinity();
     OpenCanvas();
-    DrawArc(0, 0, -2, inf, nan, -720, CurrentColor);
+    DrawArc(0, 0, -2, 3, nan, -720, CurrentColor);
     DrawPie(0, 0, 1, 1, 0, -1e30f, CurrentColor);
     EXPECT_THAT(Calls(),
-                ElementsAreArray({"GdipDrawArc(graphics#1, pen#3, 2, -inf, -4, inf, nan, -720)",
+                ElementsAreArray({"GdipDrawArc(graphics#1, pen#3, 2, -3, -4, 6, nan, -720)",
                                   "GdipFillPie(graphics#1, brush#2, -1, -1, 2, 2, 0, "
                                   "-1.0000000150474662e+30)"}));
     gd::FailCall("GdipDrawBezier", InvalidParameter, 1);
-    DrawBezier(nan, 0, 0, 0, 0, 0, 0, 0, CurrentColor);
+    DrawBezier(1e30f, 0, 0, 0, 0, 0, 0, 0, CurrentColor);
     EXPECT_EQ(GetLastStatus(), InvalidParameter);
 }
 

@@ -208,7 +208,7 @@ TEST_F(PathTest, ClipsIntersectAndRestoreStateAndEndGroupBringTheirClipBack) {
     ForgetCalls();
     ClipPath();
     EXPECT_THAT(Graphics().modes.clip,
-                ElementsAre("rect 0 0 50 40", "path#11 of 4 points, mode 0"));
+                ElementsAre("rect 0 0 50 40", "path#13 of 4 points, mode 0"));
     EXPECT_EQ(gd::CountCalls("GdipResetWorldTransform"), 1u);
     EXPECT_EQ(Graphics().modes.world, gd::Scaling(2, 2)); // put back
     EndGroup();
