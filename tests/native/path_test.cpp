@@ -284,6 +284,19 @@ TEST_F(PathTest, ASegmentWithoutItsEntryInsideAFigureIsLeftOut) {
              LineTo(3, 4);
              ArcTo(1, 2, 3, 4, 0, 90);
          }},
+        // An arc after a MoveTo or a ClosePath is joined by a line from the
+        // current point.
+        {"GdipAddPathLine",
+         [] {
+             MoveTo(1, 2);
+             ArcTo(1, 2, 3, 4, 0, 90);
+         }},
+        {"GdipAddPathLine",
+         [] {
+             BezierTo(1, 2, 3, 4, 5, 6);
+             ClosePath();
+             ArcTo(1, 2, 3, 4, 0, 90);
+         }},
     };
     for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.entry);
