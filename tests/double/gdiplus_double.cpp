@@ -941,7 +941,7 @@ GpStatus FamilyMetric(const char* name, const GpFontFamily* family, std::int32_t
 }
 GpStatus GDIPLUS_CALL GdipGetEmHeight(const GpFontFamily* family, std::int32_t style,
                                       std::uint16_t* value) {
-    return FamilyMetric("GdipGetEmHeight", family, style, value, 2048);
+    return FamilyMetric("GdipGetEmHeight", family, style, value, state.config.emHeight);
 }
 GpStatus GDIPLUS_CALL GdipGetCellAscent(const GpFontFamily* family, std::int32_t style,
                                         std::uint16_t* value) {

@@ -111,6 +111,7 @@ struct Config {
     float dpiX = 96, dpiY = 96;           // for graphics made from now on
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
+    std::uint16_t emHeight = 2048;        // every family's design units per em
     // Non-empty: a family name the double does not know gives Ok and this
     // face, as a GDI+ that substitutes does.
     std::string substituteFace;

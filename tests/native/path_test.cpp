@@ -68,6 +68,39 @@ TEST_F(PathTest, PointsTakeTheWorldOfTheirMomentAndTheDrawingSetsTheWorldAside) 
     EXPECT_EQ(ThePath().points.size(), 6u);
 }
 
+// A rotated or sheared world maps x through m11 and m21 and y through m12
+// and m22: a world whose m12 and m21 differ shows a swap.
+TEST_F(PathTest, PointsGoThroughARotatedOrShearedWorld) {
+    const struct {
+        const char* name;
+        std::function<void()> world;
+        P first, second; // (1, 0) and (0, 2) in page coordinates
+    } cases[] = {
+        {"RotateAt(0, 0, 90)", [] { RotateAt(0, 0, 90); }, {0, 1}, {-2, 0}},
+        {"SetTransform(1, 2, 3, 4, 5, 6)",
+         [] { SetTransform(1, 2, 3, 4, 5, 6); },
+         {6, 8},
+         {11, 14}},
+        {"ShearBy(0.5, 0)", [] { ShearBy(0.5f, 0); }, {1, 0}, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenCanvas();
+        c.world();
+        MoveTo(1, 0);
+        LineTo(0, 2);
+        std::vector<P> points = Points(ThePath());
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_NEAR(points[0].first, c.first.first, 1e-5);
+        EXPECT_NEAR(points[0].second, c.first.second, 1e-5);
+        EXPECT_NEAR(points[1].first, c.second.first, 1e-5);
+        EXPECT_NEAR(points[1].second, c.second.second, 1e-5);
+        EndDrawing();
+        ShutdownGdiPlus();
+        gd::Reset();
+    }
+}
+
 // Under the identity world nothing is read or set aside.
 TEST_F(PathTest, UnderTheIdentityWorldAPathCostsOneCallPerOperation) {
     OpenCanvas();
@@ -127,6 +160,17 @@ const FigureCase figureCases[] = {
      },
      {"GdipStartPathFigure(path#7)", "GdipAddPathArc(path#7, 40, 40, 20, 20, 0, 90)",
       "GdipClosePathFigure(path#7)", "GdipAddPathLine(path#7, 60, 50, 0, 0)"}},
+    // A whole turn continuing the figure is two half turns, in its
+    // direction (one GDI+ arc of a full turn runs clockwise on some builds).
+    {"AWholeTurnContinuingTheFigureIsTwoHalfTurns",
+     [] {
+         MoveTo(0, 0);
+         LineTo(60, 50);
+         ArcTo(50, 50, 10, 10, 0, -360);
+     },
+     {"GdipStartPathFigure(path#7)", "GdipAddPathLine(path#7, 0, 0, 60, 50)",
+      "GdipAddPathArc(path#7, 40, 40, 20, 20, 0, -180)",
+      "GdipAddPathArc(path#7, 40, 40, 20, 20, -180, -180)"}},
     // A MoveTo that no segment follows gives GDI+ nothing; the next one
     // starts the figure.
     {"MoveToWithoutASegmentCallsNothing",
