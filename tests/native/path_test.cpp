@@ -372,9 +372,45 @@ TEST_F(PathTest, JoinAndMiterLimitLastAcrossSetColorAndReachTemporaries) {
     DrawPolyline(line, 3, 0xFF00FF00);
     EXPECT_THAT(Calls(), ::testing::Contains(::testing::StartsWith("GdipSetPenLineJoin(pen#")));
     EXPECT_THAT(Calls(), ::testing::Contains(::testing::StartsWith("GdipSetPenMiterLimit(pen#")));
-    // A join GDI+ refuses is kept.
-    SetLineJoin(7);
-    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+}
+
+// A join or limit GDI+ refuses is its status, and the one before stays for
+// the pens made after: it is not asked of each of them again.
+TEST_F(PathTest, ARefusedJoinOrMiterLimitKeepsItsStatusAndTheOneBefore) {
+    const struct {
+        const char* name;
+        std::function<void()> refused;
+        GpStatus status;
+    } cases[] = {
+        {"join 7", [] { SetLineJoin(7); }, InvalidParameter},
+        {"join refused",
+         [] {
+             gd::FailCall("GdipSetPenLineJoin", 7, 1);
+             SetLineJoin(JoinBevel);
+         },
+         7},
+        {"miter limit refused",
+         [] {
+             gd::FailCall("GdipSetPenMiterLimit", 7, 1);
+             SetMiterLimit(1);
+         },
+         7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenCanvas();
+        SetLineJoin(JoinRound);
+        SetMiterLimit(3);
+        c.refused();
+        EXPECT_EQ(GetLastStatus(), c.status);
+        SetColor(0xFF0000FFu, 2); // a new pen
+        EXPECT_EQ(gd::Get(CanvasState.pen).lineJoin, JoinRound);
+        EXPECT_EQ(gd::Get(CanvasState.pen).miterLimit, 3);
+        EXPECT_EQ(GetLastStatus(), Ok) << "the new pen is not refused the value";
+        EndDrawing();
+        ShutdownGdiPlus();
+        gd::Reset();
+    }
 }
 
 TEST_F(PathTest, GradientsFillAndMakeThePenUntilSetColor) {
