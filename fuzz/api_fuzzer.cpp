@@ -635,6 +635,11 @@ void TearDown() {
               CanvasState.images.empty() && CanvasState.path.path == nullptr,
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
+    // What the input made is freed within it: an input that ends with more
+    // allocations than frees has libFuzzer run it again under the leak
+    // checker, which made that check a sixth of a campaign's time.
+    gd::Reset();
+    CanvasState = CanvasRecord{};
 }
 
 } // namespace

@@ -127,7 +127,7 @@ struct Entry {
     GpStatus Injected() {
         if (state.failures.empty())
             return Ok;
-        auto it = state.failures.find(name);
+        auto it = state.failures.find(std::string_view(name));
         if (it == state.failures.end() || it->second.remaining == 0)
             return Ok;
         if (it->second.remaining > 0)
@@ -136,7 +136,7 @@ struct Entry {
         return it->second.status;
     }
     bool HandsBackNull() {
-        if (state.nullHandles.empty() || state.nullHandles.count(name) == 0)
+        if (state.nullHandles.empty() || state.nullHandles.count(std::string_view(name)) == 0)
             return false;
         RETURNS(*this, "null");
         return true;
@@ -1692,7 +1692,8 @@ void* Lookup(const char* name) {
     auto it = byName.find(name);
     if (it == byName.end())
         return nullptr;
-    if (!state.config.unresolved.empty() && state.config.unresolved.count(name) != 0)
+    if (!state.config.unresolved.empty() &&
+        state.config.unresolved.count(std::string_view(name)) != 0)
         return nullptr;
     return it->second;
 }

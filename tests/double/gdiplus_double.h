@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -106,8 +107,10 @@ struct Call {
 
 // What a test sets up before the code under test runs.
 struct Config {
-    bool loadable = true;                 // "gdiplus.dll" can be opened
-    std::set<std::string> unresolved;     // names the loader does not find
+    bool loadable = true; // "gdiplus.dll" can be opened
+    // Names the loader does not find. The name sets and maps compare with
+    // std::less<>, so that a call's name is looked up without a string made.
+    std::set<std::string, std::less<>> unresolved;
     float dpiX = 96, dpiY = 96;           // for graphics made from now on
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
@@ -139,8 +142,8 @@ struct State {
     std::map<std::uintptr_t, Object> live;
     std::set<std::uintptr_t> dead;
     std::vector<std::string> errors; // ledger violations
-    std::map<std::string, Failure> failures;
-    std::set<std::string> nullHandles;
+    std::map<std::string, Failure, std::less<>> failures;
+    std::set<std::string, std::less<>> nullHandles;
     std::uintptr_t nextId = 1;
     GraphicsState nextState = 1;
     std::map<Kind, std::size_t> created;
