@@ -10,6 +10,7 @@
 
 #include "gdiplus/flat.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -144,6 +145,11 @@ struct State {
     std::vector<std::string> errors; // ledger violations
     std::map<std::string, Failure, std::less<>> failures;
     std::set<std::string, std::less<>> nullHandles;
+    // A bit for each name in failures or nullHandles (NameBit), set by
+    // FailCall and NullHandleFrom, their only writers: a call whose bit is
+    // clear is in neither, found without comparing names (the fuzzer
+    // injects failures in most runs; bits of names cleared since stay set).
+    std::bitset<1024> injectedNames;
     std::uintptr_t nextId = 1;
     GraphicsState nextState = 1;
     std::map<Kind, std::size_t> created;
