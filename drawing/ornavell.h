@@ -187,11 +187,13 @@ inline constexpr std::int32_t JoinRound = 2;
 
 /// Sets how segments of one line, polyline, polygon outline or path meet:
 /// a Join* value. Uses a GDI+ function beyond the required 80
-/// (GdipSetPenLineJoin).
+/// (GdipSetPenLineJoin). A join GDI+ refuses is its status for
+/// GetLastStatus, and the one before stays.
 std::int32_t SetLineJoin(std::int32_t join);
 /// Sets the miter limit: how far, in pen widths, a mitred corner may reach
 /// before it is cut to a bevel. Uses a GDI+ function beyond the required 80
-/// (GdipSetPenMiterLimit).
+/// (GdipSetPenMiterLimit). A limit GDI+ refuses is its status for
+/// GetLastStatus, and the one before stays.
 std::int32_t SetMiterLimit(float limit);
 
 // ============================================================================

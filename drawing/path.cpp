@@ -138,10 +138,15 @@ ORNAVELL_NOINLINE ORNAVELL_COLD void AddArcAnyhow(float x, float y, float rx, fl
         (!HaveEntry(GdiPlusApi.GdipCreateMatrix2) || !HaveEntry(GdiPlusApi.GdipTransformPath) ||
          !HaveEntry(GdiPlusApi.GdipAddPathPath)))
         return;
+    CurrentPath& p = Current();
+    // After a MoveTo or a ClosePath the arc is joined from the current
+    // point by a line (below): without that entry the arc is left out.
+    if ((p.figure == FigureMoved || p.figure == FigureClosed) &&
+        !HaveEntry(GdiPlusApi.GdipAddPathLine))
+        return;
     GpPath* path = ThePath();
     if (path == nullptr)
         return;
-    CurrentPath& p = Current();
     bool connect = p.figure != FigureNone;
     if (p.figure == FigureNone) {
         // The arc starts the figure; ClosePath returns to where it begins.

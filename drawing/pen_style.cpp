@@ -35,21 +35,26 @@ std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap) {
     return 0;
 }
 
+// A join or miter limit GDI+ refuses on the current pen is not kept for the
+// pens made after it: each of them would be refused it again, and draw with
+// GDI+'s default all the same.
 std::int32_t SetLineJoin(std::int32_t join) {
     if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetPenLineJoin))
         return 0;
+    if (CanvasState.pen != nullptr &&
+        KeepFailure(GdiPlusApi.GdipSetPenLineJoin(CanvasState.pen, join)) != Ok)
+        return 0;
     CanvasState.lineJoin = join;
-    if (CanvasState.pen != nullptr)
-        KeepFailure(GdiPlusApi.GdipSetPenLineJoin(CanvasState.pen, join));
     return 0;
 }
 
 std::int32_t SetMiterLimit(float limit) {
     if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetPenMiterLimit))
         return 0;
+    if (CanvasState.pen != nullptr &&
+        KeepFailure(GdiPlusApi.GdipSetPenMiterLimit(CanvasState.pen, limit)) != Ok)
+        return 0;
     CanvasState.miterLimit = limit;
-    if (CanvasState.pen != nullptr)
-        KeepFailure(GdiPlusApi.GdipSetPenMiterLimit(CanvasState.pen, limit));
     return 0;
 }
 

@@ -407,11 +407,16 @@ void StepText(ByteScript& in) {
             GetTextAdvance(in.Utf8Text());
         break;
     default: {
-        // A short text repeated into a long one, laid out in a box.
+        // A short text repeated into a long one, laid out in a box: up to
+        // 4,096 units, hundreds of lines in a narrow box. (Up to 126,000,
+        // they made one input cost a second, and the campaign a third of
+        // its speed while it was among the seeds; the layout's time in the
+        // length is a native test's.)
         const char16_t* unit = in.Text();
         std::u16string text;
         std::size_t times = 1 + in.Byte() * 16u;
-        for (std::size_t i = 0; i < times && unit != nullptr && unit[0] != 0; ++i)
+        for (std::size_t i = 0; i < times && unit != nullptr && unit[0] != 0 && text.size() < 4096;
+             ++i)
             text += unit;
         float w = in.Real(), h = in.Real();
         std::int32_t flags = in.Byte();
@@ -701,6 +706,11 @@ void TearDown() {
               CanvasState.refusedLevels.empty() && CanvasState.clips == 0,
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
+    // What the input made is freed within it: an input that ends with more
+    // allocations than frees has libFuzzer run it again under the leak
+    // checker, which made that check a sixth of a campaign's time.
+    gd::Reset();
+    CanvasState = CanvasRecord{};
 }
 
 } // namespace

@@ -95,6 +95,14 @@ std::uintptr_t Id(const void* handle) {
 
 // One entry in progress: records itself (unless the double is lean),
 // applies an injected failure.
+// The name's bit in State::injectedNames (FNV-1a).
+std::size_t NameBit(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash % 1024;
+}
+
 struct Entry {
     const char* name;
     bool recording;
@@ -125,9 +133,9 @@ struct Entry {
     }
     // The injected status for this call, or Ok.
     GpStatus Injected() {
-        if (state.failures.empty())
+        if (state.failures.empty() || !state.injectedNames[NameBit(name)])
             return Ok;
-        auto it = state.failures.find(name);
+        auto it = state.failures.find(std::string_view(name));
         if (it == state.failures.end() || it->second.remaining == 0)
             return Ok;
         if (it->second.remaining > 0)
@@ -136,7 +144,8 @@ struct Entry {
         return it->second.status;
     }
     bool HandsBackNull() {
-        if (state.nullHandles.empty() || state.nullHandles.count(name) == 0)
+        if (state.nullHandles.empty() || !state.injectedNames[NameBit(name)] ||
+            state.nullHandles.count(std::string_view(name)) == 0)
             return false;
         RETURNS(*this, "null");
         return true;
@@ -534,7 +543,12 @@ GpStatus GDIPLUS_CALL GdipAddPathString(GpPath* path, UtfText text, std::int32_t
     Object* f = Use(e, family, Kind::FontFamily);
     if (!p || !f || !text || !layout)
         return InvalidParameter;
-    p->strings.push_back(Utf8(text));
+    // Like GDI+, length units of the text, or all of it for -1: a box's
+    // lines each name their part of one long text.
+    std::string run;
+    for (std::int32_t i = 0; (length < 0 || i < length) && text[i] != 0; ++i)
+        run += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    p->strings.push_back(std::move(run));
     return Ok;
 }
 
@@ -943,7 +957,7 @@ GpStatus FamilyMetric(const char* name, const GpFontFamily* family, std::int32_t
 }
 GpStatus GDIPLUS_CALL GdipGetEmHeight(const GpFontFamily* family, std::int32_t style,
                                       std::uint16_t* value) {
-    return FamilyMetric("GdipGetEmHeight", family, style, value, 2048);
+    return FamilyMetric("GdipGetEmHeight", family, style, value, state.config.emHeight);
 }
 GpStatus GDIPLUS_CALL GdipGetCellAscent(const GpFontFamily* family, std::int32_t style,
                                         std::uint16_t* value) {
@@ -1643,10 +1657,12 @@ void Reset() {
 
 void FailCall(const std::string& name, GpStatus status, int times) {
     state.failures[name] = {status, times};
+    state.injectedNames[NameBit(name)] = true;
 }
 
 void NullHandleFrom(const std::string& name) {
     state.nullHandles.insert(name);
+    state.injectedNames[NameBit(name)] = true;
 }
 
 std::vector<std::string> CallTexts() {
@@ -1727,7 +1743,8 @@ void* Lookup(const char* name) {
     auto it = byName.find(name);
     if (it == byName.end())
         return nullptr;
-    if (!state.config.unresolved.empty() && state.config.unresolved.count(name) != 0)
+    if (!state.config.unresolved.empty() &&
+        state.config.unresolved.count(std::string_view(name)) != 0)
         return nullptr;
     return it->second;
 }

@@ -11,8 +11,10 @@
 #include "gdiplus/flat.h"
 #include "gdiplus/stream.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -109,11 +111,14 @@ struct Call {
 
 // What a test sets up before the code under test runs.
 struct Config {
-    bool loadable = true;                 // "gdiplus.dll" can be opened
-    std::set<std::string> unresolved;     // names the loader does not find
+    bool loadable = true; // "gdiplus.dll" can be opened
+    // Names the loader does not find. The name sets and maps compare with
+    // std::less<>, so that a call's name is looked up without a string made.
+    std::set<std::string, std::less<>> unresolved;
     float dpiX = 96, dpiY = 96;           // for graphics made from now on
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
+    std::uint16_t emHeight = 2048;        // every family's design units per em
     // Non-empty: a family name the double does not know gives Ok and this
     // face, as a GDI+ that substitutes does.
     std::string substituteFace;
@@ -141,8 +146,13 @@ struct State {
     std::map<std::uintptr_t, Object> live;
     std::set<std::uintptr_t> dead;
     std::vector<std::string> errors; // ledger violations
-    std::map<std::string, Failure> failures;
-    std::set<std::string> nullHandles;
+    std::map<std::string, Failure, std::less<>> failures;
+    std::set<std::string, std::less<>> nullHandles;
+    // A bit for each name in failures or nullHandles (NameBit), set by
+    // FailCall and NullHandleFrom, their only writers: a call whose bit is
+    // clear is in neither, found without comparing names (the fuzzer
+    // injects failures in most runs; bits of names cleared since stay set).
+    std::bitset<1024> injectedNames;
     std::uintptr_t nextId = 1;
     GraphicsState nextState = 1;
     std::map<Kind, std::size_t> created;

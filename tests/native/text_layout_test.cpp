@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -313,13 +314,28 @@ TEST_F(TextLayoutTest, MetricsComeFromTheFamilyInDrawingUnits) {
 }
 
 TEST_F(TextLayoutTest, MetricsOfAFamilyGdiPlusCannotGiveAreItsStatus) {
-    OpenWithFont();
-    gd::FailCall("GdipGetCellAscent", 7);
-    FontMetrics m{};
-    EXPECT_EQ(GetFontMetrics(&m), 7);
-    EXPECT_EQ(m.ascent, 0.0f);
-    EXPECT_EQ(GetLastStatus(), 7);
-    EXPECT_EQ(gd::LiveCount(gd::Kind::FontFamily), 0u);
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        GpStatus status;
+    } cases[] = {
+        {"a metric refused", [] { gd::FailCall("GdipGetCellAscent", 7); }, 7},
+        // No metric can be scaled to the em of a family of zero design units.
+        {"a zero em height", [] { gd::Double().config.emHeight = 0; }, InvalidParameter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWithFont();
+        c.fault();
+        FontMetrics m{};
+        EXPECT_EQ(GetFontMetrics(&m), c.status);
+        EXPECT_EQ(m.ascent, 0.0f);
+        EXPECT_EQ(GetLastStatus(), c.status);
+        EXPECT_EQ(gd::LiveCount(gd::Kind::FontFamily), 0u);
+        EndDrawing();
+        ShutdownGdiPlus();
+        gd::Reset();
+    }
 }
 
 // The height was GDI+'s in page units (3.363 mm for Arial 13 at scale 0.225)
