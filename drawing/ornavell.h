@@ -641,8 +641,8 @@ std::int32_t EndGroup();
 // 7. Page  (page_unit.cpp)
 // ============================================================================
 
-/// Sets the page unit (GDI+'s 1 display, 2 pixel, 3 point, 4 inch, 5
-/// document, 6 millimetre) and the page scale. Pens and fonts made afterwards
+/// Sets the page unit (UnitDisplay 1, UnitPixel 2, UnitPoint 3, UnitInch 4,
+/// UnitDocument 5, UnitMillimeter 6: gdiplus/flat.h) and the page scale. Pens and fonts made afterwards
 /// (SetColor, SetFont, temporaries) take their sizes in it; those made before
 /// keep theirs. A unit outside 1..6 (0, world, is no page unit) or a scale
 /// that is not finite and above 0 changes neither unit nor scale and keeps

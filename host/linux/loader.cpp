@@ -10,6 +10,8 @@
 //
 // Its GdiplusShutdown is handed out wrapped: the wrapper first waits for the
 // font work libgdiplus left running on its own threads (background_threads.h).
+// GdiplusStartup is counted, so that the runtime's own calls refuse, as on
+// Win32 (where gdiplus.dll is not loaded before), to run before it.
 // Other entries are handed out wrapped too, each correcting one way in which
 // libgdiplus draws otherwise than GDI+, found by a probe of its own: pens as
 // wide as GDI+ draws them (pen_widths.h), the world inside groups
@@ -19,11 +21,13 @@
 // so that a page knows when the library has ended it (graphics_watch.h);
 // and GdipCreateBitmapFromStream, a stub there, over libgdiplus's loader
 // that reads through callbacks (stream_decode.h).
+#include "gdiplus/flat.h"
 #include "host/linux/background_threads.h"
 #include "host/linux/graphics_watch.h"
 #include "host/linux/group_world.h"
 #include "host/linux/pen_widths.h"
 #include "host/linux/pie_sweep.h"
+#include "host/linux/runtime_parts.h"
 #include "host/linux/stream_decode.h"
 #include "host/linux/text_placement.h"
 #include "host/shared/font_height.h"
@@ -41,8 +45,20 @@ namespace {
 
 // libgdiplus's own GdiplusShutdown; one module, however often it is opened.
 void (*gdiplusShutdown)(std::uintptr_t token);
+// Its GdiplusStartup, and how many startups have not been shut down.
+GpStatus (*gdiplusStartup)(std::uintptr_t* token, const GdiplusStartupInput* input, void* output);
+int startups;
+
+GpStatus CountedStartup(std::uintptr_t* token, const GdiplusStartupInput* input, void* output) {
+    GpStatus status = gdiplusStartup(token, input, output);
+    if (status == Ok)
+        ++startups;
+    return status;
+}
 
 void SettledShutdown(std::uintptr_t token) {
+    if (startups > 0)
+        --startups;
     WaitForBackgroundThreads();
     ReleasePenWidths();
     ReleaseGroupWorld();
@@ -69,6 +85,10 @@ void* OpenModule(const char16_t* fileName) {
 
 void* FindExport(void* module, const char* name) {
     void* function = dlsym(module, name);
+    if (function != nullptr && std::strcmp(name, "GdiplusStartup") == 0) {
+        gdiplusStartup = reinterpret_cast<decltype(gdiplusStartup)>(function);
+        return reinterpret_cast<void*>(&CountedStartup);
+    }
     if (function == nullptr || std::strcmp(name, "GdiplusShutdown") != 0) {
         function = PenDrawingEntry(module, name, function);
         function = PieEntry(module, name, function);
@@ -80,6 +100,10 @@ void* FindExport(void* module, const char* name) {
     }
     gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);
     return reinterpret_cast<void*>(&SettledShutdown);
+}
+
+bool GdiPlusStarted() {
+    return startups > 0;
 }
 
 void CloseModule(void* module) {
