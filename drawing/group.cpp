@@ -38,8 +38,8 @@ std::int32_t BeginGroup() {
         GrowGroups();
     if (groups.size() == groups.capacity())
         ORNAVELL_UNREACHABLE();
-    groups.push_back(
-        Group{container, matrix, CanvasState.savedStates.size(), CanvasState.matrixInEffect});
+    groups.push_back(Group{container, matrix, CanvasState.savedStates.size(),
+                           CanvasState.matrixInEffect, CanvasState.imageSettings});
     CanvasState.matrixInEffect = matrix; // the innermost now
     return 0;
 }
@@ -56,6 +56,7 @@ std::int32_t EndGroup() {
     }
     KeepFailure(GdiPlusApi.GdipEndContainer(CanvasState.graphics, group.container));
     NoteWorldChange();
+    RestoreImageSettings(group.imageSettings);
     GdiPlusApi.GdipDeleteMatrix(group.matrix);
     // What was in effect when the group began is still there: nothing begun
     // before the group can end while it is open.

@@ -9,7 +9,8 @@ namespace ornavell {
 std::int32_t SaveState() {
     if (CanvasState.graphics == nullptr)
         return 0;
-    SavedState& level = CanvasState.savedStates.emplace_back(SavedState{0, nullptr});
+    SavedState& level =
+        CanvasState.savedStates.emplace_back(SavedState{0, nullptr, CanvasState.imageSettings});
     KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &level.graphicsState));
     // A new level starts from the canvas's base matrix, not the one in effect.
     if (CanvasState.matrix != nullptr)
@@ -30,6 +31,7 @@ std::int32_t RestoreState() {
     SavedState& level = CanvasState.savedStates.back();
     KeepFailure(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));
     NoteWorldChange();
+    RestoreImageSettings(level.imageSettings);
     GdiPlusApi.GdipDeleteMatrix(level.matrix);
     CanvasState.savedStates.pop_back();
     NoteMatrixInEffect();

@@ -53,6 +53,7 @@ struct GpMatrix;
 struct GpPath;
 struct GpImage;
 struct GpStringFormat;
+struct GpImageAttributes;
 
 /// Win32 handles that cross the flat API without the library looking inside:
 /// a device context (HDC).

@@ -1,5 +1,5 @@
-#include "internal/family_check.h"
 #include "fixture.h"
+#include "internal/family_check.h"
 
 #include <climits>
 #include <cmath>
