@@ -1,5 +1,5 @@
-#include "fixture.h"
 #include "internal/family_check.h"
+#include "fixture.h"
 
 #include <climits>
 #include <cmath>
