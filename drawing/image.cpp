@@ -179,8 +179,13 @@ std::int32_t DrawImage(ImageHandle handle, float x, float y, float w, float h) {
         FillWithImage(*loaded, x, y, w, h);
         return 0;
     }
-    DrawImageRect(*loaded, true, 0.0f, 0.0f, static_cast<float>(loaded->width),
-                  static_cast<float>(loaded->height), x, y, w, h);
+    // Only an enlarged image samples beyond its edges enough to show it:
+    // at its size or smaller it is drawn without the mirroring, which
+    // costs GDI+'s fast road (50 to 85 times the raw call for 800 x 600 at
+    // 1:1, measured on both GDI+s; bench/image_cost).
+    float width = static_cast<float>(loaded->width);
+    float height = static_cast<float>(loaded->height);
+    DrawImageRect(*loaded, w > width || h > height, 0.0f, 0.0f, width, height, x, y, w, h);
     return 0;
 }
 

@@ -1211,9 +1211,8 @@ GpStatus GDIPLUS_CALL GdipCreateImageAttributes(GpImageAttributes** attributes) 
 }
 
 GpStatus GDIPLUS_CALL GdipDisposeImageAttributes(GpImageAttributes* attributes) {
+    // Like every delete, it frees whatever else it answers.
     ENTRY(e, "GdipDisposeImageAttributes", H(attributes));
-    if (GpStatus s = e.Injected())
-        return s;
     return Delete(e, attributes, Kind::ImageAttributes);
 }
 

@@ -80,6 +80,15 @@ TEST_F(ImageTest, DrawImageDrawsTheWholeImageIntoTheBoxWithMirroredEdges) {
                             "GdipDisposeImageAttributes(attributes#8)"));
     EXPECT_EQ(GetLastStatus(), Ok);
     EXPECT_EQ(gd::LiveCount(gd::Kind::ImageAttributes), 0u);
+    // At its size or smaller nothing beyond its edges shows: no attributes,
+    // and GDI+'s fast road.
+    ForgetCalls();
+    DrawImage(image, 10, 20, 4, 2);
+    DrawImage(image, 10, 20, 3, 1.5f);
+    EXPECT_THAT(Calls(), ElementsAre("GdipDrawImageRectRect(graphics#1, image#7, 10, 20, 4, 2, 0, "
+                                     "0, 4, 2, 2, null, null, null)",
+                                     "GdipDrawImageRectRect(graphics#1, image#7, 10, 20, 3, 1.5, "
+                                     "0, 0, 4, 2, 2, null, null, null)"));
 }
 
 // Without the draw-image call the box is filled with the image as a
