@@ -167,15 +167,17 @@ inline constexpr std::int32_t CapSquare = 1;
 inline constexpr std::int32_t CapRound = 2;
 /// Pointed ends.
 inline constexpr std::int32_t CapTriangle = 3;
-/// Anchor caps, wider than the pen and centred on the end point: a square
-/// of one and a half pen widths a side, turned with the line.
+/// Anchor caps, wider than the pen, GDI+'s own shapes: a square about one
+/// and a half pen widths a side, centred on the end point and turned with
+/// the line. (libgdiplus 6.1 takes the anchor caps and draws flat ends.)
 inline constexpr std::int32_t CapSquareAnchor = 17;
-/// A disc of two pen widths across.
+/// A disc about two pen widths across, centred on the end point.
 inline constexpr std::int32_t CapRoundAnchor = 18;
-/// A square of two pen widths corner to corner, standing on a corner.
+/// A square about two pen widths corner to corner, standing on a corner at
+/// the end point.
 inline constexpr std::int32_t CapDiamondAnchor = 19;
-/// An arrowhead whose point is the end point, two pen widths long and
-/// wide, pointing away from the line.
+/// An arrowhead whose point is the end point, pointing away from the line,
+/// about two and a half pen widths wide at its base.
 inline constexpr std::int32_t CapArrowAnchor = 20;
 
 /// Sets the pen width (GdipSetPenWidth on the current pen), kept for the
@@ -712,8 +714,13 @@ std::int32_t DisposeImage(ImageHandle image);
 /// Maps the whole image onto the box with top-left corner (x, y), width w
 /// and height h, through the world transform, resampled as SetImageQuality
 /// says and tinted as SetImageTint says: GDI+'s draw-image call, with image
-/// attributes that mirror the image at its edges, so that the box's edges
-/// keep the image's own edge colours when it is scaled. An unknown image, or
+/// attributes that mirror the image at its edges when it is enlarged, so
+/// that the box's edges keep the image's own edge colours (GDI+ otherwise
+/// fades them into transparency; libgdiplus 6.1 fades them either way). At
+/// its size or smaller, untinted, it is the draw-image call alone: within
+/// 1.05 of GdipDrawImageRectI on Wine's GDI+ and on libgdiplus for 800 x 600
+/// at 1:1, and about 1,250 and 23 times as fast as the texture fill it was
+/// (bench/image_cost). An unknown image, or
 /// a box whose extents are not finite and positive, draws nothing and keeps
 /// InvalidParameter. Uses GDI+ functions beyond the required 80
 /// (GdipDrawImageRectRect and the image attributes' functions); without the
@@ -728,7 +735,8 @@ inline constexpr std::int32_t ImageBilinear = 1;
 /// High-quality bicubic interpolation, the canvas's default.
 inline constexpr std::int32_t ImageBicubic = 2;
 /// How DrawImage and DrawImagePart resample an image drawn at another size
-/// (GDI+'s interpolation mode of the graphics). A graphics state: RestoreState
+/// (GDI+'s interpolation mode of the graphics; libgdiplus 6.1 keeps the
+/// mode and smooths whatever it is). A graphics state: RestoreState
 /// and EndGroup bring back the one of their SaveState and BeginGroup. Any
 /// other value changes nothing and keeps InvalidParameter.
 std::int32_t SetImageQuality(std::int32_t quality);
