@@ -66,6 +66,9 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     CanvasState.startCap = CapFlat;
     CanvasState.endCap = CapFlat;
     CanvasState.dashStyle = 0;
+    CanvasState.dashPattern.clear();
+    CanvasState.dashOffset = 0.0f;
+    CanvasState.imageSettings = ImageSettings{ImageBicubic, DefaultImageTint};
     CanvasState.lineJoin = JoinMiter;
     CanvasState.miterLimit = DefaultMiterLimit;
     CanvasState.fillRule = FillAlternate;

@@ -4,6 +4,9 @@
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
+#include <cmath>
+#include <vector>
+
 namespace ornavell {
 
 std::int32_t DrawArc(float x, float y, float rx, float ry, float startAngle, float sweepAngle,
@@ -48,6 +51,37 @@ std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color) 
     else
         Fill(GdiPlusApi.GdipFillPolygon2, color, points, count);
     return 0;
+}
+
+std::int32_t DrawRegularPolygon(float cx, float cy, float radius, std::int32_t sides,
+                                float rotation, Color color) {
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    if (sides < 3 || sides > MostPolygonSides || !std::isfinite(cx) || !std::isfinite(cy) ||
+        !std::isfinite(radius) || radius < 0.0f || !std::isfinite(rotation)) {
+        KeepFailure(InvalidParameter);
+        return 0;
+    }
+    // Small polygons, the usual ones, need no allocation.
+    constexpr std::int32_t Inline = 64;
+    PointF inlinePoints[Inline];
+    std::vector<PointF> morePoints;
+    PointF* points = inlinePoints;
+    if (sides > Inline) {
+        morePoints.resize(static_cast<std::size_t>(sides));
+        points = morePoints.data();
+    }
+    // In double, so that the last vertex closes on the first to the float's
+    // precision whatever the count; the angle reduced first, so that a large
+    // rotation loses nothing.
+    constexpr double Pi = 3.14159265358979323846;
+    double start = std::fmod(static_cast<double>(rotation), 360.0) * Pi / 180.0;
+    for (std::int32_t i = 0; i < sides; ++i) {
+        double angle = start + 2.0 * Pi * i / sides;
+        points[i] = {static_cast<REAL>(cx + radius * std::cos(angle)),
+                     static_cast<REAL>(cy + radius * std::sin(angle))};
+    }
+    return DrawPolygon(points, sides, color);
 }
 
 } // namespace ornavell

@@ -42,7 +42,8 @@ std::int32_t BeginGroup() {
     if (groups.size() == groups.capacity())
         ORNAVELL_UNREACHABLE();
     groups.push_back(Group{container, matrix, CanvasState.savedStates.size(),
-                           CanvasState.matrixInEffect, CanvasState.clips, clip});
+                           CanvasState.matrixInEffect, CanvasState.clips, clip,
+                           CanvasState.imageSettings});
     CanvasState.matrixInEffect = matrix; // the innermost now
     return 0;
 }
@@ -70,6 +71,7 @@ std::int32_t EndGroup() {
     }
     KeepFailure(GdiPlusApi.GdipEndContainer(CanvasState.graphics, group.container));
     NoteWorldChange();
+    RestoreImageSettings(group.imageSettings);
     GdiPlusApi.GdipDeleteMatrix(group.matrix);
     if (group.clip != nullptr)
         GdiPlusApi.GdipDeleteRegion(group.clip);

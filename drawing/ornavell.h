@@ -167,6 +167,18 @@ inline constexpr std::int32_t CapSquare = 1;
 inline constexpr std::int32_t CapRound = 2;
 /// Pointed ends.
 inline constexpr std::int32_t CapTriangle = 3;
+/// Anchor caps, wider than the pen, GDI+'s own shapes: a square about one
+/// and a half pen widths a side, centred on the end point and turned with
+/// the line. (libgdiplus 6.1 takes the anchor caps and draws flat ends.)
+inline constexpr std::int32_t CapSquareAnchor = 17;
+/// A disc about two pen widths across, centred on the end point.
+inline constexpr std::int32_t CapRoundAnchor = 18;
+/// A square about two pen widths corner to corner, standing on a corner at
+/// the end point.
+inline constexpr std::int32_t CapDiamondAnchor = 19;
+/// An arrowhead whose point is the end point, pointing away from the line,
+/// about two and a half pen widths wide at its base.
+inline constexpr std::int32_t CapArrowAnchor = 20;
 
 /// Sets the pen width (GdipSetPenWidth on the current pen), kept for the
 /// pens made afterwards until the next SetColor gives one.
@@ -175,7 +187,23 @@ std::int32_t SetLineWidth(float width);
 /// DashDashDotDot. The pattern scales with the pen width.
 std::int32_t SetDashStyle(std::int32_t style);
 /// Sets the caps at the start and at the end of every line: Cap* values.
+/// The anchor caps are drawn on lines, polylines, arcs, Bezier curves and
+/// open path figures; closed figures have no ends.
 std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap);
+
+/// Dash style of a pen whose pattern SetDashPattern gave (GDI+'s custom
+/// style). SetDashStyle does not take it.
+inline constexpr std::int32_t DashCustom = 5;
+/// Sets a free dash pattern: count lengths in drawing units, dash, gap,
+/// dash, gap, ..., and offset, how far into the pattern each line starts (a
+/// negative offset starts that far before it). It applies to the current pen
+/// at once and to every pen made afterwards, whatever its width, until
+/// SetDashStyle sets a fixed style again; a dash's ends take no caps. A null
+/// array, a count that is odd or below 2, a length that is not finite and
+/// above 0, or an offset that is not finite changes nothing and keeps
+/// InvalidParameter. Uses GDI+ functions beyond the required 80
+/// (GdipSetPenDashArray, GdipSetPenDashOffset).
+std::int32_t SetDashPattern(const float* lengths, std::int32_t count, float offset);
 
 /// Line joins of SetLineJoin (GDI+'s LineJoin values): the outer edges of
 /// two segments extended until they meet, up to the miter limit.
@@ -252,6 +280,18 @@ std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, flo
 /// 10^5, 36 s for 3 x 10^5, some 6 minutes for 10^6; filling on Wine's GDI+
 /// grows as n^2 too: 0.2 s for 10^4, 23 s for 10^5.
 std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
+
+/// The most sides DrawRegularPolygon takes.
+inline constexpr std::int32_t MostPolygonSides = 100000;
+/// The regular polygon of sides sides (3 to MostPolygonSides) whose
+/// vertices lie on the circle of radius about (cx, cy), the first at rotation
+/// degrees from the positive x axis, clockwise on a y-down page, and the
+/// others following clockwise: filled or outlined like DrawPolygon (one
+/// GDI+ call). A count outside that range, coordinates or a rotation that
+/// are not finite, or a radius that is not finite and 0 or above draws
+/// nothing and keeps InvalidParameter.
+std::int32_t DrawRegularPolygon(float cx, float cy, float radius, std::int32_t sides,
+                                float rotation, Color color);
 
 // ============================================================================
 // 4. Paths and clipping  (polyline.cpp, rounded_box.cpp, path.cpp, clip.cpp)
@@ -713,11 +753,45 @@ ImageHandle ImageFromBitmap(void* bitmap);
 std::int32_t DisposeImage(ImageHandle image);
 
 /// Maps the whole image onto the box with top-left corner (x, y), width w
-/// and height h, through the world transform: one fill with a texture brush
-/// made for the call, whose texture transform takes the image's pixels to
-/// the box. An unknown image, or a box whose extents are not finite and
-/// positive, draws nothing and keeps InvalidParameter.
+/// and height h, through the world transform, resampled as SetImageQuality
+/// says and tinted as SetImageTint says: GDI+'s draw-image call, with image
+/// attributes that mirror the image at its edges when it is enlarged, so
+/// that the box's edges keep the image's own edge colours (GDI+ otherwise
+/// fades them into transparency; libgdiplus 6.1 fades them either way). At
+/// its size or smaller, untinted, it is the draw-image call alone: within
+/// 1.05 of GdipDrawImageRectI on Wine's GDI+ and on libgdiplus for 800 x 600
+/// at 1:1, and about 1,250 and 23 times as fast as the texture fill it was
+/// (bench/image_cost). An unknown image, or
+/// a box whose extents are not finite and positive, draws nothing and keeps
+/// InvalidParameter. Uses GDI+ functions beyond the required 80
+/// (GdipDrawImageRectRect and the image attributes' functions); without the
+/// draw-image call the box is filled with the image as a texture, untinted.
 std::int32_t DrawImage(ImageHandle image, float x, float y, float w, float h);
+
+/// Image qualities of SetImageQuality: each box pixel takes the colour of
+/// the nearest image pixel (hard edges, for pixel art).
+inline constexpr std::int32_t ImageNearest = 0;
+/// Bilinear interpolation between the four nearest pixels.
+inline constexpr std::int32_t ImageBilinear = 1;
+/// High-quality bicubic interpolation, the canvas's default.
+inline constexpr std::int32_t ImageBicubic = 2;
+/// How DrawImage and DrawImagePart resample an image drawn at another size
+/// (GDI+'s interpolation mode of the graphics; libgdiplus 6.1 keeps the
+/// mode and smooths whatever it is). A graphics state: RestoreState
+/// and EndGroup bring back the one of their SaveState and BeginGroup. Any
+/// other value changes nothing and keeps InvalidParameter.
+std::int32_t SetImageQuality(std::int32_t quality);
+/// Tints what DrawImage and DrawImagePart draw: each channel of each image
+/// pixel, alpha included, is multiplied by the tint's (255 keeps it), so
+/// Rgba(255, 255, 255, 128) draws an image half transparent and Rgba(255, 0,
+/// 0) keeps only its red. Rgba(255, 255, 255), the canvas's default, draws
+/// images as they are; CurrentColor tints with the current colour. Saved and
+/// restored with the graphics state, like SetImageQuality. A value that is
+/// neither an RGBA colour nor CurrentColor changes nothing and keeps
+/// InvalidParameter. Uses GDI+ functions beyond the required 80 (the image
+/// attributes' colour matrix); without them a tinted image draws nothing and
+/// keeps NotImplemented.
+std::int32_t SetImageTint(Color tint);
 
 /// Makes the current brush a texture that tiles the image from the drawing
 /// origin, one image pixel per drawing unit until placed otherwise with the
@@ -820,11 +894,10 @@ std::int32_t GetImageSize(ImageHandle image, std::int32_t* width, std::int32_t* 
 
 /// Draws the part of the image with top-left corner (sx, sy) and size sw x
 /// sh in image pixels onto the box with top-left corner (x, y), width w and
-/// height h in drawing coordinates, through the world transform, scaled with
-/// the canvas's interpolation (high-quality bicubic). One GDI+ call
-/// (GdipDrawImageRectRect). An unknown image, a source or box not finite, or
-/// an extent that is not positive, draws nothing and keeps InvalidParameter;
-/// a source reaching beyond the image is GDI+'s to clip.
+/// height h in drawing coordinates, through the world transform, resampled
+/// and tinted like DrawImage (GdipDrawImageRectRect). An unknown image, a source or box not finite,
+/// or an extent that is not positive, draws nothing and keeps InvalidParameter; a source reaching
+/// beyond the image is GDI+'s to clip.
 std::int32_t DrawImagePart(ImageHandle image, float sx, float sy, float sw, float sh, float x,
                            float y, float w, float h);
 

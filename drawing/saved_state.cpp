@@ -9,8 +9,8 @@ namespace ornavell {
 std::int32_t SaveState() {
     if (CanvasState.graphics == nullptr || !MayOpenLevel(false))
         return 0;
-    SavedState& level =
-        CanvasState.savedStates.emplace_back(SavedState{0, nullptr, CanvasState.clips});
+    SavedState& level = CanvasState.savedStates.emplace_back(
+        SavedState{0, nullptr, CanvasState.clips, CanvasState.imageSettings});
     KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &level.graphicsState));
     // A new level starts from the canvas's base matrix, not the one in effect.
     if (CanvasState.matrix != nullptr)
@@ -41,6 +41,7 @@ std::int32_t RestoreState() {
     KeepFailure(GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, level.graphicsState));
     NoteWorldChange();
     CanvasState.clips = level.clips;
+    RestoreImageSettings(level.imageSettings);
     GdiPlusApi.GdipDeleteMatrix(level.matrix);
     CanvasState.savedStates.pop_back();
     NoteMatrixInEffect();

@@ -427,6 +427,42 @@ void StepText(ByteScript& in) {
     }
 }
 
+// Image quality and tint (then an image drawn with them), free dash
+// patterns of any length and values, regular polygons of any count.
+void StepSecondRound(ByteScript& in) {
+    switch (in.Byte() % 5) {
+    case 0:
+        SetImageQuality(in.Byte() % 2 ? in.Byte() % 4 : static_cast<std::int32_t>(in.I32()));
+        break;
+    case 1:
+        SetImageTint(in.Byte() % 4 ? static_cast<Color>(in.AnyColor())
+                                   : static_cast<Color>(in.I32()) << 8);
+        break;
+    case 2: {
+        ImageHandle image = static_cast<ImageHandle>(in.Byte() % (CanvasState.lastImage + 2));
+        float x = in.Real(), y = in.Real(), w = in.Real();
+        DrawImage(image, x, y, w, in.Real());
+        break;
+    }
+    case 3: {
+        float lengths[9];
+        for (float& length : lengths)
+            length = in.Byte() % 4 ? static_cast<float>(in.Byte() % 40 + 1) : in.Real();
+        std::int32_t count = in.Byte() % 11 - 1;
+        float offset = in.Real();
+        SetDashPattern(in.Byte() % 8 ? lengths : nullptr, count > 9 ? 9 : count, offset);
+        break;
+    }
+    default: {
+        float cx = in.Real(), cy = in.Real(), radius = in.Real();
+        std::int32_t sides = in.Byte() % 4 ? in.Byte() % 12 : static_cast<std::int32_t>(in.I32());
+        float rotation = in.Real();
+        DrawRegularPolygon(cx, cy, radius, sides, rotation, in.AnyColor());
+        break;
+    }
+    }
+}
+
 void StepFurther(ByteScript& in) {
     switch (in.Byte() % 24) {
     case 0:
@@ -527,6 +563,9 @@ void StepFurther(ByteScript& in) {
     }
     case 20:
         StepFills(in);
+        break;
+    case 21:
+        StepSecondRound(in);
         break;
     case 22:
         StepImages(in);

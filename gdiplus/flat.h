@@ -62,6 +62,7 @@ struct GpPath;
 struct GpRegion;
 struct GpImage;
 struct GpStringFormat;
+struct GpImageAttributes;
 
 /// Win32 handles that cross the flat API without the library looking inside:
 /// a device context (HDC).

@@ -41,6 +41,21 @@ DrawingOutput ImageOutput(HostImage* image);
 void* ImageBitmap(HostImage* image);
 /// The pixel rows, top row first, each ImageStride bytes of B, G, R triples.
 const unsigned char* ImagePixels(HostImage* image);
+/// The same rows to write: a program's own picture (a heat map, a procedural
+/// texture, a filter's output) put straight into the image. What is written
+/// is what the image holds from then on: the next drawing on it draws over
+/// it, ImageFromBitmap of its bitmap (for DrawImage, DrawImagePart and
+/// SetTexture) copies it, an image control shows it at its next paint and
+/// SaveImage saves it. Image handles made before keep the pixels they copied.
+/// The view stays valid, and keeps showing the image as last drawn, until
+/// FreeImage or the runtime's end; do not write through it while a canvas is
+/// open on the image (between BeginDrawing on its output and EndDrawing),
+/// when the drawing may replace what is written. Null for no image, a freed
+/// one, or one open for drawing. (On Linux the rows are a 24-bit copy of
+/// the 32-bit pixels libgdiplus draws, and once a view is handed out each
+/// reader of the pixels copies them over first: about a millisecond for
+/// 800 x 600.)
+unsigned char* WritableImagePixels(HostImage* image);
 /// The bytes from one pixel row to the next (a multiple of 4); 0 for no image.
 int ImageStride(HostImage* image);
 /// Writes the image to a picture file at path, its format chosen by the

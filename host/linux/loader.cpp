@@ -16,8 +16,9 @@
 // libgdiplus draws otherwise than GDI+, found by a probe of its own: pens as
 // wide as GDI+ draws them (pen_widths.h), the world inside groups
 // (group_world.h), strings on a page in physical units (text_placement.h)
-// outlined pies with a negative sweep (pie_sweep.h) and font heights at the
-// graphics' resolution (host/shared/font_height.h); GdipDeleteGraphics
+// outlined pies with a negative sweep (pie_sweep.h), font heights at the
+// graphics' resolution (host/shared/font_height.h) and dash offsets in pen
+// widths (host/shared/dash_offset.h); GdipDeleteGraphics
 // so that a page knows when the library has ended it (graphics_watch.h);
 // and GdipCreateBitmapFromStream, a stub there, over libgdiplus's loader
 // that reads through callbacks (stream_decode.h).
@@ -30,6 +31,7 @@
 #include "host/linux/runtime_parts.h"
 #include "host/linux/stream_decode.h"
 #include "host/linux/text_placement.h"
+#include "host/shared/dash_offset.h"
 #include "host/shared/font_height.h"
 #include "host/shared/library_list.h"
 
@@ -65,6 +67,7 @@ void SettledShutdown(std::uintptr_t token) {
     ReleaseTextPlacement();
     ReleasePieSweep();
     ReleaseFontHeight();
+    ReleaseDashOffset();
     gdiplusShutdown(token);
 }
 
@@ -96,6 +99,7 @@ void* FindExport(void* module, const char* name) {
         function = GraphicsWatchEntry(name, function);
         function = StreamDecodeEntry(module, name, function);
         function = FontHeightEntry(module, &PlainExport, name, function);
+        function = DashOffsetEntry(module, &PlainExport, name, function);
         return TextEntry(module, name, function);
     }
     gdiplusShutdown = reinterpret_cast<void (*)(std::uintptr_t)>(function);

@@ -25,6 +25,8 @@ void RaiseEvent(const HostEvent& event);
 
 // Drawing outputs of an image's bitmap and of a printer's page.
 DrawingOutput RegisterImageOutput(HBITMAP bitmap);
+// Whether the image output of bitmap is open, its bitmap in a memory DC.
+bool ImageOpenForDrawing(HBITMAP bitmap);
 DrawingOutput RegisterPrinterOutput(HDC printerDC);
 
 // Image controls: those showing bitmap repaint it (its drawing has ended).

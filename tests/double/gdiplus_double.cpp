@@ -1035,6 +1035,36 @@ GpStatus GDIPLUS_CALL GdipSetPenWidth(GpPen* pen, REAL width) {
     return Ok;
 }
 
+// A dash array of positive lengths makes the pen's style custom (5).
+GpStatus GDIPLUS_CALL GdipSetPenDashArray(GpPen* pen, const REAL* dashes, std::int32_t count) {
+    std::string lengths;
+    for (std::int32_t i = 0; dashes != nullptr && i < count && i < 64; ++i)
+        lengths += (i ? " " : "") + Real(dashes[i]);
+    ENTRY(e, "GdipSetPenDashArray", H(pen), "{" + lengths + "}", Int(count));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr || dashes == nullptr || count <= 0)
+        return InvalidParameter;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (!(dashes[i] > 0.0f))
+            return InvalidParameter;
+    p->dashArray.assign(dashes, dashes + count);
+    p->dashStyle = 5;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPenDashOffset(GpPen* pen, REAL offset) {
+    ENTRY(e, "GdipSetPenDashOffset", H(pen), Real(offset));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr)
+        return InvalidParameter;
+    p->dashOffset = offset;
+    return Ok;
+}
+
 // GDI+'s dash styles are 0 to 4 and 5, custom.
 GpStatus GDIPLUS_CALL GdipSetPenDashStyle(GpPen* pen, std::int32_t style) {
     ENTRY(e, "GdipSetPenDashStyle", H(pen), Int(style));
@@ -1089,6 +1119,11 @@ GpStatus Polygon(const char* name, GpGraphics* graphics, const void* tool, Kind 
     if (!g || !t || points == nullptr || count < 1)
         return InvalidParameter;
     state.polygonPoints = points;
+    // A copy only of short ones: the fuzzer draws long ones by the thousand.
+    if (count <= 64)
+        state.lastPolygon.assign(points, points + count);
+    else
+        state.lastPolygon.clear();
     state.polygonCount = count;
     volatile float sum = 0;
     for (std::int32_t i = 0; i < count; ++i)
@@ -1166,15 +1201,67 @@ GpStatus GDIPLUS_CALL GdipGetImageHeight(GpImage* image, std::uint32_t* height) 
 
 GpStatus GDIPLUS_CALL GdipDrawImageRectRect(GpGraphics* g, GpImage* image, REAL x, REAL y, REAL w,
                                             REAL h, REAL sx, REAL sy, REAL sw, REAL sh,
-                                            GpUnit sourceUnit, const void* attributes, void* abort,
-                                            void* abortData) {
+                                            GpUnit sourceUnit, const GpImageAttributes* attributes,
+                                            void* abort, void* abortData) {
     ENTRY(e, "GdipDrawImageRectRect", H(g), H(image), Real(x), Real(y), Real(w), Real(h), Real(sx),
-          Real(sy), Real(sw), Real(sh), Int(sourceUnit), Ptr(attributes), Ptr(abort),
-          Ptr(abortData));
+          Real(sy), Real(sw), Real(sh), Int(sourceUnit), H(attributes), Ptr(abort), Ptr(abortData));
     if (GpStatus s = e.Injected())
         return s;
     if (Use(e, g, Kind::Graphics) == nullptr || Use(e, image, Kind::Image) == nullptr)
         return InvalidParameter;
+    if (attributes != nullptr && Use(e, attributes, Kind::ImageAttributes) == nullptr)
+        return InvalidParameter;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipCreateImageAttributes(GpImageAttributes** attributes) {
+    ENTRY(e, "GdipCreateImageAttributes");
+    if (GpStatus s = e.Injected())
+        return s;
+    if (attributes == nullptr)
+        return InvalidParameter;
+    Create(e, Kind::ImageAttributes, Object{}, attributes);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipDisposeImageAttributes(GpImageAttributes* attributes) {
+    // Like every delete, it frees whatever else it answers.
+    ENTRY(e, "GdipDisposeImageAttributes", H(attributes));
+    return Delete(e, attributes, Kind::ImageAttributes);
+}
+
+// GDI+'s wrap modes are 0 to 4.
+GpStatus GDIPLUS_CALL GdipSetImageAttributesWrapMode(GpImageAttributes* attributes,
+                                                     std::int32_t wrapMode, ARGB color,
+                                                     std::int32_t clamp) {
+    ENTRY(e, "GdipSetImageAttributesWrapMode", H(attributes), Int(wrapMode), Hex(color),
+          Int(clamp));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* a = Use(e, attributes, Kind::ImageAttributes);
+    if (a == nullptr || wrapMode < 0 || wrapMode > 4)
+        return InvalidParameter;
+    a->attributesWrap = wrapMode;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetImageAttributesColorMatrix(
+    GpImageAttributes* attributes, std::int32_t adjustType, std::int32_t enable,
+    const REAL* colorMatrix, const REAL* grayMatrix, std::int32_t flags) {
+    ENTRY(e, "GdipSetImageAttributesColorMatrix", H(attributes), Int(adjustType), Int(enable),
+          colorMatrix == nullptr ? std::string("null")
+                                 : "{" + Real(colorMatrix[0]) + " " + Real(colorMatrix[6]) + " " +
+                                       Real(colorMatrix[12]) + " " + Real(colorMatrix[18]) + "}",
+          Ptr(grayMatrix), Int(flags));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* a = Use(e, attributes, Kind::ImageAttributes);
+    if (a == nullptr || (enable != 0 && colorMatrix == nullptr) || adjustType < 0 || adjustType > 4)
+        return InvalidParameter;
+    if (enable != 0)
+        a->colorMatrix.assign(colorMatrix, colorMatrix + 25);
+    else
+        a->colorMatrix.clear();
     return Ok;
 }
 
@@ -1615,6 +1702,8 @@ const char* KindName(Kind kind) {
         return "image";
     case Kind::Region:
         return "region";
+    case Kind::ImageAttributes:
+        return "attributes";
     }
     return "?";
 }

@@ -26,7 +26,18 @@ namespace gdiplus_double {
 // The double speaks the library's own GDI+ types.
 using namespace ornavell;
 
-enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path, Image, Region };
+enum class Kind {
+    Graphics,
+    Pen,
+    Brush,
+    Font,
+    FontFamily,
+    Matrix,
+    Path,
+    Image,
+    Region,
+    ImageAttributes
+};
 const char* KindName(Kind kind);
 
 // GDI+'s 3x2 matrix: a point is the row vector (x, y, 1) times
@@ -80,6 +91,8 @@ struct Object {
     GpUnit unit = 0;
     std::int32_t startCap = 0, endCap = 0;
     std::int32_t dashStyle = 0;
+    std::vector<float> dashArray; // in pen widths, once set
+    float dashOffset = 0;
     std::int32_t lineJoin = 0;
     float miterLimit = 10;
     // font and family
@@ -102,6 +115,10 @@ struct Object {
     // its size in pixels
     ComStream* stream = nullptr;
     std::uint32_t imageWidth = 0, imageHeight = 0;
+    // image attributes: the wrap mode (-1 until set; wrapMode above is a
+    // brush's) and the colour matrix, 25 elements, empty until set
+    std::int32_t attributesWrap = -1;
+    std::vector<float> colorMatrix;
 };
 
 struct Call {
@@ -163,6 +180,7 @@ struct State {
     bool shutDown = false;                 // GdiplusShutdown came after the last startup
     const PointF* polygonPoints = nullptr; // where the last polygon call read its points
     std::int32_t polygonCount = 0;
+    std::vector<PointF> lastPolygon; // its points, when 64 or fewer
 };
 
 // The double's whole state; Reset() before each test.

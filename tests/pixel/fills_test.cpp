@@ -60,35 +60,39 @@ TEST_F(FillsTest, AHatchAlternatesItsTwoColoursWithItsPeriod) {
     EXPECT_EQ(Pixel(405, 105), Black);
 }
 
-Bgr Mean(Bgr a, Bgr b) {
-    return {(a.b + b.b) / 2, (a.g + b.g) / 2, (a.r + b.r) / 2};
+// Whether p is colour c blended part way with white, as an edge blended with
+// the transparency beyond the image comes out on a white canvas.
+bool FadedTowardsWhite(Bgr p, Bgr c) {
+    auto channel = [](int got, int want) {
+        return want == 255 ? got >= 215 : got > want + 20 && got < 215;
+    };
+    return channel(p.b, c.b) && channel(p.g, c.g) && channel(p.r, c.r);
 }
 
-// The image is drawn as a texture tiled mirrored, so that the box's edges
-// keep the image's edge colours; Wine does so. libgdiplus tiles it plainly:
-// the box's left columns and top rows blend half and half with the image's
-// far edge, its right and bottom edges keep their colours.
+// The image is drawn mirrored at its edges, so that the box's edges keep the
+// image's edge colours; Wine does so. libgdiplus blends the box's outer
+// pixels with the transparency beyond the image instead (the mirroring is
+// not applied), so there they fade towards the white canvas.
 TEST_F(FillsTest, AnImagesCornersLandInTheBoxsCorners) {
     LoadQuadrants();
     OpenWhite(1, 0);
     DrawImage(quadrants, 100, 200, 200, 100);
     EndDrawing();
     EXPECT_EQ(GetLastStatus(), Ok);
-    const Bgr topLeft = OnLibGdiPlus ? Mean(Mean(Red, Green), Mean(Blue, Yellow)) : Red;
-    const Bgr topRight = OnLibGdiPlus ? Mean(Green, Yellow) : Green;
-    const Bgr bottomLeft = OnLibGdiPlus ? Mean(Blue, Yellow) : Blue;
     struct {
         int x, y;
         Bgr colour;
-    } corners[] = {{102, 202, topLeft}, {297, 202, topRight}, {102, 297, bottomLeft},
-                   {297, 297, Yellow},  {150, 225, Red},      {250, 225, Green},
-                   {150, 275, Blue},    {250, 275, Yellow},   {297, 225, Green},
-                   {150, 297, Blue},    {98, 250, White},     {302, 250, White},
-                   {200, 198, White},   {200, 302, White}};
-    for (const auto& c : corners)
-        EXPECT_TRUE(Near(Pixel(c.x, c.y), c.colour))
-            << c.x << "," << c.y << ": " << Pixel(c.x, c.y).r << " " << Pixel(c.x, c.y).g << " "
-            << Pixel(c.x, c.y).b;
+        bool edge; // on the box's outer pixels
+    } corners[] = {{102, 202, Red, true},    {297, 202, Green, true},   {102, 297, Blue, true},
+                   {297, 297, Yellow, true}, {150, 225, Red, false},    {250, 225, Green, false},
+                   {150, 275, Blue, false},  {250, 275, Yellow, false}, {297, 225, Green, true},
+                   {150, 297, Blue, true},   {98, 250, White, false},   {302, 250, White, false},
+                   {200, 198, White, false}, {200, 302, White, false}};
+    for (const auto& c : corners) {
+        Bgr got = Pixel(c.x, c.y);
+        EXPECT_TRUE(OnLibGdiPlus && c.edge ? FadedTowardsWhite(got, c.colour) : Near(got, c.colour))
+            << c.x << "," << c.y << ": " << got.r << " " << got.g << " " << got.b;
+    }
 }
 
 TEST_F(FillsTest, ATextureTilesWithThePeriodItsScaleGives) {
