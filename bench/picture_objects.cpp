@@ -69,7 +69,9 @@ template <std::size_t N> int LeastOf(const Least (&steps)[N], Kind kind) {
         case Kind::Path:
             total += s.path;
             break;
-        case Kind::Image: // the picture makes no image
+        case Kind::Image:  // the picture makes no image, nor draws one
+        case Kind::Region: // nor a group inside a clip
+        case Kind::ImageAttributes:
             break;
         }
     }

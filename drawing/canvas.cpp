@@ -36,10 +36,15 @@ void ReleaseSavedStates() {
         if (level.matrix != nullptr && Bound())
             KeepFailure(GdiPlusApi.GdipDeleteMatrix(level.matrix));
     CanvasState.savedStates.clear();
-    for (Group& group : CanvasState.groups)
+    for (Group& group : CanvasState.groups) {
         if (group.matrix != nullptr && Bound())
             KeepFailure(GdiPlusApi.GdipDeleteMatrix(group.matrix));
+        if (group.clip != nullptr && Bound())
+            KeepFailure(GdiPlusApi.GdipDeleteRegion(group.clip));
+    }
     CanvasState.groups.clear();
+    CanvasState.refusedLevels.clear();
+    CanvasState.clips = 0;
 }
 
 } // namespace
@@ -61,6 +66,9 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     CanvasState.startCap = CapFlat;
     CanvasState.endCap = CapFlat;
     CanvasState.dashStyle = 0;
+    CanvasState.dashPattern.clear();
+    CanvasState.dashOffset = 0.0f;
+    CanvasState.imageSettings = ImageSettings{ImageBicubic, DefaultImageTint};
     CanvasState.lineJoin = JoinMiter;
     CanvasState.miterLimit = DefaultMiterLimit;
     CanvasState.fillRule = FillAlternate;

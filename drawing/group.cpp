@@ -1,5 +1,6 @@
 // Groups: GDI+ containers whose transforms compose on the world in effect
 // when they began.
+#include "internal/levels.h"
 #include "internal/ornavell_internal.h"
 #include "internal/page_path.h"
 #include "internal/portability.h"
@@ -18,7 +19,7 @@ ORNAVELL_NOINLINE ORNAVELL_COLD void GrowGroups() {
 } // namespace
 
 std::int32_t BeginGroup() {
-    if (CanvasState.graphics == nullptr)
+    if (CanvasState.graphics == nullptr || !MayOpenLevel(true))
         return 0;
     // Read inside the container: where GDI+ starts a container's world afresh
     // and composes it with the outer one, this reads the identity and the
@@ -26,6 +27,8 @@ std::int32_t BeginGroup() {
     // what it reads. Either way the drawing lands in the same place.
     GraphicsContainer container = 0;
     GpMatrix* matrix = nullptr;
+    // Only a group begun inside a clip has one to go back to.
+    GpRegion* clip = CanvasState.clips > 0 ? CopyClip() : nullptr;
     KeepFailure(GdiPlusApi.GdipBeginContainer2(CanvasState.graphics, &container));
     NoteWorldChange();
     KeepFailure(GdiPlusApi.GdipCreateMatrix(&matrix));
@@ -38,14 +41,26 @@ std::int32_t BeginGroup() {
         GrowGroups();
     if (groups.size() == groups.capacity())
         ORNAVELL_UNREACHABLE();
-    groups.push_back(
-        Group{container, matrix, CanvasState.savedStates.size(), CanvasState.matrixInEffect});
+    groups.push_back(Group{container, matrix, CanvasState.savedStates.size(),
+                           CanvasState.matrixInEffect, CanvasState.clips, clip,
+                           CanvasState.imageSettings});
     CanvasState.matrixInEffect = matrix; // the innermost now
     return 0;
 }
 
 std::int32_t EndGroup() {
-    if (CanvasState.graphics == nullptr || CanvasState.groups.empty())
+    if (CanvasState.graphics == nullptr)
+        return 0;
+    // Refused levels are innermost: the saved levels refused inside a refused
+    // group end with it.
+    std::vector<std::uint8_t>& refused = CanvasState.refusedLevels;
+    while (!refused.empty() && !refused.back())
+        refused.pop_back();
+    if (!refused.empty()) {
+        refused.pop_back();
+        return 0;
+    }
+    if (CanvasState.groups.empty())
         return 0;
     Group& group = CanvasState.groups.back();
     // Saved levels opened inside the group end with its container. (As in
@@ -56,7 +71,11 @@ std::int32_t EndGroup() {
     }
     KeepFailure(GdiPlusApi.GdipEndContainer(CanvasState.graphics, group.container));
     NoteWorldChange();
+    RestoreImageSettings(group.imageSettings);
     GdiPlusApi.GdipDeleteMatrix(group.matrix);
+    if (group.clip != nullptr)
+        GdiPlusApi.GdipDeleteRegion(group.clip);
+    CanvasState.clips = group.clips;
     // What was in effect when the group began is still there: nothing begun
     // before the group can end while it is open.
     CanvasState.matrixInEffect = group.outer;

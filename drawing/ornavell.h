@@ -167,6 +167,18 @@ inline constexpr std::int32_t CapSquare = 1;
 inline constexpr std::int32_t CapRound = 2;
 /// Pointed ends.
 inline constexpr std::int32_t CapTriangle = 3;
+/// Anchor caps, wider than the pen, GDI+'s own shapes: a square about one
+/// and a half pen widths a side, centred on the end point and turned with
+/// the line. (libgdiplus 6.1 takes the anchor caps and draws flat ends.)
+inline constexpr std::int32_t CapSquareAnchor = 17;
+/// A disc about two pen widths across, centred on the end point.
+inline constexpr std::int32_t CapRoundAnchor = 18;
+/// A square about two pen widths corner to corner, standing on a corner at
+/// the end point.
+inline constexpr std::int32_t CapDiamondAnchor = 19;
+/// An arrowhead whose point is the end point, pointing away from the line,
+/// about two and a half pen widths wide at its base.
+inline constexpr std::int32_t CapArrowAnchor = 20;
 
 /// Sets the pen width (GdipSetPenWidth on the current pen), kept for the
 /// pens made afterwards until the next SetColor gives one.
@@ -175,7 +187,23 @@ std::int32_t SetLineWidth(float width);
 /// DashDashDotDot. The pattern scales with the pen width.
 std::int32_t SetDashStyle(std::int32_t style);
 /// Sets the caps at the start and at the end of every line: Cap* values.
+/// The anchor caps are drawn on lines, polylines, arcs, Bezier curves and
+/// open path figures; closed figures have no ends.
 std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap);
+
+/// Dash style of a pen whose pattern SetDashPattern gave (GDI+'s custom
+/// style). SetDashStyle does not take it.
+inline constexpr std::int32_t DashCustom = 5;
+/// Sets a free dash pattern: count lengths in drawing units, dash, gap,
+/// dash, gap, ..., and offset, how far into the pattern each line starts (a
+/// negative offset starts that far before it). It applies to the current pen
+/// at once and to every pen made afterwards, whatever its width, until
+/// SetDashStyle sets a fixed style again; a dash's ends take no caps. A null
+/// array, a count that is odd or below 2, a length that is not finite and
+/// above 0, or an offset that is not finite changes nothing and keeps
+/// InvalidParameter. Uses GDI+ functions beyond the required 80
+/// (GdipSetPenDashArray, GdipSetPenDashOffset).
+std::int32_t SetDashPattern(const float* lengths, std::int32_t count, float offset);
 
 /// Line joins of SetLineJoin (GDI+'s LineJoin values): the outer edges of
 /// two segments extended until they meet, up to the miter limit.
@@ -187,11 +215,13 @@ inline constexpr std::int32_t JoinRound = 2;
 
 /// Sets how segments of one line, polyline, polygon outline or path meet:
 /// a Join* value. Uses a GDI+ function beyond the required 80
-/// (GdipSetPenLineJoin).
+/// (GdipSetPenLineJoin). A join GDI+ refuses is its status for
+/// GetLastStatus, and the one before stays.
 std::int32_t SetLineJoin(std::int32_t join);
 /// Sets the miter limit: how far, in pen widths, a mitred corner may reach
 /// before it is cut to a bevel. Uses a GDI+ function beyond the required 80
-/// (GdipSetPenMiterLimit).
+/// (GdipSetPenMiterLimit). A limit GDI+ refuses is its status for
+/// GetLastStatus, and the one before stays.
 std::int32_t SetMiterLimit(float limit);
 
 // ============================================================================
@@ -205,6 +235,12 @@ std::int32_t SetMiterLimit(float limit);
 // right after it. Ellipse-based shapes take the centre (x, y) and radii
 // (rx, ry); angles are in degrees from +x, positive sweeping clockwise on a
 // y-down page, and a negative sweep goes the other way.
+//
+// A coordinate, extent or radius that is not finite (NaN or infinite), in
+// any drawing operation that takes coordinates (the shapes, polylines,
+// rounded boxes, path segments, ClipBox, DrawTextAt and DrawTextBox), draws
+// nothing, hands GDI+ nothing and keeps InvalidParameter: GDI+ draws nothing
+// for it and says nothing. Angles reach GDI+ as they are.
 
 /// The rectangle with top-left corner (x, y), width w and height h: filled
 /// with the brush, or outlined with the pen under DrawModeOutline.
@@ -245,13 +281,25 @@ std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, flo
 /// grows as n^2 too: 0.2 s for 10^4, 23 s for 10^5.
 std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 
+/// The most sides DrawRegularPolygon takes.
+inline constexpr std::int32_t MostPolygonSides = 100000;
+/// The regular polygon of sides sides (3 to MostPolygonSides) whose
+/// vertices lie on the circle of radius about (cx, cy), the first at rotation
+/// degrees from the positive x axis, clockwise on a y-down page, and the
+/// others following clockwise: filled or outlined like DrawPolygon (one
+/// GDI+ call). A count outside that range, coordinates or a rotation that
+/// are not finite, or a radius that is not finite and 0 or above draws
+/// nothing and keeps InvalidParameter.
+std::int32_t DrawRegularPolygon(float cx, float cy, float radius, std::int32_t sides,
+                                float rotation, Color color);
+
 // ============================================================================
 // 4. Paths and clipping  (polyline.cpp, rounded_box.cpp, path.cpp, clip.cpp)
 // ============================================================================
 //
 // Every operation of this section uses GDI+ functions beyond the required
 // 80: where gdiplus.dll lacks one, the operation does nothing and keeps
-// NotImplemented. Coordinates that are not finite are handed to GDI+ as for
+// NotImplemented. Coordinates that are not finite are refused as for
 // every shape.
 
 /// The open line through count points, stroked with the pen (its caps at
@@ -333,6 +381,14 @@ std::int32_t SetFillRule(std::int32_t rule);
 // clips only ever shrink until ResetClip. The clip is part of the graphics
 // state: RestoreState and EndGroup bring back the clip of their SaveState
 // and BeginGroup.
+//
+// One clip holds at most 1,000 areas (ClipBox and ClipPath calls since the
+// clip was last whole, counting those made at outer levels; RestoreState and
+// EndGroup bring back their level's count, ResetClip starts again from
+// none): Wine's GDI+ keeps a clip as a tree of its intersections and walked
+// 30,000 off its stack. A clip beyond them empties the clip instead, so
+// nothing is drawn until ResetClip, RestoreState or EndGroup, and keeps
+// ValueOverflow (11): nothing is ever drawn where a clip was asked for.
 
 /// Intersects the clip with the rectangle of DrawBox, in drawing
 /// coordinates.
@@ -340,7 +396,15 @@ std::int32_t ClipBox(float x, float y, float w, float h);
 /// Intersects the clip with the inside of the current path under its fill
 /// rule. An empty path clips everything away.
 std::int32_t ClipPath();
-/// Removes the clip: the whole canvas can be drawn on again.
+/// Removes the clip. Outside every group the whole canvas can be drawn on
+/// again. Inside a group the clip goes back to the one the group began with:
+/// the clips made inside the group (at its saved levels too) go, the one
+/// around it stays, as GDI+ defines a container's clip, on every GDI+ (Wine's
+/// own reset removed the clip around the group too). A group begun inside a
+/// clip keeps a copy of it for this, with four GDI+ functions beyond the
+/// required 80 (GdipCreateRegion, GdipGetClip, GdipSetClipRegion,
+/// GdipDeleteRegion); where one is missing, that BeginGroup keeps
+/// NotImplemented and ResetClip inside the group leaves the clip as it is.
 std::int32_t ResetClip();
 
 // ============================================================================
@@ -359,6 +423,15 @@ std::int32_t ResetClip();
 // coordinates whatever the transforms did: after ScaleBy(2, 2) a text covers
 // twice the pixels and the same width. With no canvas open, or no font, the
 // measures give 0.
+//
+// A character carries at most 30 non-starters after it: marks of every kind
+// (every character of canonical combining class above 0 among them), the
+// zero-width joiner and non-joiner, emoji modifiers and tag characters, in
+// any mix. The ones beyond 30 in a run are left out of what is drawn and
+// measured, as Unicode's stream-safe form bounds such runs; GDI+ shapes a
+// character and its marks as one cluster in time that grows as the square
+// of its length (one letter with 30,000 marks held a call 4.3 s, now 0.01 s).
+// Every text operation takes time linear in the text's length.
 
 /// SetFont style flag: bold.
 inline constexpr std::int32_t FontBold = 0x100;
@@ -453,8 +526,9 @@ inline constexpr std::int32_t TextEllipsis = 32;
 /// that far right of x. Under TextBaseline the first line's baseline is at y
 /// and the box (and its clip) starts one ascent above y. Filled with the
 /// brush, or under DrawModeOutline stroked with the pen like DrawTextAt.
-/// Nothing for a null text, a width or height that is not positive and finite,
-/// or coordinates that are not finite.
+/// Nothing for a null text or a width or height that is not positive;
+/// coordinates or extents that are not finite draw nothing and keep
+/// InvalidParameter.
 std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
                          std::int32_t flags, Color color);
 /// DrawTextBox for a UTF-8 text.
@@ -588,6 +662,13 @@ std::int32_t RestoreState();
 // innermost saved level is still open. EndGroup with no group open does
 // nothing, and EndDrawing releases the groups still open. Nothing leaks on
 // any mix of calls.
+//
+// At most 512 saved levels and groups are open together, on every GDI+
+// (libgdiplus refuses the 513th; Wine's GDI+ takes more, copying the clip
+// into each). SaveState or BeginGroup beyond them opens nothing and keeps
+// ValueOverflow (11), and the drawing goes on in the innermost level open;
+// each refused call is still paired, its RestoreState or EndGroup taking it
+// back and doing nothing else, so a program's levels unwind as written.
 
 /// Opens a group (GdipBeginContainer2) whose matrix starts as the world in
 /// effect (read back with GdipGetWorldTransform).
@@ -600,8 +681,8 @@ std::int32_t EndGroup();
 // 7. Page  (page_unit.cpp)
 // ============================================================================
 
-/// Sets the page unit (GDI+'s 1 display, 2 pixel, 3 point, 4 inch, 5
-/// document, 6 millimetre) and the page scale. Pens and fonts made afterwards
+/// Sets the page unit (UnitDisplay 1, UnitPixel 2, UnitPoint 3, UnitInch 4,
+/// UnitDocument 5, UnitMillimeter 6: gdiplus/flat.h) and the page scale. Pens and fonts made afterwards
 /// (SetColor, SetFont, temporaries) take their sizes in it; those made before
 /// keep theirs. A unit outside 1..6 (0, world, is no page unit) or a scale
 /// that is not finite and above 0 changes neither unit nor scale and keeps
@@ -672,11 +753,45 @@ ImageHandle ImageFromBitmap(void* bitmap);
 std::int32_t DisposeImage(ImageHandle image);
 
 /// Maps the whole image onto the box with top-left corner (x, y), width w
-/// and height h, through the world transform: one fill with a texture brush
-/// made for the call, whose texture transform takes the image's pixels to
-/// the box. An unknown image, or a box whose extents are not finite and
-/// positive, draws nothing and keeps InvalidParameter.
+/// and height h, through the world transform, resampled as SetImageQuality
+/// says and tinted as SetImageTint says: GDI+'s draw-image call, with image
+/// attributes that mirror the image at its edges when it is enlarged, so
+/// that the box's edges keep the image's own edge colours (GDI+ otherwise
+/// fades them into transparency; libgdiplus 6.1 fades them either way). At
+/// its size or smaller, untinted, it is the draw-image call alone: within
+/// 1.05 of GdipDrawImageRectI on Wine's GDI+ and on libgdiplus for 800 x 600
+/// at 1:1, and about 1,250 and 23 times as fast as the texture fill it was
+/// (bench/image_cost). An unknown image, or
+/// a box whose extents are not finite and positive, draws nothing and keeps
+/// InvalidParameter. Uses GDI+ functions beyond the required 80
+/// (GdipDrawImageRectRect and the image attributes' functions); without the
+/// draw-image call the box is filled with the image as a texture, untinted.
 std::int32_t DrawImage(ImageHandle image, float x, float y, float w, float h);
+
+/// Image qualities of SetImageQuality: each box pixel takes the colour of
+/// the nearest image pixel (hard edges, for pixel art).
+inline constexpr std::int32_t ImageNearest = 0;
+/// Bilinear interpolation between the four nearest pixels.
+inline constexpr std::int32_t ImageBilinear = 1;
+/// High-quality bicubic interpolation, the canvas's default.
+inline constexpr std::int32_t ImageBicubic = 2;
+/// How DrawImage and DrawImagePart resample an image drawn at another size
+/// (GDI+'s interpolation mode of the graphics; libgdiplus 6.1 keeps the
+/// mode and smooths whatever it is). A graphics state: RestoreState
+/// and EndGroup bring back the one of their SaveState and BeginGroup. Any
+/// other value changes nothing and keeps InvalidParameter.
+std::int32_t SetImageQuality(std::int32_t quality);
+/// Tints what DrawImage and DrawImagePart draw: each channel of each image
+/// pixel, alpha included, is multiplied by the tint's (255 keeps it), so
+/// Rgba(255, 255, 255, 128) draws an image half transparent and Rgba(255, 0,
+/// 0) keeps only its red. Rgba(255, 255, 255), the canvas's default, draws
+/// images as they are; CurrentColor tints with the current colour. Saved and
+/// restored with the graphics state, like SetImageQuality. A value that is
+/// neither an RGBA colour nor CurrentColor changes nothing and keeps
+/// InvalidParameter. Uses GDI+ functions beyond the required 80 (the image
+/// attributes' colour matrix); without them a tinted image draws nothing and
+/// keeps NotImplemented.
+std::int32_t SetImageTint(Color tint);
 
 /// Makes the current brush a texture that tiles the image from the drawing
 /// origin, one image pixel per drawing unit until placed otherwise with the
@@ -779,11 +894,10 @@ std::int32_t GetImageSize(ImageHandle image, std::int32_t* width, std::int32_t* 
 
 /// Draws the part of the image with top-left corner (sx, sy) and size sw x
 /// sh in image pixels onto the box with top-left corner (x, y), width w and
-/// height h in drawing coordinates, through the world transform, scaled with
-/// the canvas's interpolation (high-quality bicubic). One GDI+ call
-/// (GdipDrawImageRectRect). An unknown image, a source or box not finite, or
-/// an extent that is not positive, draws nothing and keeps InvalidParameter;
-/// a source reaching beyond the image is GDI+'s to clip.
+/// height h in drawing coordinates, through the world transform, resampled
+/// and tinted like DrawImage (GdipDrawImageRectRect). An unknown image, a source or box not finite,
+/// or an extent that is not positive, draws nothing and keeps InvalidParameter; a source reaching
+/// beyond the image is GDI+'s to clip.
 std::int32_t DrawImagePart(ImageHandle image, float sx, float sy, float sw, float sh, float x,
                            float y, float w, float h);
 

@@ -138,10 +138,15 @@ ORNAVELL_NOINLINE ORNAVELL_COLD void AddArcAnyhow(float x, float y, float rx, fl
         (!HaveEntry(GdiPlusApi.GdipCreateMatrix2) || !HaveEntry(GdiPlusApi.GdipTransformPath) ||
          !HaveEntry(GdiPlusApi.GdipAddPathPath)))
         return;
+    CurrentPath& p = Current();
+    // After a MoveTo or a ClosePath the arc is joined from the current
+    // point by a line (below): without that entry the arc is left out.
+    if ((p.figure == FigureMoved || p.figure == FigureClosed) &&
+        !HaveEntry(GdiPlusApi.GdipAddPathLine))
+        return;
     GpPath* path = ThePath();
     if (path == nullptr)
         return;
-    CurrentPath& p = Current();
     bool connect = p.figure != FigureNone;
     if (p.figure == FigureNone) {
         // The arc starts the figure; ClosePath returns to where it begins.
@@ -217,7 +222,8 @@ std::int32_t BeginPath() {
 // The figure starts in GDI+ with its first segment (OpenFigure): a MoveTo
 // followed by another, or by nothing, costs GDI+ nothing.
 std::int32_t MoveTo(float x, float y) {
-    if (PathFor(GdiPlusApi.GdipStartPathFigure) == nullptr)
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y) ||
+        PathFor(GdiPlusApi.GdipStartPathFigure) == nullptr)
         return 0;
     PointF at = ToPage(x, y);
     CurrentPath& p = Current();
@@ -268,6 +274,8 @@ ORNAVELL_NOINLINE ORNAVELL_COLD void BezierToAnyhow(float cx1, float cy1, float 
 } // namespace
 
 std::int32_t LineTo(float x, float y) {
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y))
+        return 0;
     CurrentPath& p = Current();
     if (!Continuing(GdiPlusApi.GdipAddPathLine)) [[unlikely]] {
         LineToAnyhow(x, y);
@@ -282,6 +290,8 @@ std::int32_t LineTo(float x, float y) {
 }
 
 std::int32_t BezierTo(float cx1, float cy1, float cx2, float cy2, float x, float y) {
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(cx1, cy1, cx2, cy2, x, y))
+        return 0;
     CurrentPath& p = Current();
     if (!Continuing(GdiPlusApi.GdipAddPathBezier)) [[unlikely]] {
         BezierToAnyhow(cx1, cy1, cx2, cy2, x, y);
@@ -297,6 +307,8 @@ std::int32_t BezierTo(float cx1, float cy1, float cx2, float cy2, float x, float
 std::int32_t ArcTo(float x, float y, float rx, float ry, float startAngle, float sweepAngle) {
     // An arc continuing the open figure joins it by itself. Where it ends is
     // read back (GdipGetPathLastPoint) when a segment starts there.
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y, rx, ry))
+        return 0;
     CurrentPath& p = Current();
     if (p.figure >= FigureOpen && IdentityWorld() && p.arcs && LessThanATurn(sweepAngle))
         [[likely]] {

@@ -3,14 +3,43 @@
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
+#include <cmath>
+#include <vector>
+
 namespace ornavell {
+
+void ApplyDashPattern(GpPen* pen, float width) {
+    if (pen == nullptr || CanvasState.dashPattern.empty())
+        return;
+    // GDI+ measures a pattern in pen widths; a pen of width 0 draws one
+    // pixel wide, and its pattern is measured in those.
+    float unit = width > 0.0f && std::isfinite(width) ? width : 1.0f;
+    constexpr std::size_t Inline = 16;
+    REAL inlineDashes[Inline];
+    std::vector<REAL> moreDashes;
+    std::size_t count = CanvasState.dashPattern.size();
+    REAL* dashes = inlineDashes;
+    if (count > Inline) {
+        moreDashes.resize(count);
+        dashes = moreDashes.data();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        dashes[i] = CanvasState.dashPattern[i] / unit;
+    KeepFailure(GdiPlusApi.GdipSetPenDashArray(pen, dashes, static_cast<std::int32_t>(count)));
+    if (CanvasState.dashOffset != 0.0f)
+        KeepFailure(GdiPlusApi.GdipSetPenDashOffset(pen, CanvasState.dashOffset / unit));
+}
 
 std::int32_t SetLineWidth(float width) {
     if (CanvasState.graphics == nullptr)
         return 0;
     CanvasState.penWidth = width;
-    if (CanvasState.pen != nullptr)
+    if (CanvasState.pen != nullptr) {
         KeepFailure(GdiPlusApi.GdipSetPenWidth(CanvasState.pen, width));
+        // A free pattern is in drawing units: measured anew in the new width.
+        if (CanvasState.dashStyle == DashCustom)
+            ApplyDashPattern(CanvasState.pen, width);
+    }
     return 0;
 }
 
@@ -18,8 +47,27 @@ std::int32_t SetDashStyle(std::int32_t style) {
     if (CanvasState.graphics == nullptr)
         return 0;
     CanvasState.dashStyle = style;
+    CanvasState.dashPattern.clear();
     if (CanvasState.pen != nullptr)
         KeepFailure(GdiPlusApi.GdipSetPenDashStyle(CanvasState.pen, style));
+    return 0;
+}
+
+std::int32_t SetDashPattern(const float* lengths, std::int32_t count, float offset) {
+    if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetPenDashArray) ||
+        !HaveEntry(GdiPlusApi.GdipSetPenDashOffset))
+        return 0;
+    bool valid = lengths != nullptr && count >= 2 && count % 2 == 0 && std::isfinite(offset);
+    for (std::int32_t i = 0; valid && i < count; ++i)
+        valid = std::isfinite(lengths[i]) && lengths[i] > 0.0f;
+    if (!valid) {
+        KeepFailure(InvalidParameter);
+        return 0;
+    }
+    CanvasState.dashPattern.assign(lengths, lengths + count);
+    CanvasState.dashOffset = offset;
+    CanvasState.dashStyle = DashCustom;
+    ApplyDashPattern(CanvasState.pen, CanvasState.penWidth);
     return 0;
 }
 
@@ -35,21 +83,26 @@ std::int32_t SetLineCaps(std::int32_t startCap, std::int32_t endCap) {
     return 0;
 }
 
+// A join or miter limit GDI+ refuses on the current pen is not kept for the
+// pens made after it: each of them would be refused it again, and draw with
+// GDI+'s default all the same.
 std::int32_t SetLineJoin(std::int32_t join) {
     if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetPenLineJoin))
         return 0;
+    if (CanvasState.pen != nullptr &&
+        KeepFailure(GdiPlusApi.GdipSetPenLineJoin(CanvasState.pen, join)) != Ok)
+        return 0;
     CanvasState.lineJoin = join;
-    if (CanvasState.pen != nullptr)
-        KeepFailure(GdiPlusApi.GdipSetPenLineJoin(CanvasState.pen, join));
     return 0;
 }
 
 std::int32_t SetMiterLimit(float limit) {
     if (CanvasState.graphics == nullptr || !HaveEntry(GdiPlusApi.GdipSetPenMiterLimit))
         return 0;
+    if (CanvasState.pen != nullptr &&
+        KeepFailure(GdiPlusApi.GdipSetPenMiterLimit(CanvasState.pen, limit)) != Ok)
+        return 0;
     CanvasState.miterLimit = limit;
-    if (CanvasState.pen != nullptr)
-        KeepFailure(GdiPlusApi.GdipSetPenMiterLimit(CanvasState.pen, limit));
     return 0;
 }
 

@@ -8,7 +8,7 @@ namespace ornavell {
 std::int32_t DrawPolyline(const PointF* points, std::int32_t count, Color color) {
     // Fewer than two points make no line, so nothing for GDI+ to refuse.
     if (CanvasState.graphics == nullptr || points == nullptr || count < 2 ||
-        !HaveEntry(GdiPlusApi.GdipDrawLines))
+        !HaveEntry(GdiPlusApi.GdipDrawLines) || !FinitePoints(points, count))
         return 0;
     Stroke(GdiPlusApi.GdipDrawLines, color, points, count);
     return 0;

@@ -8,7 +8,7 @@
 namespace ornavell {
 
 std::int32_t DrawRoundedBox(float x, float y, float w, float h, float radius, Color color) {
-    if (CanvasState.graphics == nullptr)
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y, w, h))
         return 0;
     // Corners meet at the middle of the shorter side at most.
     float r = std::fmin(radius, std::fmin(std::fabs(w), std::fabs(h)) / 2);

@@ -8,7 +8,7 @@
 namespace ornavell {
 
 std::int32_t DrawBox(float x, float y, float w, float h, Color color) {
-    if (CanvasState.graphics == nullptr)
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y, w, h))
         return 0;
     if (Outlined())
         Stroke(GdiPlusApi.GdipDrawRectangle, color, x, y, w, h);
@@ -18,7 +18,7 @@ std::int32_t DrawBox(float x, float y, float w, float h, Color color) {
 }
 
 std::int32_t DrawEllipse(float x, float y, float rx, float ry, Color color) {
-    if (CanvasState.graphics == nullptr)
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x, y, rx, ry))
         return 0;
     float left = x - rx;
     float top = y - ry;
@@ -48,7 +48,7 @@ ORNAVELL_NOINLINE void DrawHairline(float x1, float y1, float x2, float y2, Colo
 } // namespace
 
 std::int32_t DrawLineXY(float x1, float y1, float x2, float y2, Color color) {
-    if (CanvasState.graphics == nullptr)
+    if (CanvasState.graphics == nullptr || !FiniteCoordinates(x1, y1, x2, y2))
         return 0;
     if (CanvasState.penWidth == 0.0f) [[unlikely]]
         DrawHairline(x1, y1, x2, y2, color);

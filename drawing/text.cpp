@@ -1,4 +1,5 @@
 // Drawing text, filled or as glyph outlines, and measuring it.
+#include "internal/bounded_text.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 #include "internal/text_layout.h"
@@ -75,8 +76,10 @@ void DrawTextRun(const RectF& layout, const char16_t* text, std::int32_t length,
 }
 
 std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color) {
-    if (CanvasState.graphics == nullptr || text == nullptr)
+    if (CanvasState.graphics == nullptr || text == nullptr || !FiniteCoordinates(x, y))
         return 0;
+    BoundedText bounded(text);
+    text = bounded.Text();
     if (CanvasState.textAlign != 0 && (CanvasState.font == nullptr || !AlignedCorner(x, y, text)))
         return 0;
     RectF layout{x, y, 0.0f, 0.0f};
@@ -131,7 +134,7 @@ float GetTextWidth(const char16_t* text) {
     if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
         return 0.0f;
     GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
-    float width = DeviceWidth(text, -1);
+    float width = DeviceWidth(BoundedText(text).Text(), -1);
     GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
     return width;
 }

@@ -2,6 +2,7 @@
 // from advances measured at a fixed reference size, so that a text breaks at
 // the same characters on every device; and the font's design metrics.
 #include "internal/text_layout.h"
+#include "internal/bounded_text.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
@@ -122,21 +123,6 @@ char32_t PointAt(const char16_t* text, std::int32_t i, std::int32_t end, std::in
     return text[i];
 }
 
-// Code points GDI+ keeps with the character before them: combining marks of
-// the common scripts, variation selectors, emoji modifiers and the joiner.
-bool Extends(char32_t p) {
-    if (p < 0x0300)
-        return false;
-    return (p >= 0x0300 && p <= 0x036F) || (p >= 0x0483 && p <= 0x0489) ||
-           (p >= 0x0591 && p <= 0x05C7) || (p >= 0x0610 && p <= 0x061A) ||
-           (p >= 0x064B && p <= 0x065F) || p == 0x0670 || (p >= 0x0900 && p <= 0x0903) ||
-           (p >= 0x093A && p <= 0x094F) || p == 0x0E31 || (p >= 0x0E34 && p <= 0x0E3A) ||
-           (p >= 0x0E47 && p <= 0x0E4E) || (p >= 0x1AB0 && p <= 0x1AFF) ||
-           (p >= 0x1DC0 && p <= 0x1DFF) || p == 0x200D || (p >= 0x20D0 && p <= 0x20FF) ||
-           (p >= 0xFE00 && p <= 0xFE0F) || (p >= 0xFE20 && p <= 0xFE2F) ||
-           (p >= 0x1F3FB && p <= 0x1F3FF) || (p >= 0xE0100 && p <= 0xE01EF);
-}
-
 // Where break opportunities are: after these.
 bool Space(char16_t unit) {
     return unit == u' ' || unit == u'\t' || unit == 0x3000 || unit == 0x200B;
@@ -168,7 +154,7 @@ class Clusters {
         bool joined = false;
         while (i < end) {
             char32_t next = PointAt(text_, i, end, units);
-            if (!joined && !Extends(next))
+            if (!joined && !NonStarter(next))
                 break;
             joined = next == 0x200D; // the joiner takes the next one along
             advance += Advance(next);
@@ -395,6 +381,8 @@ bool LayOutText(const char16_t* text, float width, std::int32_t flags, std::int3
 
 float MeasureTextBox(float w, const char16_t* text, std::int32_t flags, std::int32_t* lines) {
     // Nothing is asked of GDI+ for a call that lays out nothing.
+    BoundedText bounded(text);
+    text = bounded.Text();
     std::vector<TextLine> laid;
     bool ok = CanvasState.graphics != nullptr && text != nullptr && w > 0.0f && Finite(w) &&
               HaveFontMetrics() && LayOutText(text, w, flags, -1, laid);
@@ -408,10 +396,11 @@ float MeasureTextBox(float w, const char16_t* text, std::int32_t flags, std::int
 
 std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
                          std::int32_t flags, Color color) {
-    if (CanvasState.graphics == nullptr || text == nullptr || !(w > 0.0f) || !Finite(w) ||
-        !(h > 0.0f) || !Finite(h) || !Finite(x) || !Finite(y) ||
-        !HaveEntry(GdiPlusApi.GdipSetClipRect) || !HaveFontMetrics())
+    if (CanvasState.graphics == nullptr || text == nullptr || !FiniteCoordinates(x, y, w, h) ||
+        !(w > 0.0f) || !(h > 0.0f) || !HaveEntry(GdiPlusApi.GdipSetClipRect) || !HaveFontMetrics())
         return 0;
+    BoundedText bounded(text);
+    text = bounded.Text();
     const TextMeasures& m = CanvasState.textMeasures;
     const float em = CanvasState.fontEm;
     const float spacing = m.lineSpacing * em;
@@ -527,6 +516,8 @@ float GetTextAdvance(const char16_t* text) {
     // own measure would be taken at the size the font has with the world set
     // aside, hinted there, and pieces drawn through a scaled world would
     // then not join.
+    BoundedText bounded(text);
+    text = bounded.Text();
     std::int32_t end = 0;
     while (text[end] != 0)
         ++end;

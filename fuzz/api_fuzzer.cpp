@@ -259,6 +259,19 @@ void StepPaths(ByteScript& in) {
         for (int i = in.Byte(); i > 0; --i)
             LineTo(static_cast<float>(i), static_cast<float>(i % 7));
         break;
+    // Levels and clips piled beyond the library's bounds (512 levels, 1,000
+    // clips), reading no byte, so that the inputs kept decode as before.
+    case 18:
+        for (int i = 0; i < 600; ++i) {
+            i % 3 == 0 ? BeginGroup() : SaveState();
+            ClipBox(0, 0, static_cast<float>(600 - i), 600);
+            if (i % 5 == 0)
+                ClipPath();
+            if (i % 97 == 0)
+                ResetClip();
+        }
+        GetLastStatus();
+        break;
     default:
         GetLastStatus();
         break;
@@ -415,16 +428,57 @@ void StepText(ByteScript& in) {
             GetTextAdvance(in.Utf8Text());
         break;
     default: {
-        // A short text repeated into a long one, laid out in a box.
+        // A short text repeated into a long one, laid out in a box: up to
+        // 4,096 units, hundreds of lines in a narrow box. (Up to 126,000,
+        // they made one input cost a second, and the campaign a third of
+        // its speed while it was among the seeds; the layout's time in the
+        // length is a native test's.)
         const char16_t* unit = in.Text();
         std::u16string text;
         std::size_t times = 1 + in.Byte() * 16u;
-        for (std::size_t i = 0; i < times && unit != nullptr && unit[0] != 0; ++i)
+        for (std::size_t i = 0; i < times && unit != nullptr && unit[0] != 0 && text.size() < 4096;
+             ++i)
             text += unit;
         float w = in.Real(), h = in.Real();
         std::int32_t flags = in.Byte();
         DrawTextBox(0, 0, w, h, text.c_str(), flags, CurrentColor);
         MeasureTextBox(w, text.c_str(), flags, nullptr);
+        break;
+    }
+    }
+}
+
+// Image quality and tint (then an image drawn with them), free dash
+// patterns of any length and values, regular polygons of any count.
+void StepSecondRound(ByteScript& in) {
+    switch (in.Byte() % 5) {
+    case 0:
+        SetImageQuality(in.Byte() % 2 ? in.Byte() % 4 : static_cast<std::int32_t>(in.I32()));
+        break;
+    case 1:
+        SetImageTint(in.Byte() % 4 ? static_cast<Color>(in.AnyColor())
+                                   : static_cast<Color>(in.I32()) << 8);
+        break;
+    case 2: {
+        ImageHandle image = static_cast<ImageHandle>(in.Byte() % (CanvasState.lastImage + 2));
+        float x = in.Real(), y = in.Real(), w = in.Real();
+        DrawImage(image, x, y, w, in.Real());
+        break;
+    }
+    case 3: {
+        float lengths[9];
+        for (float& length : lengths)
+            length = in.Byte() % 4 ? static_cast<float>(in.Byte() % 40 + 1) : in.Real();
+        std::int32_t count = in.Byte() % 11 - 1;
+        float offset = in.Real();
+        SetDashPattern(in.Byte() % 8 ? lengths : nullptr, count > 9 ? 9 : count, offset);
+        break;
+    }
+    default: {
+        float cx = in.Real(), cy = in.Real(), radius = in.Real();
+        std::int32_t sides = in.Byte() % 4 ? in.Byte() % 12 : static_cast<std::int32_t>(in.I32());
+        float rotation = in.Real();
+        DrawRegularPolygon(cx, cy, radius, sides, rotation, in.AnyColor());
         break;
     }
     }
@@ -530,6 +584,9 @@ void StepFurther(ByteScript& in) {
     }
     case 20:
         StepFills(in);
+        break;
+    case 21:
+        StepSecondRound(in);
         break;
     case 22:
         StepImages(in);
@@ -705,9 +762,15 @@ void TearDown() {
               CanvasState.brush == nullptr && CanvasState.font == nullptr &&
               CanvasState.matrix == nullptr && CanvasState.savedStates.empty() &&
               CanvasState.groups.empty() && CanvasState.matrixInEffect == nullptr &&
-              CanvasState.images.empty() && CanvasState.path.path == nullptr,
+              CanvasState.images.empty() && CanvasState.path.path == nullptr &&
+              CanvasState.refusedLevels.empty() && CanvasState.clips == 0,
           "the canvas still names objects");
     Check(GdiPlusApi.ready == 0 && GdiPlusApi.library == nullptr, "GDI+ still bound");
+    // What the input made is freed within it: an input that ends with more
+    // allocations than frees has libFuzzer run it again under the leak
+    // checker, which made that check a sixth of a campaign's time.
+    gd::Reset();
+    CanvasState = CanvasRecord{};
 }
 
 } // namespace

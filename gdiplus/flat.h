@@ -22,22 +22,30 @@ namespace ornavell {
 using GpStatus = std::int32_t;           ///< 0 is Ok
 using REAL = float;                      ///< GDI+'s coordinates, extents and widths
 using ARGB = std::uint32_t;              ///< 0xAARRGGBB
-using GpUnit = std::int32_t;             ///< 0 World, 2 Pixel, 6 Millimeter, ...
+using GpUnit = std::int32_t;             ///< UnitWorld 0 ... UnitMillimeter 6 (below)
 using GpMatrixOrder = std::int32_t;      ///< MatrixOrderPrepend or append (1)
 using GraphicsState = std::uint32_t;     ///< a GdipSaveGraphics level
 using GraphicsContainer = std::uint32_t; ///< a GdipBeginContainer2 level
 using UtfText = const char16_t*;         ///< zero-terminated UTF-16
 
-inline constexpr GpStatus Ok = 0;                     ///< success
-inline constexpr GpStatus InvalidParameter = 2;       ///< an argument GDI+ refused
+inline constexpr GpStatus Ok = 0;               ///< success
+inline constexpr GpStatus InvalidParameter = 2; ///< an argument GDI+ refused
 /// A function this GDI+ lacks (or, from GDI+ itself, a case it does not do).
 inline constexpr GpStatus NotImplemented = 6;
 /// A font family GDI+ does not have.
 inline constexpr GpStatus FontFamilyNotFound = 14;
+/// A count beyond what is allowed (nesting, clips).
+inline constexpr GpStatus ValueOverflow = 11;
 inline constexpr GpStatus GdiplusNotInitialized = 18; ///< a call made before startup
 inline constexpr GpUnit UnitWorld = 0;                ///< world coordinates, no page unit
-inline constexpr GpUnit UnitPixel = 2;                ///< device pixels
-inline constexpr GpUnit UnitMillimeter = 6;           ///< millimetres
+/// The display's unit: a device pixel on screens and images, 1/100 inch on
+/// printers.
+inline constexpr GpUnit UnitDisplay = 1;
+inline constexpr GpUnit UnitPixel = 2;      ///< device pixels
+inline constexpr GpUnit UnitPoint = 3;      ///< printer's points, 1/72 inch
+inline constexpr GpUnit UnitInch = 4;       ///< inches
+inline constexpr GpUnit UnitDocument = 5;   ///< 1/300 inch
+inline constexpr GpUnit UnitMillimeter = 6; ///< millimetres
 /// A new transform applies before the matrix's own.
 inline constexpr GpMatrixOrder MatrixOrderPrepend = 0;
 
@@ -51,8 +59,10 @@ struct GpFontFamily;
 struct GpFontCollection;
 struct GpMatrix;
 struct GpPath;
+struct GpRegion;
 struct GpImage;
 struct GpStringFormat;
+struct GpImageAttributes;
 
 /// Win32 handles that cross the flat API without the library looking inside:
 /// a device context (HDC).

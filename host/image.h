@@ -41,15 +41,29 @@ DrawingOutput ImageOutput(HostImage* image);
 void* ImageBitmap(HostImage* image);
 /// The pixel rows, top row first, each ImageStride bytes of B, G, R triples.
 const unsigned char* ImagePixels(HostImage* image);
+/// The same rows to write: a program's own picture (a heat map, a procedural
+/// texture, a filter's output) put straight into the image. What is written
+/// is what the image holds from then on: the next drawing on it draws over
+/// it, ImageFromBitmap of its bitmap (for DrawImage, DrawImagePart and
+/// SetTexture) copies it, an image control shows it at its next paint and
+/// SaveImage saves it. Image handles made before keep the pixels they copied.
+/// The view stays valid, and keeps showing the image as last drawn, until
+/// FreeImage or the runtime's end; do not write through it while a canvas is
+/// open on the image (between BeginDrawing on its output and EndDrawing),
+/// when the drawing may replace what is written. Null for no image, a freed
+/// one, or one open for drawing. (On Linux the rows are a 24-bit copy of
+/// the 32-bit pixels libgdiplus draws, and once a view is handed out each
+/// reader of the pixels copies them over first: about a millisecond for
+/// 800 x 600.)
+unsigned char* WritableImagePixels(HostImage* image);
 /// The bytes from one pixel row to the next (a multiple of 4); 0 for no image.
 int ImageStride(HostImage* image);
 /// Writes the image to a picture file at path, its format chosen by the
 /// name's extension in any case: .png, .bmp, .jpg or .jpeg, .gif, .tif or
-/// .tiff. GDI+ must be started (InitGdiPlus). The file is written as a new
-/// file beside the target, read back to check it decodes to the image's
-/// size, and only then put in the target's place, replacing a regular file
-/// there. A GIF has the image's own colours when it has at most 256, else an
-/// even 252-colour palette; a JPEG is lossy. 1 on success; 0 for a null
+/// .tiff. GDI+ must be started (InitGdiPlus): before it, 0 on both hosts. The file is written as a
+/// new file beside the target, read back to check it decodes to the image's size, and only then put
+/// in the target's place, replacing a regular file there. A GIF has the image's own colours when it
+/// has at most 256, else an even 252-colour palette; a JPEG is lossy. 1 on success; 0 for a null
 /// image or path, an unknown extension, a target that is a directory, FIFO,
 /// device or symbolic link (refused at once, never opened or followed: the
 /// same rule as StartPrintingToFile's), a place where nothing can be
@@ -66,9 +80,18 @@ int ImageStride(HostImage* image);
 /// make a file with no name, the new file has that hidden name throughout.
 /// On Windows it is always named, ornXXXX.tmp in the target's folder, and a
 /// killed save leaves it there.
+///
+/// A JPEG is saved at the encoder's own quality (Wine's and libgdiplus's
+/// both about 75); SaveImage with a quality chooses it.
 std::int32_t SaveImage(HostImage* image, const char16_t* path);
+/// SaveImage at a JPEG quality from 1 (smallest) to 100 (best); the lossless
+/// formats (PNG, BMP, GIF, TIFF) take no quality and save as SaveImage does.
+/// 0, and nothing written, for a quality outside 1..100, whatever the format.
+std::int32_t SaveImage(HostImage* image, const char16_t* path, std::int32_t quality);
 /// SaveImage with a UTF-8 path; 0 for one that is not valid UTF-8.
 std::int32_t SaveImage(HostImage* image, const char* path);
+/// SaveImage at a JPEG quality with a UTF-8 path.
+std::int32_t SaveImage(HostImage* image, const char* path, std::int32_t quality);
 /// Frees the image, its bitmap and its drawing output; an image control
 /// showing it shows nothing from then on. A null image, or one freed
 /// already, is ignored; the runtime's end frees the images still left.

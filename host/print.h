@@ -44,23 +44,32 @@ inline constexpr std::int32_t Portrait = 1;
 inline constexpr std::int32_t Landscape = 2;
 
 /// Asks for this paper (a Paper* value) and orientation (Portrait or
-/// Landscape) for the jobs that start afterwards: applied to the chosen
-/// printer's settings, which the dialog starts from and the next job uses
-/// (with no printer chosen yet, the default printer's). Nonzero when set;
-/// 0, and nothing changed, for an unknown value, when there is no printer,
-/// or when the printer cannot take that paper or orientation. On Linux the
-/// five papers are taken in both orientations without asking a queue (a job
-/// into a file needs none; CUPS turns a job's pages onto the queue's paper).
+/// Landscape) for the pages that begin afterwards: the first page of the
+/// next job or, during a job, the page NextPage begins next and those after
+/// it (the current page keeps its own), so one job can hold pages of
+/// several papers and orientations. Applied to the chosen printer's
+/// settings, which the dialog starts from (with no printer chosen yet, the
+/// default printer's). Nonzero when set; 0, and nothing changed, for an
+/// unknown value, when there is no printer, or when the printer cannot take
+/// that paper or orientation. On Linux the five papers are taken in both
+/// orientations without asking a queue (a job into a file needs none; CUPS
+/// turns a job's pages onto the queue's paper).
 std::int32_t SetPaper(std::int32_t paper, std::int32_t orientation);
 
 /// Starts a print job named documentName on the chosen printer (not to a
 /// file) and its first page. Nonzero only when both began; a document whose
-/// page could not begin is abandoned.
+/// page could not begin is abandoned. The job's first page is on the paper
+/// of SetPaper, and each page NextPage begins on the paper asked for last.
 std::int32_t StartPrinting(const char16_t* documentName);
+/// StartPrinting with a UTF-8 name; 0 for a null name or one that is not
+/// valid UTF-8.
+std::int32_t StartPrinting(const char* documentName);
 
 /// StartPrinting into the file at path instead of onto paper: the pages are
 /// written in the printer's own format (PostScript, say) on Windows, as one
-/// PDF on Linux. Nonzero when the document and its first page began. The
+/// PDF on Linux. With no printer chosen yet, the default printer is chosen
+/// first, as UseDefaultPrinter would (on Linux a file needs no queue).
+/// Nonzero when the document and its first page began. The
 /// path follows SaveImage's rule (host/image.h): nothing there yet or a
 /// regular file, never a directory, FIFO, device or symbolic link (refused
 /// at the start, never opened or followed), and on Linux no lone surrogate.
@@ -70,6 +79,9 @@ std::int32_t StartPrinting(const char16_t* documentName);
 /// gives 0. A job abandoned, or a process killed, leaves the file at path as
 /// it was and nothing beside it (but for SaveImage's one instant).
 std::int32_t StartPrintingToFile(const char16_t* documentName, const char16_t* path);
+/// StartPrintingToFile with a UTF-8 name and path; 0 when either is null or
+/// not valid UTF-8.
+std::int32_t StartPrintingToFile(const char* documentName, const char* path);
 
 /// Ends the current page of the running job and begins the next; a canvas
 /// still open on the printer output is ended first, and PrinterOutput()
@@ -79,7 +91,8 @@ std::int32_t StartPrintingToFile(const char16_t* documentName, const char16_t* p
 /// job runs.
 std::int32_t NextPage();
 
-/// The current page of the running job, in millimetres: the paper's size,
+/// The current page of the running job (each page its own paper), in
+/// millimetres: the paper's size,
 /// and the printable area (where PrinterOutput draws; its top-left corner is
 /// the drawing origin) relative to the paper's corner, and the resolution.
 struct PageGeometry {

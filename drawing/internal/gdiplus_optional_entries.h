@@ -28,6 +28,11 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetMatrixElements, (GpMatrix * matrix, REA
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetClipRect, (GpGraphics * graphics, REAL x, REAL y, REAL w, REAL h, std::int32_t combineMode))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetClipPath, (GpGraphics * graphics, GpPath* path, std::int32_t combineMode))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipResetClip, (GpGraphics * graphics))
+// The clip a group began with, for ResetClip inside it (clip.cpp).
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateRegion, (GpRegion * *region))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDeleteRegion, (GpRegion * region))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetClip, (GpGraphics * graphics, GpRegion* region))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetClipRegion, (GpGraphics * graphics, GpRegion* region, std::int32_t combineMode))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPenLineJoin, (GpPen * pen, std::int32_t join))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPenMiterLimit, (GpPen * pen, REAL limit))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateLineBrush, (const PointF* point1, const PointF* point2, ARGB color1, ARGB color2, std::int32_t wrapMode, GpBrush** brush))
@@ -40,7 +45,7 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPathGradientCenterPoint, (GpBrush * bru
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateBitmapFromStream, (ComStream * stream, GpImage** bitmap))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageWidth, (GpImage * image, std::uint32_t* width))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageHeight, (GpImage * image, std::uint32_t* height))
-GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDrawImageRectRect, (GpGraphics * graphics, GpImage* image, REAL x, REAL y, REAL w, REAL h, REAL sx, REAL sy, REAL sw, REAL sh, GpUnit sourceUnit, const void* attributes, void* abort, void* abortData))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDrawImageRectRect, (GpGraphics * graphics, GpImage* image, REAL x, REAL y, REAL w, REAL h, REAL sx, REAL sy, REAL sw, REAL sh, GpUnit sourceUnit, const GpImageAttributes* attributes, void* abort, void* abortData))
 // Text layout (text_layout.cpp): a private 96-dpi bitmap graphics to measure
 // advances on whatever the canvas's device (the clip to a text box is
 // GdipSetClipRect above), and the family's design metrics.
@@ -50,4 +55,13 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetEmHeight, (const GpFontFamily* family, 
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetCellAscent, (const GpFontFamily* family, std::int32_t style, std::uint16_t* ascent))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetCellDescent, (const GpFontFamily* family, std::int32_t style, std::uint16_t* descent))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetLineSpacing, (const GpFontFamily* family, std::int32_t style, std::uint16_t* lineSpacing))
+// Free dash patterns (SetDashPattern): lengths and start in pen widths.
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPenDashArray, (GpPen * pen, const REAL* dashes, std::int32_t count))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPenDashOffset, (GpPen * pen, REAL offset))
+// Image attributes for the image calls (image.cpp): the edges' wrap mode and
+// the tint's colour matrix.
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateImageAttributes, (GpImageAttributes * *attributes))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetImageAttributesWrapMode, (GpImageAttributes * attributes, std::int32_t wrapMode, ARGB color, std::int32_t clamp))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetImageAttributesColorMatrix, (GpImageAttributes * attributes, std::int32_t adjustType, std::int32_t enable, const REAL* colorMatrix, const REAL* grayMatrix, std::int32_t flags))
+GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDisposeImageAttributes, (GpImageAttributes * attributes))
 // clang-format on

@@ -60,10 +60,20 @@ struct LoadedImage {
     std::int32_t height; // in pixels
 };
 
+// What the image calls draw with beyond GDI+'s graphics state, saved and
+// restored with it (SaveState, BeginGroup).
+struct ImageSettings {
+    std::int32_t quality; // SetImageQuality: ImageNearest .. ImageBicubic
+    std::uint32_t tint;   // SetImageTint, RGBA; opaque white draws images as they are
+};
+inline constexpr std::uint32_t DefaultImageTint = 0xFFFFFFFFu;
+
 // One level pushed by SaveState.
 struct SavedState {
     GraphicsState graphicsState; // GDI+'s saved graphics state, for RestoreState
     GpMatrix* matrix;            // owned by this saved level
+    std::int32_t clips;          // CanvasState.clips when the level was pushed
+    ImageSettings imageSettings; // as they were at SaveState
 };
 
 // One group opened by BeginGroup.
@@ -72,6 +82,10 @@ struct Group {
     GpMatrix* matrix;            // owned: the world when the group began, then its transforms
     std::size_t savedLevels;     // CanvasState.savedStates.size() when the group began
     GpMatrix* outer;             // the matrix in effect when the group began
+    std::int32_t clips;          // CanvasState.clips when the group began
+    GpRegion* clip;              // owned: the clip it began with, in device pixels;
+                                 // null when there was none (clips 0) or it could not be read
+    ImageSettings imageSettings; // as they were at BeginGroup
 };
 
 // The current path, in page coordinates: each point is carried through the
@@ -174,6 +188,19 @@ struct CanvasRecord {
     // The most pixels LoadImageFile takes (SetImageFileLimit); 0: the
     // default, DefaultImageFilePixels.
     std::int64_t imageFilePixels;
+    // Clips and levels (clip.cpp, internal/levels.h): the clip areas
+    // intersected into the clip in effect since it was last whole, and the
+    // SaveState and BeginGroup calls refused beyond MaxLevels, innermost last
+    // (1: a group, 0: a saved level), which their RestoreState and EndGroup
+    // take back.
+    std::int32_t clips;
+    std::vector<std::uint8_t> refusedLevels;
+    // How image calls resample and tint (SetImageQuality, SetImageTint).
+    ImageSettings imageSettings;
+    // SetDashPattern's dashes and gaps and where the pattern starts, in
+    // drawing units, set on every pen made while dashStyle is DashCustom.
+    std::vector<float> dashPattern;
+    float dashOffset;
 };
 // The one canvas.
 extern CanvasRecord CanvasState;
@@ -198,5 +225,10 @@ GpPen* PenFor(Color color);
 // Forgets what the text layout measured of the font: called whenever the
 // current font is replaced or released.
 void ForgetTextMeasures();
+// Sets SetDashPattern's pattern on pen, in widths of a pen width wide.
+void ApplyDashPattern(GpPen* pen, float width);
+// Puts back image settings saved with a graphics state that GDI+ has just
+// restored (RestoreState, EndGroup).
+void RestoreImageSettings(const ImageSettings& saved);
 
 } // namespace ornavell

@@ -28,7 +28,9 @@ template <typename Create> GpPen* MakePen(Create create) {
     KeepFailure(GdiPlusApi.GdipSetPenStartCap(pen, CanvasState.startCap));
     KeepFailure(GdiPlusApi.GdipSetPenEndCap(pen, CanvasState.endCap));
     // GDI+ makes pens solid: only another style needs a call.
-    if (CanvasState.dashStyle != 0)
+    if (CanvasState.dashStyle == DashCustom && !CanvasState.dashPattern.empty())
+        ApplyDashPattern(pen, CanvasState.penWidth);
+    else if (CanvasState.dashStyle != 0)
         KeepFailure(GdiPlusApi.GdipSetPenDashStyle(pen, CanvasState.dashStyle));
     // Nor mitred joins at GDI+'s limit of 10. Either differs only once
     // SetLineJoin or SetMiterLimit found its entry bound.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "internal/ornavell_internal.h"
+#include "internal/portability.h"
 
 namespace ornavell {
 
@@ -29,5 +30,21 @@ template <typename Entry> inline bool HaveEntry(Entry* entry) {
     KeepFailure(NotImplemented);
     return false;
 }
+
+// Whether every coordinate (or extent, or radius) is finite; otherwise
+// InvalidParameter is kept and the operation draws nothing: GDI+ draws
+// nothing for NaN and says nothing. v * 0 is 0 for every finite v and NaN
+// for the rest, so the common road is a few multiplies and one comparison.
+// Keeps InvalidParameter; false.
+ORNAVELL_NOINLINE ORNAVELL_COLD bool RefuseCoordinates();
+
+template <typename... Values> ORNAVELL_ALWAYS_INLINE bool FiniteCoordinates(Values... values) {
+    if ((... + (values * 0.0f)) == 0.0f) [[likely]]
+        return true;
+    return RefuseCoordinates();
+}
+
+// FiniteCoordinates for count points.
+bool FinitePoints(const PointF* points, std::int32_t count);
 
 } // namespace ornavell

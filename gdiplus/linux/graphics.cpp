@@ -464,6 +464,52 @@ GpStatus GdipSetClipPath(GpGraphics* g, GpPath* path, std::int32_t combine) {
         return InvalidParameter;
     return SetClipOutline(g, *path, combine);
 }
+// Regions: a copy of a graphics' clip, put back by GdipSetClipRegion. A
+// region is kept in world coordinates, as GDI+ reads a clip back.
+GpStatus GdipCreateRegion(GpRegion** region) {
+    if (region == nullptr)
+        return InvalidParameter;
+    *region = Register(new GpRegion);
+    return Ok;
+}
+GpStatus GdipDeleteRegion(GpRegion* region) {
+    if (!IsLive(region))
+        return InvalidParameter;
+    Unregister(region);
+    delete region;
+    return Ok;
+}
+GpStatus GdipGetClip(GpGraphics* g, GpRegion* region) {
+    if (!IsLive(g) || !IsLive(region))
+        return InvalidParameter;
+    cairo_matrix_t m = DeviceMatrix(g);
+    if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS)
+        return InvalidParameter;
+    region->clip = {};
+    for (std::size_t i = 0; i < g->state.clip.parts.size(); ++i) {
+        auto world = std::make_shared<GpPath>(*g->state.clip.parts[i]);
+        for (PathOp& op : world->ops)
+            for (int k = 0; k < 3; ++k)
+                cairo_matrix_transform_point(&m, &op.x[k], &op.y[k]);
+        region->clip.parts.push_back(world);
+        region->clip.fillModes.push_back(g->state.clip.fillModes[i]);
+    }
+    return Ok;
+}
+GpStatus GdipSetClipRegion(GpGraphics* g, GpRegion* region, std::int32_t combine) {
+    if (!IsLive(g) || !IsLive(region) || combine < 0 || combine > 5)
+        return InvalidParameter;
+    if (combine != 0 && combine != 1)
+        return NotImplemented;
+    if (combine == 0)
+        g->state.clip = {};
+    for (std::size_t i = 0; i < region->clip.parts.size(); ++i) {
+        GpPath part = *region->clip.parts[i];
+        part.fillMode = region->clip.fillModes[i];
+        SetClipOutline(g, part, 1);
+    }
+    return Ok;
+}
 GpStatus GdipResetClip(GpGraphics* g) {
     if (!IsLive(g))
         return InvalidParameter;

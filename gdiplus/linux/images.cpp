@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -417,26 +419,135 @@ GpStatus GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const Enc
     }
 }
 
+GpStatus GdipCreateImageAttributes(GpImageAttributes** attributes) {
+    if (attributes == nullptr)
+        return InvalidParameter;
+    *attributes = Register(new GpImageAttributes);
+    return Ok;
+}
+GpStatus GdipDisposeImageAttributes(GpImageAttributes* attributes) {
+    if (!IsLive(attributes))
+        return InvalidParameter;
+    Unregister(attributes);
+    delete attributes;
+    return Ok;
+}
+GpStatus GdipSetImageAttributesWrapMode(GpImageAttributes* attributes, std::int32_t wrap, ARGB,
+                                        std::int32_t) {
+    if (!IsLive(attributes) || wrap < 0 || wrap > 4)
+        return InvalidParameter;
+    attributes->wrap = wrap;
+    return Ok;
+}
+GpStatus GdipSetImageAttributesColorMatrix(GpImageAttributes* attributes, std::int32_t adjust,
+                                           std::int32_t enable, const REAL* matrix, const REAL*,
+                                           std::int32_t flags) {
+    // The default and bitmap adjustments are the ones an image is drawn with.
+    if (!IsLive(attributes) || adjust < 0 || adjust > 4 || flags < 0 || flags > 2 ||
+        (enable != 0 && matrix == nullptr))
+        return InvalidParameter;
+    if (adjust > 1)
+        return Ok;
+    attributes->matrix = enable != 0;
+    if (enable != 0)
+        for (int i = 0; i < 25; ++i) {
+            if (!Finite(matrix[i]))
+                return InvalidParameter;
+            attributes->m[i] = matrix[i];
+        }
+    return Ok;
+}
+
+namespace {
+
+// A copy of surface with each pixel's colour through the matrix (row vector
+// r g b a 1 times it, each channel clamped to 0..1); null without memory.
+cairo_surface_t* Tinted(cairo_surface_t* surface, const REAL* m) {
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out);
+        return nullptr;
+    }
+    const unsigned char* from = cairo_image_surface_get_data(surface);
+    unsigned char* to = cairo_image_surface_get_data(out);
+    int fromStride = cairo_image_surface_get_stride(surface),
+        toStride = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p =
+                *reinterpret_cast<const std::uint32_t*>(from + y * fromStride + 4 * x);
+            double a = alpha ? (p >> 24) / 255.0 : 1.0;
+            // Cairo keeps premultiplied colours.
+            double c[5] = {a > 0 ? ((p >> 16) & 0xFF) / 255.0 / a : 0,
+                           a > 0 ? ((p >> 8) & 0xFF) / 255.0 / a : 0,
+                           a > 0 ? (p & 0xFF) / 255.0 / a : 0, a, 1.0};
+            double o[4];
+            for (int j = 0; j < 4; ++j) {
+                double v = 0;
+                for (int i = 0; i < 5; ++i)
+                    v += c[i] * m[i * 5 + j];
+                o[j] = std::clamp(v, 0.0, 1.0);
+            }
+            auto byte = [](double v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+            *reinterpret_cast<std::uint32_t*>(to + y * toStride + 4 * x) =
+                byte(o[3]) << 24 | byte(o[0] * o[3]) << 16 | byte(o[1] * o[3]) << 8 |
+                byte(o[2] * o[3]);
+        }
+    cairo_surface_mark_dirty(out);
+    return out;
+}
+
+} // namespace
+
 GpStatus GdipDrawImageRectRect(GpGraphics* g, GpImage* image, REAL x, REAL y, REAL w, REAL h,
                                REAL sx, REAL sy, REAL sw, REAL sh, GpUnit sourceUnit,
-                               const void* attributes, void*, void*) {
+                               const GpImageAttributes* attributes, void*, void*) {
     if (!IsLive(g) || !IsLive(image) || !AllFinite(x, y, w, h, sx, sy, sw, sh) || sw == 0 ||
-        sh == 0)
+        sh == 0 || (attributes != nullptr && !IsLive(attributes)))
         return InvalidParameter;
-    if (sourceUnit != UnitPixel || attributes != nullptr)
+    if (sourceUnit != UnitPixel)
         return NotImplemented;
+    cairo_surface_t* source = cairo_surface_reference(image->surface);
+    if (attributes != nullptr && attributes->matrix) {
+        cairo_surface_t* tinted = Tinted(image->surface, attributes->m);
+        cairo_surface_destroy(source);
+        if (tinted == nullptr)
+            return OutOfMemory;
+        source = tinted;
+    }
     cairo_t* cr = BeginDraw(g);
-    if (cr == nullptr)
+    if (cr == nullptr) {
+        cairo_surface_destroy(source);
         return OutOfMemory;
+    }
     cairo_rectangle(cr, x, y, w, h);
     cairo_translate(cr, x, y);
     cairo_scale(cr, w / sw, h / sh);
     cairo_translate(cr, -sx, -sy);
-    cairo_set_source_surface(cr, image->surface, 0, 0);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_surface_destroy(source);
     cairo_pattern_t* p = cairo_get_source(cr);
-    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(p, g->state.interpolation == 5 ? CAIRO_FILTER_NEAREST
-                                                            : CAIRO_FILTER_BILINEAR);
+    // Beyond its edges the image is transparent unless the attributes say
+    // how it goes on (tiled, or flipped so that its edge colours stay).
+    std::int32_t wrap = attributes != nullptr ? attributes->wrap : -1;
+    cairo_pattern_set_extend(p, wrap == 0                ? CAIRO_EXTEND_REPEAT
+                                : wrap >= 1 && wrap <= 3 ? CAIRO_EXTEND_REFLECT
+                                                         : CAIRO_EXTEND_NONE);
+    // Nearest neighbour samples from pixel centres only with the half pixel
+    // offset, as GDI+ does; otherwise from their corners.
+    bool nearest = g->state.interpolation == 5;
+    if (nearest && g->state.pixelOffset != 2 && g->state.pixelOffset != 4) {
+        cairo_matrix_t m;
+        cairo_pattern_get_matrix(p, &m);
+        cairo_matrix_t half;
+        cairo_matrix_init_translate(&half, 0.5, 0.5);
+        cairo_matrix_multiply(&m, &m, &half);
+        cairo_pattern_set_matrix(p, &m);
+    }
+    cairo_pattern_set_filter(p, nearest ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
     cairo_fill(cr);
     EndDraw(cr);
     return Ok;

@@ -76,6 +76,8 @@ struct ornavell::GpPen {
     GpUnit unit = 0;
     std::int32_t dash = 0, startCap = 0, endCap = 0, join = 0;
     REAL miterLimit = 10.0f;
+    std::vector<REAL> dashes; // a custom pattern (dash style 5), in widths
+    REAL dashOffset = 0;      // in widths, where the pattern starts
 };
 
 struct ornavell::GpFontFamily {
@@ -117,6 +119,19 @@ struct Target {
 };
 
 } // namespace ornavell
+
+// A clip's outlines in device space, intersected; none: the whole plane.
+struct ornavell::GpRegion {
+    Clip clip;
+};
+
+// What GdipDrawImageRectRect takes beyond the plain drawing: how the image
+// continues beyond its edges, and a colour matrix (row vectors r g b a 1).
+struct ornavell::GpImageAttributes {
+    std::int32_t wrap = -1; // none set: the image fades into transparency
+    bool matrix = false;
+    REAL m[25] = {};
+};
 
 struct ornavell::GpGraphics {
     std::shared_ptr<Target> target;

@@ -248,6 +248,84 @@ void SetSource(cairo_t* cr, const GpBrush& b) {
     cairo_pattern_destroy(p);
 }
 
+namespace {
+
+// An anchor cap (square 0x11, round 0x12, diamond 0x13, arrow 0x14) at at,
+// the line arriving from from, for a pen width wide: filled shapes centred
+// on the end point, the arrow's point on it (sizes as Wine's GDI+ draws
+// them: a square 1.5 widths, a disc and a diamond 2, an arrow 2.5 at its
+// base and as long).
+void DrawAnchor(cairo_t* cr, std::int32_t cap, double atX, double atY, double fromX, double fromY,
+                double width) {
+    double dx = atX - fromX, dy = atY - fromY, length = std::hypot(dx, dy);
+    if (cap < 0x11 || cap > 0x14 || !(length > 0))
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, atX, atY);
+    cairo_rotate(cr, std::atan2(dy, dx));
+    cairo_new_path(cr);
+    switch (cap) {
+    case 0x11:
+        cairo_rectangle(cr, -0.75 * width, -0.75 * width, 1.5 * width, 1.5 * width);
+        break;
+    case 0x12:
+        cairo_arc(cr, 0, 0, width, 0, 2 * M_PI);
+        break;
+    case 0x13:
+        cairo_move_to(cr, width, 0);
+        cairo_line_to(cr, 0, width);
+        cairo_line_to(cr, -width, 0);
+        cairo_line_to(cr, 0, -width);
+        cairo_close_path(cr);
+        break;
+    case 0x14:
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, -2.5 * width, 1.25 * width);
+        cairo_line_to(cr, -2.5 * width, -1.25 * width);
+        cairo_close_path(cr);
+        break;
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// The anchors at the ends of each open figure of path.
+void DrawAnchors(cairo_t* cr, const cairo_path_t* path, const GpPen& pen, double width) {
+    std::vector<std::pair<double, double>> points;
+    auto figure = [&](bool closed) {
+        if (!closed && points.size() >= 2) {
+            DrawAnchor(cr, pen.startCap, points[0].first, points[0].second, points[1].first,
+                       points[1].second, width);
+            std::size_t n = points.size();
+            DrawAnchor(cr, pen.endCap, points[n - 1].first, points[n - 1].second,
+                       points[n - 2].first, points[n - 2].second, width);
+        }
+        points.clear();
+    };
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t* d = &path->data[i];
+        switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO:
+            figure(false);
+            points.push_back({d[1].point.x, d[1].point.y});
+            break;
+        case CAIRO_PATH_LINE_TO:
+            points.push_back({d[1].point.x, d[1].point.y});
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            for (int k = 1; k <= 3; ++k)
+                points.push_back({d[k].point.x, d[k].point.y});
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            figure(true);
+            break;
+        }
+    }
+    figure(false);
+}
+
+} // namespace
+
 void StrokeWith(cairo_t* cr, GpGraphics* g, const GpPen& pen) {
     SetSource(cr, pen.brush);
     double width = pen.width;
@@ -285,10 +363,16 @@ void StrokeWith(cairo_t* cr, GpGraphics* g, const GpPen& pen) {
         pattern = dashDotDot, n = 6;
         break;
     }
-    double scaled[6];
-    for (int i = 0; i < n; ++i)
-        scaled[i] = pattern[i] * width;
-    cairo_set_dash(cr, scaled, n, 0);
+    std::vector<double> scaled;
+    if (pen.dash == 5)
+        for (REAL d : pen.dashes)
+            scaled.push_back(d * width);
+    else
+        for (int i = 0; i < n; ++i)
+            scaled.push_back(pattern[i] * width);
+    // The offset is in pen widths, as the pattern is.
+    cairo_set_dash(cr, scaled.data(), static_cast<int>(scaled.size()),
+                   scaled.empty() ? 0 : pen.dashOffset * width);
     cairo_set_line_cap(cr, pen.startCap == 2   ? CAIRO_LINE_CAP_ROUND
                            : pen.startCap == 1 ? CAIRO_LINE_CAP_SQUARE
                                                : CAIRO_LINE_CAP_BUTT);
@@ -296,7 +380,14 @@ void StrokeWith(cairo_t* cr, GpGraphics* g, const GpPen& pen) {
                             : pen.join == 2 ? CAIRO_LINE_JOIN_ROUND
                                             : CAIRO_LINE_JOIN_MITER);
     cairo_set_miter_limit(cr, pen.miterLimit);
+    bool anchors = (pen.startCap >= 0x11 && pen.startCap <= 0x14) ||
+                   (pen.endCap >= 0x11 && pen.endCap <= 0x14);
+    cairo_path_t* path = anchors ? cairo_copy_path(cr) : nullptr;
     cairo_stroke(cr);
+    if (path != nullptr) {
+        DrawAnchors(cr, path, pen, width);
+        cairo_path_destroy(path);
+    }
 }
 
 GpStatus FillPathOn(GpGraphics* g, const GpBrush* brush, const GpPath& path) {
@@ -434,6 +525,22 @@ GpStatus GdipSetPenWidth(GpPen* pen, REAL width) {
     if (!IsLive(pen) || !Finite(width))
         return InvalidParameter;
     pen->width = width;
+    return Ok;
+}
+GpStatus GdipSetPenDashArray(GpPen* pen, const REAL* dashes, std::int32_t count) {
+    if (!IsLive(pen) || dashes == nullptr || count <= 0)
+        return InvalidParameter;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (!(dashes[i] > 0) || !Finite(dashes[i]))
+            return InvalidParameter;
+    pen->dashes.assign(dashes, dashes + count);
+    pen->dash = 5; // custom
+    return Ok;
+}
+GpStatus GdipSetPenDashOffset(GpPen* pen, REAL offset) {
+    if (!IsLive(pen) || !Finite(offset))
+        return InvalidParameter;
+    pen->dashOffset = offset;
     return Ok;
 }
 GpStatus GdipSetPenDashStyle(GpPen* pen, std::int32_t style) {

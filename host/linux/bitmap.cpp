@@ -58,6 +58,8 @@ std::int32_t MeasureBitmap(void* bitmap, std::int32_t* width, std::int32_t* heig
         return 0;
     *width = static_cast<std::int32_t>(w);
     *height = static_cast<std::int32_t>(h);
+    // ImageFromBitmap measures a bitmap right before GDI+ copies it.
+    BringWrittenPixelsIn(bitmap);
     return 1;
 }
 

@@ -17,6 +17,8 @@ namespace {
 
 std::vector<HostImage*> images;
 
+void TakeBgr(HostImage* image);
+
 DeviceContext OpenImage(void* target) {
     auto* image = static_cast<HostImage*>(target);
     GpImage* bitmap = BitmapOfImage(image);
@@ -36,6 +38,11 @@ void CloseImage(void* target) {
     Extras()->GdipDeleteGraphics(image->graphics);
     image->graphics = nullptr;
     image->newer = HostImage::Newer::Bgrx;
+    // The view a program writes through shows the drawing at once.
+    if (image->writable) {
+        TakeBgr(image);
+        image->newer = HostImage::Newer::Bgr;
+    }
     RefreshControlsShowing(image->bitmap);
 }
 
@@ -87,6 +94,14 @@ bool ShownPixels(void* bitmap, const unsigned char** rows, int* width, int* heig
     return true;
 }
 
+void BringWrittenPixelsIn(void* bitmap) {
+    auto it = std::find_if(images.begin(), images.end(), [bitmap](HostImage* i) {
+        return bitmap != nullptr && i->bitmap == bitmap;
+    });
+    if (it != images.end() && (*it)->graphics == nullptr)
+        CurrentBgrxRows(*it);
+}
+
 bool IsImageBitmap(void* bitmap) {
     return bitmap != nullptr && std::any_of(images.begin(), images.end(),
                                             [bitmap](HostImage* i) { return i->bitmap == bitmap; });
@@ -98,9 +113,9 @@ HostImage* CreateImage(int width, int height, int bitsPerPixel) {
     if (!ImageSizeAllowed(width, height) || bitsPerPixel != 24)
         return nullptr;
     int stride = ((width * 3) + 3) & ~3;
-    auto* image =
-        new (std::nothrow) HostImage{width, height, stride,  {},      {}, HostImage::Newer::Neither,
-                                     96.0f, 96.0f,  nullptr, nullptr, 0};
+    auto* image = new (std::nothrow)
+        HostImage{width, height, stride, {},      {},      HostImage::Newer::Neither,
+                  false, 96.0f,  96.0f,  nullptr, nullptr, 0};
     if (image == nullptr)
         return nullptr;
     try {
@@ -130,6 +145,18 @@ unsigned char* WritablePixels(HostImage* image) {
     unsigned char* rows = image ? BgrRows(image) : nullptr;
     if (rows != nullptr)
         image->newer = HostImage::Newer::Bgr;
+    return rows;
+}
+
+unsigned char* WritableImagePixels(HostImage* image) {
+    // Not while a canvas is open on it: the drawing would replace them.
+    if (!LiveImage(image) || image->graphics != nullptr)
+        return nullptr;
+    unsigned char* rows = BgrRows(image);
+    if (rows != nullptr) {
+        image->writable = true;
+        image->newer = HostImage::Newer::Bgr;
+    }
     return rows;
 }
 

@@ -18,7 +18,8 @@ void BringBgrIn(HostImage* image) {
         for (int x = 0; x < image->width; ++x, from += 3, to += 4)
             to[0] = from[0], to[1] = from[1], to[2] = from[2];
     }
-    image->newer = HostImage::Newer::Neither;
+    // Rows a program may still write through stay the newer ones.
+    image->newer = image->writable ? HostImage::Newer::Bgr : HostImage::Newer::Neither;
 }
 
 } // namespace

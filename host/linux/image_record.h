@@ -29,6 +29,10 @@ struct HostImage {
     std::vector<unsigned char> bgrx; // the pixels, width * 4 bytes a row, top row first
     std::vector<unsigned char> bgr;  // ImagePixels's rows, made on asking
     enum class Newer { Neither, Bgrx, Bgr } newer;
+    // WritableImagePixels handed the 24-bit rows out: from then on they are
+    // the image's, brought over to the 32-bit ones whenever those are read,
+    // and brought up to date after each drawing.
+    bool writable;
     float dpiX;
     float dpiY;
     GpImage* bitmap;      // over bgrx, once made

@@ -5,7 +5,8 @@
 // it ends, its PostScript is appended to the job's spool, a nameless file in
 // TMPDIR, and the page is freed, so that a document of any length holds two
 // files open. Ghostscript reads the pages one after the other as one program
-// (each page's own prolog sets its paper) and makes one document of them:
+// (each page's own prolog sets its paper, so pages of different papers and
+// orientations make one job) and makes one document of them:
 // PostScript (ps2write) for the queue, whose filters keep each page's size,
 // or a PDF (pdfwrite) for a file. Nothing is sent before StopPrinting, so a
 // job abandoned on the way leaves nothing on the spooler.
@@ -39,11 +40,12 @@ constexpr double SubmitLimitSeconds = 60.0;
 
 struct Job {
     bool running = false;
-    std::string title; // the document's name, UTF-8
-    std::string queue; // printing on it, or
-    std::string path;  // into this file,
-    Replacement file;  // written first as a new file with no name beside it
-    JobPaper paper{};
+    std::string title;    // the document's name, UTF-8
+    std::string queue;    // printing on it, or
+    std::string path;     // into this file,
+    Replacement file;     // written first as a new file with no name beside it
+    JobPaper paper{};     // the first page's, the job's media for the spooler
+    JobPaper pagePaper{}; // the current page's
     float dpi = 0.0f;
     int spool = -1; // the ended pages' PostScript, one after another
     HostPage* page = nullptr;
@@ -142,8 +144,11 @@ void FreeJob() {
     job = Job{};
 }
 
+// Each page on the paper asked for last: a SetPaper during the job applies
+// from the page begun next.
 bool BeginPage() {
-    job.page = CreatePostScriptPage(job.paper.widthPt, job.paper.heightPt, job.dpi);
+    job.pagePaper = PaperForJob();
+    job.page = CreatePostScriptPage(job.pagePaper.widthPt, job.pagePaper.heightPt, job.dpi);
     return job.page != nullptr;
 }
 
@@ -288,8 +293,8 @@ std::int32_t GetPageGeometry(PageGeometry* geometry) {
     if (!job.running || geometry == nullptr)
         return 1;
     // A PostScript page has no unprintable margin: the whole sheet is drawn.
-    float width = static_cast<float>(job.paper.widthPt) * 25.4f / 72.0f;
-    float height = static_cast<float>(job.paper.heightPt) * 25.4f / 72.0f;
+    float width = static_cast<float>(job.pagePaper.widthPt) * 25.4f / 72.0f;
+    float height = static_cast<float>(job.pagePaper.heightPt) * 25.4f / 72.0f;
     *geometry = {width, height, 0.0f, 0.0f, width, height, job.dpi, job.dpi};
     return 0;
 }

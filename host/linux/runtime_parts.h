@@ -9,4 +9,8 @@ namespace ornavell {
 void FreeAllImages();
 void FreeAllPages();
 
+// Whether GDI+ is started (through the loader's GdiplusStartup) and not
+// shut down since: what the runtime's own GDI+ calls wait for.
+bool GdiPlusStarted();
+
 } // namespace ornavell

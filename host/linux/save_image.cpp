@@ -6,10 +6,16 @@
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_record.h"
 #include "host/linux/png_file.h"
+#include "host/linux/runtime_parts.h"
 #include "host/shared/image_save.h"
 #include "host/shared/utf_path.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
+#include <vector>
 
 namespace ornavell {
 
@@ -21,10 +27,13 @@ Replacement saving;
 
 } // namespace
 
-std::int32_t SaveImage(HostImage* image, const char16_t* path) {
+namespace {
+
+std::int32_t SaveWithQuality(HostImage* image, const char16_t* path, std::int32_t quality) {
     const GdiPlusExtras* gdip = Extras();
     // Open for drawing, its drawing is not finished.
-    if (!LiveImage(image) || image->graphics != nullptr || gdip == nullptr)
+    // Before InitGdiPlus, refused as on Win32.
+    if (!LiveImage(image) || image->graphics != nullptr || !GdiPlusStarted() || gdip == nullptr)
         return 0;
     SaveCalls calls{gdip->GdipCreateBitmapFromScan0, gdip->GdipSetImagePalette,
                     gdip->GdipBitmapSetResolution,   gdip->GdipSaveImageToFile,
@@ -35,12 +44,27 @@ std::int32_t SaveImage(HostImage* image, const char16_t* path) {
     return SavePixels(calls,
                       {CurrentBgrxRows(image), image->width * 4, image->width, image->height,
                        image->dpiX, image->dpiY, 4},
-                      path);
+                      path, quality);
+}
+
+} // namespace
+
+std::int32_t SaveImage(HostImage* image, const char16_t* path) {
+    return SaveWithQuality(image, path, EncoderQuality);
+}
+
+std::int32_t SaveImage(HostImage* image, const char16_t* path, std::int32_t quality) {
+    return quality >= 1 && quality <= 100 ? SaveWithQuality(image, path, quality) : 0;
 }
 
 std::int32_t SaveImage(HostImage* image, const char* path) {
     std::u16string wide;
     return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str()) : 0;
+}
+
+std::int32_t SaveImage(HostImage* image, const char* path, std::int32_t quality) {
+    std::u16string wide;
+    return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str(), quality) : 0;
 }
 
 // The file operations of a save, on names made UTF-8 again. The new file
@@ -66,6 +90,26 @@ bool MoveIntoPlace(const std::u16string& temporary, const std::u16string&) {
     std::string name;
     return PathToUtf8(temporary.c_str(), name) && name == ReplacementName(saving) &&
            CommitReplacement(saving);
+}
+
+bool WriteBytesTo(const std::u16string& temporary, const std::vector<unsigned char>& bytes) {
+    std::string name;
+    if (!PathToUtf8(temporary.c_str(), name) || name != ReplacementName(saving))
+        return false;
+    int fd = open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        at += static_cast<std::size_t>(n);
+    }
+    bool whole = at == bytes.size() && fsync(fd) == 0;
+    return close(fd) == 0 && whole;
 }
 
 void RemoveFile(const std::u16string& path) {

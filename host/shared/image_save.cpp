@@ -1,5 +1,6 @@
 #include "host/shared/image_save.h"
 #include "host/internal/file_part.h"
+#include "host/shared/jpeg_writer.h"
 
 #include <algorithm>
 #include <new>
@@ -215,8 +216,10 @@ const EncoderId* EncoderForPath(const std::u16string& path) {
     return nullptr;
 }
 
-std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const char16_t* path) {
-    if (path == nullptr || pixels.rows == nullptr)
+std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const char16_t* path,
+                        std::int32_t quality) {
+    if (path == nullptr || pixels.rows == nullptr ||
+        (quality != EncoderQuality && (quality < 1 || quality > 100)))
         return 0;
     std::u16string target = path;
     const EncoderId* encoder = EncoderForPath(target);
@@ -225,6 +228,13 @@ std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const 
     if (encoder == &Png && gdip.WritePng != nullptr)
         return WriteBeside(gdip, encoder, pixels, target,
                            [&](const char16_t* name) { return gdip.WritePng(pixels, name); });
+    // A JPEG at a quality of the caller's is ours: GDI+'s encoders do not
+    // take the quality parameter.
+    if (encoder == &Jpeg && quality != EncoderQuality)
+        return WriteBeside(gdip, encoder, pixels, target, [&](const char16_t* name) {
+            std::vector<unsigned char> bytes = EncodeJpeg(pixels, quality);
+            return !bytes.empty() && WriteBytesTo(name, bytes);
+        });
     std::vector<unsigned char> memory;
     GpImage* bitmap = MakeBitmap(gdip, pixels, encoder == &Gif, memory);
     if (bitmap == nullptr)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ornavell {
 
@@ -63,7 +64,11 @@ const EncoderId* EncoderForPath(const std::u16string& path);
 // regular file, a place where no temporary file can be made, an encoder
 // failure, or a written file that does not decode to the image's size. On
 // failure no temporary file is left and the target is as it was.
-std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const char16_t* path);
+// quality: a JPEG's, 1 to 100, or EncoderQuality for the encoder's own; the
+// other formats are lossless and take none.
+inline constexpr std::int32_t EncoderQuality = -1;
+std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const char16_t* path,
+                        std::int32_t quality = EncoderQuality);
 
 // What each runtime supplies. An empty file under a new name in target's
 // directory, false when none can be made there.
@@ -74,5 +79,8 @@ bool TargetIsFileOrNothing(const std::u16string& target);
 // Renames temporary to target, replacing a file there; false when it cannot.
 bool MoveIntoPlace(const std::u16string& temporary, const std::u16string& target);
 void RemoveFile(const std::u16string& path);
+// Writes bytes into the file made by MakeTemporaryBeside, all of them; false
+// when it cannot.
+bool WriteBytesTo(const std::u16string& temporary, const std::vector<unsigned char>& bytes);
 
 } // namespace ornavell

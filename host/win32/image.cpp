@@ -57,6 +57,12 @@ unsigned char* WritablePixels(HostImage* image) {
     GdiFlush(); // nothing of GDI's may still be drawing into the bits
     return image ? image->bits : nullptr;
 }
+unsigned char* WritableImagePixels(HostImage* image) {
+    if (std::find(images.begin(), images.end(), image) == images.end() ||
+        ImageOpenForDrawing(image->bitmap))
+        return nullptr;
+    return WritablePixels(image);
+}
 int ImageStride(HostImage* image) {
     return image ? image->stride : 0;
 }

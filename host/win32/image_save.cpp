@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace ornavell {
 
@@ -40,7 +42,9 @@ bool ResolveCalls(SaveCalls& calls) {
 
 } // namespace
 
-std::int32_t SaveImage(HostImage* image, const char16_t* path) {
+namespace {
+
+std::int32_t SaveWithQuality(HostImage* image, const char16_t* path, std::int32_t quality) {
     SaveCalls calls{};
     HBITMAP bitmap = static_cast<HBITMAP>(ImageBitmap(image));
     BITMAP info{};
@@ -51,12 +55,27 @@ std::int32_t SaveImage(HostImage* image, const char16_t* path) {
     int height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     return SavePixels(
         calls, {ImagePixels(image), ImageStride(image), info.bmWidth, height, 96.0f, 96.0f, 3},
-        path);
+        path, quality);
+}
+
+} // namespace
+
+std::int32_t SaveImage(HostImage* image, const char16_t* path) {
+    return SaveWithQuality(image, path, EncoderQuality);
+}
+
+std::int32_t SaveImage(HostImage* image, const char16_t* path, std::int32_t quality) {
+    return quality >= 1 && quality <= 100 ? SaveWithQuality(image, path, quality) : 0;
 }
 
 std::int32_t SaveImage(HostImage* image, const char* path) {
     std::u16string wide;
     return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str()) : 0;
+}
+
+std::int32_t SaveImage(HostImage* image, const char* path, std::int32_t quality) {
+    std::u16string wide;
+    return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str(), quality) : 0;
 }
 
 // A symbolic link or junction (a reparse point) is refused, not followed,
@@ -86,6 +105,23 @@ bool MoveIntoPlace(const std::u16string& temporary, const std::u16string& target
 
 void RemoveFile(const std::u16string& path) {
     DeleteFileW(Wide(path));
+}
+
+bool WriteBytesTo(const std::u16string& temporary, const std::vector<unsigned char>& bytes) {
+    HANDLE file = CreateFileW(Wide(temporary), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    std::size_t at = 0;
+    DWORD put = 0;
+    while (at < bytes.size() &&
+           WriteFile(file, bytes.data() + at,
+                     static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, 1u << 20)), &put,
+                     nullptr) &&
+           put > 0)
+        at += put;
+    bool whole = at == bytes.size() && FlushFileBuffers(file);
+    return CloseHandle(file) && whole;
 }
 
 } // namespace ornavell

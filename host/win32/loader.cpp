@@ -4,9 +4,10 @@
 // way in which a GDI+ draws otherwise than GDI+ documents, found by a probe
 // of its own the first time it matters, never by the GDI+'s name: closed
 // wide outlines joined where they start (closed_outlines.h), font heights
-// at the graphics' resolution (host/shared/font_height.h) and glyph outlines with no
-// string format (outline_text.h). GdiplusShutdown is wrapped to forget
-// their findings, so that a GDI+ loaded again is probed again.
+// at the graphics' resolution (host/shared/font_height.h), glyph outlines with no
+// string format (outline_text.h) and dash offsets (host/shared/dash_offset.h). GdiplusShutdown is
+// wrapped to forget their findings, so that a GDI+ loaded again is probed again.
+#include "host/shared/dash_offset.h"
 #include "host/shared/font_height.h"
 #include "host/shared/library_list.h"
 #include "host/win32/closed_outlines.h"
@@ -35,6 +36,7 @@ void GDIPLUS_CALL ForgetfulShutdown(std::uintptr_t token) {
     ReleaseClosedOutlines();
     ReleaseFontHeight();
     ReleaseOutlineText();
+    ReleaseDashOffset();
     gdiplusShutdown(token);
 }
 
@@ -55,6 +57,7 @@ void* FindExport(void* module, const char* name) {
     }
     function = ClosedOutlineEntry(module, name, function);
     function = FontHeightEntry(module, &PlainExport, name, function);
+    function = DashOffsetEntry(module, &PlainExport, name, function);
     return OutlineTextEntry(module, name, function);
 }
 

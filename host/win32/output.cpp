@@ -10,6 +10,7 @@ namespace {
 struct OpenImage {
     HDC dc = nullptr;
     HGDIOBJ previousBitmap = nullptr;
+    HBITMAP bitmap = nullptr;
 } openImage;
 
 DeviceContext OpenImageTarget(void* target) {
@@ -21,7 +22,7 @@ DeviceContext OpenImageTarget(void* target) {
         DeleteDC(dc);
         return nullptr;
     }
-    openImage = {dc, previous};
+    openImage = {dc, previous, static_cast<HBITMAP>(target)};
     return dc;
 }
 
@@ -42,6 +43,10 @@ DeviceContext OpenPrinterTarget(void* target) {
 void ClosePrinterTarget(void*) {}
 
 } // namespace
+
+bool ImageOpenForDrawing(HBITMAP bitmap) {
+    return openImage.dc != nullptr && openImage.bitmap == bitmap;
+}
 
 DrawingOutput RegisterImageOutput(HBITMAP bitmap) {
     return RegisterOutput({OpenImageTarget, CloseImageTarget, bitmap});

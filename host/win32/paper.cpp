@@ -1,6 +1,7 @@
 // The paper and orientation asked for with SetPaper: checked against what
 // the printer takes, written into its device mode (which the dialog starts
-// from) and applied to its DC when a job starts.
+// from) and applied to its DC when a job starts, and between a job's pages
+// for the page NextPage begins.
 #include "host/print.h"
 #include "host/win32/print_calls.h"
 #include "host/win32/runtime_parts.h"
@@ -15,6 +16,9 @@ namespace {
 
 std::int32_t paperWanted; // 0: the printer's own
 std::int32_t orientationWanted;
+// The running job's current page's, as its device mode had them.
+std::int32_t pagePaper;
+std::int32_t pageOrientation;
 
 bool KnownPaper(std::int32_t paper) {
     return paper == PaperLetter || paper == PaperLegal || paper == PaperA3 || paper == PaperA4 ||
@@ -80,21 +84,52 @@ void ApplyPaper(HGLOBAL devMode) {
     GlobalUnlock(devMode);
 }
 
-void ApplyPaperToJob(HDC dc) {
+namespace {
+
+// Applies the paper asked for to the printer's DC (ResetDC) and notes what
+// the page begun next is on. false when the DC cannot be reset.
+bool ResetToPaper(HDC dc, bool reset) {
     HGLOBAL devMode = ChosenDevMode();
-    if (paperWanted == 0 || devMode == nullptr)
-        return;
-    ApplyPaper(devMode);
-    auto* mode = static_cast<const DEVMODEW*>(GlobalLock(devMode));
-    if (mode == nullptr)
-        return;
-    PrintCalls.resetDC(dc, mode);
-    GlobalUnlock(devMode);
+    auto* mode = devMode != nullptr ? static_cast<DEVMODEW*>(GlobalLock(devMode)) : nullptr;
+    bool done = true;
+    if (mode != nullptr && reset) {
+        GlobalUnlock(devMode);
+        ApplyPaper(devMode);
+        mode = static_cast<DEVMODEW*>(GlobalLock(devMode));
+        done = mode != nullptr && PrintCalls.resetDC(dc, mode) != nullptr;
+    }
+    bool fields = mode != nullptr &&
+                  GlobalSize(devMode) >= offsetof(DEVMODEW, dmPaperSize) + sizeof mode->dmPaperSize;
+    pagePaper = fields && (mode->dmFields & DM_PAPERSIZE) != 0 ? mode->dmPaperSize : 0;
+    pageOrientation = fields && (mode->dmFields & DM_ORIENTATION) != 0 ? mode->dmOrientation : 0;
+    if (mode != nullptr)
+        GlobalUnlock(devMode);
+    return done;
+}
+
+} // namespace
+
+void ApplyPaperToJob(HDC dc) {
+    ResetToPaper(dc, paperWanted != 0);
+    BeginJobSheets(pagePaper, pageOrientation);
+}
+
+bool ApplyPaperToNextPage(HDC dc) {
+    if (paperWanted == 0 || (paperWanted == pagePaper && orientationWanted == pageOrientation))
+        return true;
+    return ResetToPaper(dc, true);
+}
+
+bool StateNextPageSheet(HDC dc) {
+    return StatePageSheet(dc, pagePaper, pageOrientation);
 }
 
 void ForgetPaper() {
     paperWanted = 0;
     orientationWanted = 0;
+    pagePaper = 0;
+    pageOrientation = 0;
+    ForgetSheetProbe();
 }
 
 } // namespace ornavell

@@ -39,8 +39,8 @@ BOOL WINAPI PrintDlgOnFirstUse(PRINTDLGW* dialog) {
     return loadedPrintDlg != nullptr ? loadedPrintDlg(dialog) : FALSE;
 }
 
-int WINAPI DeviceCapabilitiesOnFirstUse(const wchar_t* device, const wchar_t* port,
-                                        WORD capability, wchar_t* output, const DEVMODEW* mode) {
+int WINAPI DeviceCapabilitiesOnFirstUse(const wchar_t* device, const wchar_t* port, WORD capability,
+                                        wchar_t* output, const DEVMODEW* mode) {
     if (loadedDeviceCapabilities == nullptr)
         loadedDeviceCapabilities =
             Load<DeviceCapabilitiesCall>(spoolerLibrary, "DeviceCapabilitiesW");
@@ -58,16 +58,10 @@ void Release(LazyLibrary& library) {
 
 } // namespace
 
-PrintCallTable PrintCalls = {PrintDlgOnFirstUse,
-                             StartDocW,
-                             StartPage,
-                             EndPage,
-                             EndDoc,
-                             AbortDoc,
-                             DeleteDC,
-                             GlobalFree,
-                             ResetDCW,
-                             DeviceCapabilitiesOnFirstUse};
+PrintCallTable PrintCalls = {
+    PrintDlgOnFirstUse, StartDocW, StartPage,  EndPage,  EndDoc,
+    AbortDoc,           DeleteDC,  GlobalFree, ResetDCW, DeviceCapabilitiesOnFirstUse,
+    CreateDCW,          ExtEscape};
 
 void ReleasePrintLibraries() {
     Release(dialogLibrary);

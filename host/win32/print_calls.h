@@ -21,6 +21,12 @@ struct PrintCallTable {
     HDC(WINAPI* resetDC)(HDC, const DEVMODEW*);
     int(WINAPI* deviceCapabilities)(const wchar_t* device, const wchar_t* port, WORD capability,
                                     wchar_t* output, const DEVMODEW* mode);
+    // A second DC of the printer (the paper probe's, page_sheet.cpp) and
+    // the driver's escapes.
+    HDC(WINAPI* createDC)
+    (const wchar_t* driver, const wchar_t* device, const wchar_t* port, const DEVMODEW* mode);
+    int(WINAPI* extEscape)(HDC, int escape, int inputSize, const char* input, int outputSize,
+                           char* output);
 };
 
 // The system's own functions unless a test has replaced them. The dialog's

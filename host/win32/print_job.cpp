@@ -13,6 +13,9 @@ namespace {
 HDC jobDC; // the printer's DC while a job runs
 
 std::int32_t BeginJob(const char16_t* documentName, const char16_t* outputFile) {
+    // A file needs no dialog: with no printer chosen, the default one writes it.
+    if (ChosenPrinterDC() == nullptr && outputFile != nullptr && jobDC == nullptr)
+        UseDefaultPrinter();
     HDC dc = ChosenPrinterDC();
     if (dc == nullptr || jobDC != nullptr)
         return 0;
@@ -55,7 +58,9 @@ std::int32_t NextPage() {
     ReleasePrinterOutput();
     // Half a document must never print as if whole: a page that cannot end
     // or begin abandons the job.
-    if (PrintCalls.endPage(jobDC) <= 0 || PrintCalls.startPage(jobDC) <= 0) {
+    // The next page on the paper asked for since this one began.
+    if (PrintCalls.endPage(jobDC) <= 0 || !ApplyPaperToNextPage(jobDC) ||
+        PrintCalls.startPage(jobDC) <= 0 || !StateNextPageSheet(jobDC)) {
         AbandonPrintJob();
         return 0;
     }

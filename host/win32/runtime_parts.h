@@ -25,6 +25,8 @@ void RaiseEvent(const HostEvent& event);
 
 // Drawing outputs of an image's bitmap and of a printer's page.
 DrawingOutput RegisterImageOutput(HBITMAP bitmap);
+// Whether the image output of bitmap is open, its bitmap in a memory DC.
+bool ImageOpenForDrawing(HBITMAP bitmap);
 DrawingOutput RegisterPrinterOutput(HDC printerDC);
 
 // Image controls: those showing bitmap repaint it (its drawing has ended).
@@ -49,7 +51,19 @@ HGLOBAL ChosenDevNames();
 bool WantsPaper();
 void ApplyPaper(HGLOBAL devMode);
 void ApplyPaperToJob(HDC dc);
+// Between a job's pages: the paper asked for since the page began applied to
+// the DC (false when it cannot be reset), then, once the next page has
+// begun, its sheet stated where the driver would put it on the first page's
+// (false when the driver refused it).
+bool ApplyPaperToNextPage(HDC dc);
+bool StateNextPageSheet(HDC dc);
 void ForgetPaper();
+// Pages that state their own sheet (page_sheet.cpp): the job's first page's
+// paper, a later page's sheet stated after its StartPage, and forgetting the
+// probe's finding with the printer.
+void BeginJobSheets(std::int32_t paper, std::int32_t orientation);
+bool StatePageSheet(HDC dc, std::int32_t paper, std::int32_t orientation);
+void ForgetSheetProbe();
 HDC RunningJobDC();
 void ReleasePrinterOutput();
 void AbandonPrintJob();

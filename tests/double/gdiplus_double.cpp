@@ -95,6 +95,14 @@ std::uintptr_t Id(const void* handle) {
 
 // One entry in progress: records itself (unless the double is lean),
 // applies an injected failure.
+// The name's bit in State::injectedNames (FNV-1a).
+std::size_t NameBit(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash % 1024;
+}
+
 struct Entry {
     const char* name;
     bool recording;
@@ -125,9 +133,9 @@ struct Entry {
     }
     // The injected status for this call, or Ok.
     GpStatus Injected() {
-        if (state.failures.empty())
+        if (state.failures.empty() || !state.injectedNames[NameBit(name)])
             return Ok;
-        auto it = state.failures.find(name);
+        auto it = state.failures.find(std::string_view(name));
         if (it == state.failures.end() || it->second.remaining == 0)
             return Ok;
         if (it->second.remaining > 0)
@@ -136,7 +144,8 @@ struct Entry {
         return it->second.status;
     }
     bool HandsBackNull() {
-        if (state.nullHandles.empty() || state.nullHandles.count(name) == 0)
+        if (state.nullHandles.empty() || !state.injectedNames[NameBit(name)] ||
+            state.nullHandles.count(std::string_view(name)) == 0)
             return false;
         RETURNS(*this, "null");
         return true;
@@ -534,7 +543,12 @@ GpStatus GDIPLUS_CALL GdipAddPathString(GpPath* path, UtfText text, std::int32_t
     Object* f = Use(e, family, Kind::FontFamily);
     if (!p || !f || !text || !layout)
         return InvalidParameter;
-    p->strings.push_back(Utf8(text));
+    // Like GDI+, length units of the text, or all of it for -1: a box's
+    // lines each name their part of one long text.
+    std::string run;
+    for (std::int32_t i = 0; (length < 0 || i < length) && text[i] != 0; ++i)
+        run += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    p->strings.push_back(std::move(run));
     return Ok;
 }
 
@@ -943,7 +957,7 @@ GpStatus FamilyMetric(const char* name, const GpFontFamily* family, std::int32_t
 }
 GpStatus GDIPLUS_CALL GdipGetEmHeight(const GpFontFamily* family, std::int32_t style,
                                       std::uint16_t* value) {
-    return FamilyMetric("GdipGetEmHeight", family, style, value, 2048);
+    return FamilyMetric("GdipGetEmHeight", family, style, value, state.config.emHeight);
 }
 GpStatus GDIPLUS_CALL GdipGetCellAscent(const GpFontFamily* family, std::int32_t style,
                                         std::uint16_t* value) {
@@ -1021,6 +1035,36 @@ GpStatus GDIPLUS_CALL GdipSetPenWidth(GpPen* pen, REAL width) {
     return Ok;
 }
 
+// A dash array of positive lengths makes the pen's style custom (5).
+GpStatus GDIPLUS_CALL GdipSetPenDashArray(GpPen* pen, const REAL* dashes, std::int32_t count) {
+    std::string lengths;
+    for (std::int32_t i = 0; dashes != nullptr && i < count && i < 64; ++i)
+        lengths += (i ? " " : "") + Real(dashes[i]);
+    ENTRY(e, "GdipSetPenDashArray", H(pen), "{" + lengths + "}", Int(count));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr || dashes == nullptr || count <= 0)
+        return InvalidParameter;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (!(dashes[i] > 0.0f))
+            return InvalidParameter;
+    p->dashArray.assign(dashes, dashes + count);
+    p->dashStyle = 5;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetPenDashOffset(GpPen* pen, REAL offset) {
+    ENTRY(e, "GdipSetPenDashOffset", H(pen), Real(offset));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* p = Use(e, pen, Kind::Pen);
+    if (p == nullptr)
+        return InvalidParameter;
+    p->dashOffset = offset;
+    return Ok;
+}
+
 // GDI+'s dash styles are 0 to 4 and 5, custom.
 GpStatus GDIPLUS_CALL GdipSetPenDashStyle(GpPen* pen, std::int32_t style) {
     ENTRY(e, "GdipSetPenDashStyle", H(pen), Int(style));
@@ -1075,6 +1119,11 @@ GpStatus Polygon(const char* name, GpGraphics* graphics, const void* tool, Kind 
     if (!g || !t || points == nullptr || count < 1)
         return InvalidParameter;
     state.polygonPoints = points;
+    // A copy only of short ones: the fuzzer draws long ones by the thousand.
+    if (count <= 64)
+        state.lastPolygon.assign(points, points + count);
+    else
+        state.lastPolygon.clear();
     state.polygonCount = count;
     volatile float sum = 0;
     for (std::int32_t i = 0; i < count; ++i)
@@ -1152,15 +1201,67 @@ GpStatus GDIPLUS_CALL GdipGetImageHeight(GpImage* image, std::uint32_t* height) 
 
 GpStatus GDIPLUS_CALL GdipDrawImageRectRect(GpGraphics* g, GpImage* image, REAL x, REAL y, REAL w,
                                             REAL h, REAL sx, REAL sy, REAL sw, REAL sh,
-                                            GpUnit sourceUnit, const void* attributes, void* abort,
-                                            void* abortData) {
+                                            GpUnit sourceUnit, const GpImageAttributes* attributes,
+                                            void* abort, void* abortData) {
     ENTRY(e, "GdipDrawImageRectRect", H(g), H(image), Real(x), Real(y), Real(w), Real(h), Real(sx),
-          Real(sy), Real(sw), Real(sh), Int(sourceUnit), Ptr(attributes), Ptr(abort),
-          Ptr(abortData));
+          Real(sy), Real(sw), Real(sh), Int(sourceUnit), H(attributes), Ptr(abort), Ptr(abortData));
     if (GpStatus s = e.Injected())
         return s;
     if (Use(e, g, Kind::Graphics) == nullptr || Use(e, image, Kind::Image) == nullptr)
         return InvalidParameter;
+    if (attributes != nullptr && Use(e, attributes, Kind::ImageAttributes) == nullptr)
+        return InvalidParameter;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipCreateImageAttributes(GpImageAttributes** attributes) {
+    ENTRY(e, "GdipCreateImageAttributes");
+    if (GpStatus s = e.Injected())
+        return s;
+    if (attributes == nullptr)
+        return InvalidParameter;
+    Create(e, Kind::ImageAttributes, Object{}, attributes);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipDisposeImageAttributes(GpImageAttributes* attributes) {
+    // Like every delete, it frees whatever else it answers.
+    ENTRY(e, "GdipDisposeImageAttributes", H(attributes));
+    return Delete(e, attributes, Kind::ImageAttributes);
+}
+
+// GDI+'s wrap modes are 0 to 4.
+GpStatus GDIPLUS_CALL GdipSetImageAttributesWrapMode(GpImageAttributes* attributes,
+                                                     std::int32_t wrapMode, ARGB color,
+                                                     std::int32_t clamp) {
+    ENTRY(e, "GdipSetImageAttributesWrapMode", H(attributes), Int(wrapMode), Hex(color),
+          Int(clamp));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* a = Use(e, attributes, Kind::ImageAttributes);
+    if (a == nullptr || wrapMode < 0 || wrapMode > 4)
+        return InvalidParameter;
+    a->attributesWrap = wrapMode;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetImageAttributesColorMatrix(
+    GpImageAttributes* attributes, std::int32_t adjustType, std::int32_t enable,
+    const REAL* colorMatrix, const REAL* grayMatrix, std::int32_t flags) {
+    ENTRY(e, "GdipSetImageAttributesColorMatrix", H(attributes), Int(adjustType), Int(enable),
+          colorMatrix == nullptr ? std::string("null")
+                                 : "{" + Real(colorMatrix[0]) + " " + Real(colorMatrix[6]) + " " +
+                                       Real(colorMatrix[12]) + " " + Real(colorMatrix[18]) + "}",
+          Ptr(grayMatrix), Int(flags));
+    if (GpStatus s = e.Injected())
+        return s;
+    Object* a = Use(e, attributes, Kind::ImageAttributes);
+    if (a == nullptr || (enable != 0 && colorMatrix == nullptr) || adjustType < 0 || adjustType > 4)
+        return InvalidParameter;
+    if (enable != 0)
+        a->colorMatrix.assign(colorMatrix, colorMatrix + 25);
+    else
+        a->colorMatrix.clear();
     return Ok;
 }
 
@@ -1375,6 +1476,58 @@ GpStatus GDIPLUS_CALL GdipResetClip(GpGraphics* graphics) {
     return Ok;
 }
 
+GpStatus GDIPLUS_CALL GdipCreateRegion(GpRegion** region) {
+    ENTRY(e, "GdipCreateRegion");
+    if (GpStatus s = e.Injected())
+        return s;
+    if (region == nullptr)
+        return InvalidParameter;
+    Create(e, Kind::Region, Object{}, region);
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipDeleteRegion(GpRegion* region) {
+    ENTRY(e, "GdipDeleteRegion", H(region));
+    return Delete(e, region, Kind::Region);
+}
+
+// A region is read and set in the world, page unit and scale of the call,
+// which the double does not carry its areas through: a read or set other
+// than in device pixels (identity world, pixels at scale 1) is an error of
+// the caller's, for the double.
+GpStatus RegionCall(Entry& e, GpGraphics* graphics, GpRegion* region, std::int32_t mode, Object** g,
+                    Object** r) {
+    if (GpStatus s = Clip(e, graphics, mode, g))
+        return s;
+    *r = Use(e, region, Kind::Region);
+    if (*r == nullptr)
+        return InvalidParameter;
+    const GraphicsModes& m = (*g)->modes;
+    if (!(m.world == Matrix{}) || m.pageUnit != UnitPixel || m.pageScale != 1.0f)
+        e.Error("reads or sets a region other than in device pixels");
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipGetClip(GpGraphics* graphics, GpRegion* region) {
+    ENTRY(e, "GdipGetClip", H(graphics), H(region));
+    Object *g = nullptr, *r = nullptr;
+    if (GpStatus s = RegionCall(e, graphics, region, 0, &g, &r))
+        return s;
+    r->areas = g->modes.clip;
+    return Ok;
+}
+
+GpStatus GDIPLUS_CALL GdipSetClipRegion(GpGraphics* graphics, GpRegion* region, std::int32_t mode) {
+    ENTRY(e, "GdipSetClipRegion", H(graphics), H(region), Int(mode));
+    Object *g = nullptr, *r = nullptr;
+    if (GpStatus s = RegionCall(e, graphics, region, mode, &g, &r))
+        return s;
+    if (mode == 0)
+        g->modes.clip.clear();
+    g->modes.clip.insert(g->modes.clip.end(), r->areas.begin(), r->areas.end());
+    return Ok;
+}
+
 // GDI+'s joins: miter, bevel, round, clipped miter.
 GpStatus GDIPLUS_CALL GdipSetPenLineJoin(GpPen* pen, std::int32_t join) {
     ENTRY(e, "GdipSetPenLineJoin", H(pen), Int(join));
@@ -1547,6 +1700,10 @@ const char* KindName(Kind kind) {
         return "path";
     case Kind::Image:
         return "image";
+    case Kind::Region:
+        return "region";
+    case Kind::ImageAttributes:
+        return "attributes";
     }
     return "?";
 }
@@ -1589,10 +1746,12 @@ void Reset() {
 
 void FailCall(const std::string& name, GpStatus status, int times) {
     state.failures[name] = {status, times};
+    state.injectedNames[NameBit(name)] = true;
 }
 
 void NullHandleFrom(const std::string& name) {
     state.nullHandles.insert(name);
+    state.injectedNames[NameBit(name)] = true;
 }
 
 std::vector<std::string> CallTexts() {
@@ -1673,7 +1832,8 @@ void* Lookup(const char* name) {
     auto it = byName.find(name);
     if (it == byName.end())
         return nullptr;
-    if (!state.config.unresolved.empty() && state.config.unresolved.count(name) != 0)
+    if (!state.config.unresolved.empty() &&
+        state.config.unresolved.count(std::string_view(name)) != 0)
         return nullptr;
     return it->second;
 }

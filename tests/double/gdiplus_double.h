@@ -11,8 +11,10 @@
 #include "gdiplus/flat.h"
 #include "gdiplus/stream.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -24,7 +26,18 @@ namespace gdiplus_double {
 // The double speaks the library's own GDI+ types.
 using namespace ornavell;
 
-enum class Kind { Graphics, Pen, Brush, Font, FontFamily, Matrix, Path, Image };
+enum class Kind {
+    Graphics,
+    Pen,
+    Brush,
+    Font,
+    FontFamily,
+    Matrix,
+    Path,
+    Image,
+    Region,
+    ImageAttributes
+};
 const char* KindName(Kind kind);
 
 // GDI+'s 3x2 matrix: a point is the row vector (x, y, 1) times
@@ -78,6 +91,8 @@ struct Object {
     GpUnit unit = 0;
     std::int32_t startCap = 0, endCap = 0;
     std::int32_t dashStyle = 0;
+    std::vector<float> dashArray; // in pen widths, once set
+    float dashOffset = 0;
     std::int32_t lineJoin = 0;
     float miterLimit = 10;
     // font and family
@@ -92,12 +107,18 @@ struct Object {
     std::vector<PointF> points;
     int closedFigures = 0;
     std::int32_t fillMode = 0;
+    // region: the areas of the clip it was read from
+    std::vector<std::string> areas;
     // image: the bitmap it was made from
     const void* bitmap = nullptr;
     // image decoded from a stream: the stream it holds a reference to, and
     // its size in pixels
     ComStream* stream = nullptr;
     std::uint32_t imageWidth = 0, imageHeight = 0;
+    // image attributes: the wrap mode (-1 until set; wrapMode above is a
+    // brush's) and the colour matrix, 25 elements, empty until set
+    std::int32_t attributesWrap = -1;
+    std::vector<float> colorMatrix;
 };
 
 struct Call {
@@ -107,11 +128,14 @@ struct Call {
 
 // What a test sets up before the code under test runs.
 struct Config {
-    bool loadable = true;                 // "gdiplus.dll" can be opened
-    std::set<std::string> unresolved;     // names the loader does not find
+    bool loadable = true; // "gdiplus.dll" can be opened
+    // Names the loader does not find. The name sets and maps compare with
+    // std::less<>, so that a call's name is looked up without a string made.
+    std::set<std::string, std::less<>> unresolved;
     float dpiX = 96, dpiY = 96;           // for graphics made from now on
     bool pensOnlyInWorldAndPixel = false; // like Wine's GDI+
     float fontHeightOverride = 0;         // > 0: every font reports this height
+    std::uint16_t emHeight = 2048;        // every family's design units per em
     // Non-empty: a family name the double does not know gives Ok and this
     // face, as a GDI+ that substitutes does.
     std::string substituteFace;
@@ -139,8 +163,13 @@ struct State {
     std::map<std::uintptr_t, Object> live;
     std::set<std::uintptr_t> dead;
     std::vector<std::string> errors; // ledger violations
-    std::map<std::string, Failure> failures;
-    std::set<std::string> nullHandles;
+    std::map<std::string, Failure, std::less<>> failures;
+    std::set<std::string, std::less<>> nullHandles;
+    // A bit for each name in failures or nullHandles (NameBit), set by
+    // FailCall and NullHandleFrom, their only writers: a call whose bit is
+    // clear is in neither, found without comparing names (the fuzzer
+    // injects failures in most runs; bits of names cleared since stay set).
+    std::bitset<1024> injectedNames;
     std::uintptr_t nextId = 1;
     GraphicsState nextState = 1;
     std::map<Kind, std::size_t> created;
@@ -151,6 +180,7 @@ struct State {
     bool shutDown = false;                 // GdiplusShutdown came after the last startup
     const PointF* polygonPoints = nullptr; // where the last polygon call read its points
     std::int32_t polygonCount = 0;
+    std::vector<PointF> lastPolygon; // its points, when 64 or fewer
 };
 
 // The double's whole state; Reset() before each test.

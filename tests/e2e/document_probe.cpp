@@ -5,6 +5,13 @@
 // source serves both hosts (native_document_probe on Linux):
 //
 //   document_probe PAGES PAPER ORIENTATION [FILE [GO]]
+//   document_probe PAGES P:O,P:O,... - [FILE [GO]]
+//
+// The second form gives each page its own paper and orientation: the first
+// is set before the job starts, each other one before the NextPage that
+// begins its page. FILE is UTF-8 with %XX escapes (so that the command line
+// stays ASCII under Wine), handed to the UTF-8 StartPrintingToFile; the
+// document's name goes through the UTF-8 calls too.
 //
 // With GO, the probe says "waiting" after the first page and waits (up to a
 // minute) until a file GO exists before it goes on, so that a test can stop
@@ -23,11 +30,15 @@
 #include "host/runtime.h"
 #include "ornavell.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace ornavell;
 
@@ -54,33 +65,63 @@ bool Exists(const char* path) {
     return file != nullptr;
 }
 
+// "a%C3%A9" as the bytes it stands for.
+std::string Unescaped(const char* text) {
+    std::string out;
+    for (const char* c = text; *c != 0; ++c) {
+        if (c[0] == '%' && std::isxdigit(static_cast<unsigned char>(c[1])) &&
+            std::isxdigit(static_cast<unsigned char>(c[2]))) {
+            out.push_back(static_cast<char>(std::stoi(std::string(c + 1, 2), nullptr, 16)));
+            c += 2;
+        } else {
+            out.push_back(*c);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4)
         return 0;
     int pages = std::atoi(argv[1]);
+    // Each page's paper and orientation, when the second form gives them.
+    std::vector<std::pair<int, int>> papers;
+    for (const char* c = argv[2]; std::strchr(argv[2], ':') != nullptr && *c != 0;) {
+        char* end = nullptr;
+        int paper = static_cast<int>(std::strtol(c, &end, 10));
+        int orientation = *end == ':' ? static_cast<int>(std::strtol(end + 1, &end, 10)) : 0;
+        papers.emplace_back(paper, orientation);
+        c = *end == ',' ? end + 1 : end + std::strlen(end);
+    }
     StartRuntime();
     std::int32_t printer = UseDefaultPrinter();
     Say("printer", printer);
-    Say("paper", SetPaper(std::atoi(argv[2]), std::atoi(argv[3])));
+    Say("paper", papers.empty() ? SetPaper(std::atoi(argv[2]), std::atoi(argv[3]))
+                                : SetPaper(papers[0].first, papers[0].second));
     std::u16string file;
     for (const char* c = argc > 4 ? argv[4] : ""; *c != 0; ++c)
         file.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
     if (file == u"-")
         file.clear();
     const char* go = argc > 5 ? argv[5] : nullptr;
-    std::int32_t started = file.empty() ? StartPrinting(u"Ornavell document probe")
-                                        : StartPrintingToFile(u"Ornavell document probe",
-                                                              file.c_str());
+    std::int32_t started = 0;
+    if (!papers.empty())
+        started = file.empty()
+                      ? StartPrinting("Ornavell document probe")
+                      : StartPrintingToFile("Ornavell document probe", Unescaped(argv[4]).c_str());
+    else
+        started = file.empty() ? StartPrinting(u"Ornavell document probe")
+                               : StartPrintingToFile(u"Ornavell document probe", file.c_str());
     Say("started", started);
     if (started != 0 && InitGdiPlus() != 0) {
         for (int page = 1; page <= pages; ++page) {
             PageGeometry g{};
             if (GetPageGeometry(&g) == 0)
-                std::printf("page %d %.1f %.1f %.1f %.1f %.1f %.1f %.0f %.0f\n", page,
-                            g.paperWidth, g.paperHeight, g.printableLeft, g.printableTop,
-                            g.printableWidth, g.printableHeight, g.dpiX, g.dpiY);
+                std::printf("page %d %.1f %.1f %.1f %.1f %.1f %.1f %.0f %.0f\n", page, g.paperWidth,
+                            g.paperHeight, g.printableLeft, g.printableTop, g.printableWidth,
+                            g.printableHeight, g.dpiX, g.dpiY);
             DrawPage(page);
             if (page == 1 && go != nullptr) {
                 std::printf("waiting\n");
@@ -88,6 +129,8 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < 600 && !Exists(go); ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
+            if (page < pages && static_cast<std::size_t>(page) < papers.size())
+                Say("paper", SetPaper(papers[page].first, papers[page].second));
             if (page < pages && NextPage() == 0) {
                 Say("next", 0);
                 break;

@@ -124,21 +124,74 @@ TEST_F(CurveTest, NothingToDrawMeansNoCallAndNoCanvasMeansNothing) {
     EXPECT_THAT(Calls(), IsEmpty());
 }
 
-// NaN, infinities, negative radii and sweeps are GDI+'s to judge: they reach
-// it unchanged and what it answers is kept.
+// Negative radii, sweeps and angles that are not finite are GDI+'s to judge:
+// they reach it unchanged and what it answers is kept. (Coordinates that are
+// not finite never reach it: coordinates_test.cpp.)
 TEST_F(CurveTest, BadGeometryReachesGdiPlusUnchangedAndItsAnswerIsKept) {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    constexpr float inf = std::numeric_limits<float>::infinity();
     OpenCanvas();
-    DrawArc(0, 0, -2, inf, nan, -720, CurrentColor);
+    DrawArc(0, 0, -2, 3, nan, -720, CurrentColor);
     DrawPie(0, 0, 1, 1, 0, -1e30f, CurrentColor);
     EXPECT_THAT(Calls(),
-                ElementsAreArray({"GdipDrawArc(graphics#1, pen#3, 2, -inf, -4, inf, nan, -720)",
+                ElementsAreArray({"GdipDrawArc(graphics#1, pen#3, 2, -3, -4, 6, nan, -720)",
                                   "GdipFillPie(graphics#1, brush#2, -1, -1, 2, 2, 0, "
                                   "-1.0000000150474662e+30)"}));
     gd::FailCall("GdipDrawBezier", InvalidParameter, 1);
-    DrawBezier(nan, 0, 0, 0, 0, 0, 0, 0, CurrentColor);
+    DrawBezier(1e30f, 0, 0, 0, 0, 0, 0, 0, CurrentColor);
     EXPECT_EQ(GetLastStatus(), InvalidParameter);
+}
+
+} // namespace
+
+namespace {
+
+// The vertices on the circle, the first at the rotation clockwise from +x,
+// the next following clockwise; filled or outlined as DrawPolygon.
+TEST_F(CurveTest, ARegularPolygonsVerticesLieOnItsCircleFromTheRotation) {
+    OpenCanvas();
+    DrawRegularPolygon(100, 50, 10, 4, 90, CurrentColor);
+    EXPECT_EQ(gd::CountCalls("GdipFillPolygon2"), 1u);
+    const std::vector<PointF>& square = gd::Double().lastPolygon;
+    ASSERT_EQ(square.size(), 4u);
+    const PointF expected[] = {{100, 60}, {90, 50}, {100, 40}, {110, 50}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(square[i].X, expected[i].X, 1e-4) << i;
+        EXPECT_NEAR(square[i].Y, expected[i].Y, 1e-4) << i;
+    }
+    SetDrawMode(DrawModeOutline);
+    // A rotation of many turns is reduced before it is used.
+    DrawRegularPolygon(0, 0, 1000, 6, 360.0f * 1000 + 30, 0xFF0000FF);
+    EXPECT_EQ(gd::CountCalls("GdipDrawPolygon"), 1u);
+    const std::vector<PointF>& hexagon = gd::Double().lastPolygon;
+    ASSERT_EQ(hexagon.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        double angle = (30 + 60 * i) * 3.14159265358979 / 180;
+        EXPECT_NEAR(hexagon[i].X, 1000 * std::cos(angle), 1e-3) << i;
+        EXPECT_NEAR(hexagon[i].Y, 1000 * std::sin(angle), 1e-3) << i;
+    }
+    DrawRegularPolygon(0, 0, 5, MostPolygonSides, 0, CurrentColor);
+    EXPECT_EQ(gd::Double().polygonCount, MostPolygonSides);
+    EXPECT_EQ(GetLastStatus(), Ok);
+    EXPECT_EQ(gd::LiveCount(gd::Kind::Pen), 1u) << "the temporary pen is gone";
+}
+
+TEST_F(CurveTest, ARegularPolygonOutOfRangeDrawsNothing) {
+    OpenCanvas();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float cx, cy, radius;
+        std::int32_t sides;
+        float rotation;
+    } cases[] = {
+        {0, 0, 5, 2, 0},   {0, 0, 5, -3, 0},  {0, 0, 5, MostPolygonSides + 1, 0},
+        {nan, 0, 5, 3, 0}, {0, nan, 5, 3, 0}, {0, 0, nan, 3, 0},
+        {0, 0, -1, 3, 0},  {0, 0, 5, 3, nan}, {0, 0, std::numeric_limits<float>::infinity(), 3, 0}};
+    ForgetCalls();
+    for (const auto& c : cases) {
+        DrawRegularPolygon(c.cx, c.cy, c.radius, c.sides, c.rotation, 0xFF0000FF);
+        EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    }
+    EXPECT_THAT(Calls(), IsEmpty());
 }
 
 } // namespace

@@ -67,7 +67,34 @@ TEST_F(FillTest, ARefusedHatchKeepsTheBrushAndTheStatus) {
     EXPECT_EQ(gd::Get(CanvasState.brush).hatchStyle, 52);
 }
 
-TEST_F(ImageTest, DrawImageScalesTheTextureOntoTheBoxAndDeletesIt) {
+// The whole image in one draw-image call, with attributes of its own that
+// mirror its edges, disposed of right after.
+TEST_F(ImageTest, DrawImageDrawsTheWholeImageIntoTheBoxWithMirroredEdges) {
+    OpenWithImage();
+    EXPECT_EQ(DrawImage(image, 10, 20, 40, 10), 0);
+    EXPECT_THAT(Calls(),
+                ElementsAre("GdipCreateImageAttributes() -> attributes#8",
+                            "GdipSetImageAttributesWrapMode(attributes#8, 3, 0x00000000, 0)",
+                            "GdipDrawImageRectRect(graphics#1, image#7, 10, 20, 40, 10, 0, "
+                            "0, 4, 2, 2, attributes#8, null, null)",
+                            "GdipDisposeImageAttributes(attributes#8)"));
+    EXPECT_EQ(GetLastStatus(), Ok);
+    EXPECT_EQ(gd::LiveCount(gd::Kind::ImageAttributes), 0u);
+    // At its size or smaller nothing beyond its edges shows: no attributes,
+    // and GDI+'s fast road.
+    ForgetCalls();
+    DrawImage(image, 10, 20, 4, 2);
+    DrawImage(image, 10, 20, 3, 1.5f);
+    EXPECT_THAT(Calls(), ElementsAre("GdipDrawImageRectRect(graphics#1, image#7, 10, 20, 4, 2, 0, "
+                                     "0, 4, 2, 2, null, null, null)",
+                                     "GdipDrawImageRectRect(graphics#1, image#7, 10, 20, 3, 1.5, "
+                                     "0, 0, 4, 2, 2, null, null, null)"));
+}
+
+// Without the draw-image call the box is filled with the image as a
+// texture, as before there was one.
+TEST_F(ImageTest, WithoutTheDrawImageCallTheBoxIsFilledWithTheImage) {
+    gd::Double().config.unresolved = {"GdipDrawImageRectRect"};
     OpenWithImage();
     EXPECT_EQ(DrawImage(image, 10, 20, 40, 10), 0);
     EXPECT_THAT(Calls(), ElementsAre("GdipCreateTexture(image#7, 3) -> brush#8",
@@ -76,6 +103,74 @@ TEST_F(ImageTest, DrawImageScalesTheTextureOntoTheBoxAndDeletesIt) {
                                      "GdipFillRectangle(graphics#1, brush#8, 10, 20, 40, 10)",
                                      "GdipDeleteBrush(brush#8)"));
     EXPECT_EQ(GetLastStatus(), Ok);
+}
+
+// Quality is the graphics' interpolation mode; nearest pixels are sampled at
+// pixel centres for the one call. The tint is a colour matrix of its
+// channels over 255, on a part too (which is otherwise drawn without
+// attributes). Both come back with RestoreState and EndGroup.
+TEST_F(ImageTest, QualityAndTintReachTheImageCallsAndComeBackWithTheState) {
+    OpenWithImage();
+    SetImageQuality(ImageNearest);
+    EXPECT_EQ(gd::Get(CanvasState.graphics).modes.interpolation, 5);
+    DrawImagePart(image, 0, 0, 2, 2, 0, 0, 20, 20);
+    EXPECT_THAT(Calls(), ElementsAre("GdipSetInterpolationMode(graphics#1, 5)",
+                                     "GdipSetPixelOffsetMode(graphics#1, 4)",
+                                     "GdipDrawImageRectRect(graphics#1, image#7, 0, 0, 20, 20, 0, "
+                                     "0, 2, 2, 2, null, null, null)",
+                                     "GdipSetPixelOffsetMode(graphics#1, 3)"));
+    SaveState();
+    SetImageQuality(ImageBilinear);
+    SetImageTint(Rgba(255, 0, 51, 128));
+    ForgetCalls();
+    DrawImagePart(image, 0, 0, 2, 2, 0, 0, 20, 20);
+    EXPECT_EQ(gd::Get(CanvasState.graphics).modes.interpolation, 6);
+    EXPECT_THAT(Calls(),
+                ElementsAre("GdipCreateImageAttributes() -> attributes#9",
+                            "GdipSetImageAttributesColorMatrix(attributes#9, 0, 1, {1 0 "
+                            "0.20000000298023224 0.50196081399917603}, null, 0)",
+                            "GdipDrawImageRectRect(graphics#1, image#7, 0, 0, 20, 20, 0, 0, 2, 2, "
+                            "2, attributes#9, null, null)",
+                            "GdipDisposeImageAttributes(attributes#9)"));
+    RestoreState();
+    EXPECT_EQ(gd::Get(CanvasState.graphics).modes.interpolation, 5);
+    EXPECT_EQ(CanvasState.imageSettings.tint, DefaultImageTint);
+    BeginGroup();
+    SetImageTint(CurrentColor); // the current colour, opaque white here
+    SetImageQuality(ImageBicubic);
+    EndGroup();
+    EXPECT_EQ(CanvasState.imageSettings.quality, ImageNearest);
+    EXPECT_EQ(gd::Get(CanvasState.graphics).modes.interpolation, 5);
+    EXPECT_EQ(GetLastStatus(), Ok);
+    EXPECT_EQ(gd::LiveCount(gd::Kind::ImageAttributes), 0u);
+}
+
+TEST_F(ImageTest, BadQualitiesAndTintsChangeNothing) {
+    OpenWithImage();
+    SetImageTint(Rgba(10, 20, 30, 40));
+    for (std::int32_t quality : {-1, 3, 7})
+        SetImageQuality(quality);
+    for (Color tint : {Color{-1}, Color{0x100000000LL}, CurrentColor + 1})
+        SetImageTint(tint);
+    EXPECT_THAT(Calls(), IsEmpty());
+    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(CanvasState.imageSettings.quality, ImageBicubic);
+    EXPECT_EQ(CanvasState.imageSettings.tint, Rgba(10, 20, 30, 40));
+}
+
+// A tint needs the colour matrix: without it the image is not drawn as if
+// untinted.
+TEST_F(ImageTest, ATintWithoutImageAttributesDrawsNothing) {
+    gd::Double().config.unresolved = {"GdipSetImageAttributesColorMatrix"};
+    OpenWithImage();
+    DrawImage(image, 0, 0, 8, 4);
+    EXPECT_EQ(gd::CountCalls("GdipDrawImageRectRect"), 1u);
+    SetImageTint(Rgba(255, 255, 255, 128));
+    ForgetCalls();
+    DrawImage(image, 0, 0, 8, 4);
+    DrawImagePart(image, 0, 0, 2, 2, 0, 0, 8, 4);
+    EXPECT_THAT(Calls(), IsEmpty());
+    EXPECT_EQ(GetLastStatus(), NotImplemented);
 }
 
 // The texture transform the calls build, checked on the image's corners.
@@ -201,7 +296,7 @@ TEST_F(ImageTest, AFreedHandleStaysRefusedAfterANewImage) {
     EXPECT_THAT(Calls(), IsEmpty());
     ASSERT_NE(gd::Find(nextImage), nullptr); // still live
     DrawImage(next, 0, 0, 4, 4);
-    EXPECT_EQ(gd::CountCalls("GdipFillRectangle"), 1u);
+    EXPECT_EQ(gd::CountCalls("GdipDrawImageRectRect"), 1u);
     EXPECT_EQ(GetLastStatus(), Ok);
 }
 
@@ -254,11 +349,12 @@ TEST_F(ImageTest, ImageFromBitmapRefusesWhatItCannotMeasureOrGdiPlusRefuses) {
         EXPECT_EQ(CanvasState.images.size(), 1u);
     }
     gd::Double().nullHandles.clear();
-    // A texture GDI+ refuses draws nothing and leaks nothing.
-    gd::FailCall("GdipCreateTexture", 3, 1);
+    // Attributes GDI+ refuses draw the image without them and leak nothing.
+    gd::FailCall("GdipCreateImageAttributes", 3, 1);
     DrawImage(image, 0, 0, 4, 4);
-    EXPECT_EQ(gd::CountCalls("GdipFillRectangle"), 0u);
+    EXPECT_EQ(gd::CountCalls("GdipDrawImageRectRect"), 1u);
     EXPECT_EQ(GetLastStatus(), 3);
+    EXPECT_EQ(gd::LiveCount(gd::Kind::ImageAttributes), 0u);
 }
 
 } // namespace

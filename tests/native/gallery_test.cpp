@@ -27,7 +27,8 @@ TEST_F(GalleryTest, EveryCellIsDrawnWithNoFailureAndNothingLeftAlive) {
         EXPECT_EQ(gd::CountCalls("GdipEndContainer"), GalleryRows * GalleryColumns + 3u);
         EXPECT_GE(gd::CountCalls("GdipDrawString"), GalleryRows * GalleryColumns + 1u);
         EXPECT_EQ(gd::CountCalls("GdipCreateHatchBrush"), 3u);
-        EXPECT_GE(gd::CountCalls("GdipCreateTexture"), 3u);
+        EXPECT_GE(gd::CountCalls("GdipCreateTexture"), 2u);
+        EXPECT_GE(gd::CountCalls("GdipDrawImageRectRect"), 1u);
     }
     DisposeImage(image);
 }

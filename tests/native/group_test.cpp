@@ -127,4 +127,56 @@ TEST_F(GroupTest, RefusedGroupStillPairs) {
     EXPECT_THAT(CanvasState.groups, IsEmpty());
 }
 
+const std::vector<std::string>& Clip() {
+    return gd::Get(CanvasState.graphics).modes.clip;
+}
+
+// ResetClip inside a group goes back to the clip the group began with, as
+// GDI+ defines a container's clip (its own, inside the one around it), and
+// reads and sets that clip with the world set aside.
+TEST_F(GroupTest, ResetClipGoesBackToTheClipTheGroupBeganWith) {
+    OpenCanvas();
+    ClipBox(0, 0, 50, 40);
+    BeginGroup();
+    ScaleBy(2, 2);
+    ClipBox(5, 5, 10, 10);
+    SetPageUnit(UnitMillimeter, 0.5f);
+    SaveState();
+    ClipBox(0, 0, 1, 1);
+    ResetClip(); // inside a saved level, still the group's clip
+    EXPECT_THAT(Clip(), ElementsAre("rect 0 0 50 40"));
+    EXPECT_EQ(World(), gd::Scaling(2, 2)) << "the world put back";
+    EXPECT_EQ(gd::Get(CanvasState.graphics).modes.pageUnit, UnitMillimeter) << "and the unit";
+    EXPECT_EQ(gd::Get(CanvasState.graphics).modes.pageScale, 0.5f);
+    RestoreState();
+    BeginGroup(); // a group inside the group, whose clip it begins with
+    ResetClip();
+    EXPECT_THAT(Clip(), ElementsAre("rect 0 0 50 40", "rect 10 10 20 20"));
+    EndGroup();
+    EndGroup();
+    EXPECT_THAT(Clip(), ElementsAre("rect 0 0 50 40"));
+    ResetClip(); // outside every group, the whole canvas
+    EXPECT_THAT(Clip(), IsEmpty());
+    BeginGroup(); // begun with no clip: nothing to keep
+    ClipBox(0, 0, 5, 5);
+    ResetClip();
+    EXPECT_THAT(Clip(), IsEmpty());
+    EndGroup();
+    EXPECT_EQ(gd::LiveCount(gd::Kind::Region), 0u);
+}
+
+// Without the region functions a group begun inside a clip cannot go back to
+// it: ResetClip there leaves the clip as it is and NotImplemented is kept.
+TEST_F(GroupTest, ResetClipInAGroupWithoutTheRegionFunctionsKeepsTheClip) {
+    gd::Double().config.unresolved.insert("GdipGetClip");
+    OpenCanvas();
+    ClipBox(0, 0, 50, 40);
+    BeginGroup();
+    EXPECT_EQ(GetLastStatus(), NotImplemented);
+    ClipBox(5, 5, 10, 10);
+    ResetClip();
+    EXPECT_THAT(Clip(), ElementsAre("rect 0 0 50 40", "rect 5 5 10 10"));
+    EndGroup();
+}
+
 } // namespace

@@ -68,6 +68,39 @@ TEST_F(PathTest, PointsTakeTheWorldOfTheirMomentAndTheDrawingSetsTheWorldAside) 
     EXPECT_EQ(ThePath().points.size(), 6u);
 }
 
+// A rotated or sheared world maps x through m11 and m21 and y through m12
+// and m22: a world whose m12 and m21 differ shows a swap.
+TEST_F(PathTest, PointsGoThroughARotatedOrShearedWorld) {
+    const struct {
+        const char* name;
+        std::function<void()> world;
+        P first, second; // (1, 0) and (0, 2) in page coordinates
+    } cases[] = {
+        {"RotateAt(0, 0, 90)", [] { RotateAt(0, 0, 90); }, {0, 1}, {-2, 0}},
+        {"SetTransform(1, 2, 3, 4, 5, 6)",
+         [] { SetTransform(1, 2, 3, 4, 5, 6); },
+         {6, 8},
+         {11, 14}},
+        {"ShearBy(0.5, 0)", [] { ShearBy(0.5f, 0); }, {1, 0}, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenCanvas();
+        c.world();
+        MoveTo(1, 0);
+        LineTo(0, 2);
+        std::vector<P> points = Points(ThePath());
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_NEAR(points[0].first, c.first.first, 1e-5);
+        EXPECT_NEAR(points[0].second, c.first.second, 1e-5);
+        EXPECT_NEAR(points[1].first, c.second.first, 1e-5);
+        EXPECT_NEAR(points[1].second, c.second.second, 1e-5);
+        EndDrawing();
+        ShutdownGdiPlus();
+        gd::Reset();
+    }
+}
+
 // Under the identity world nothing is read or set aside.
 TEST_F(PathTest, UnderTheIdentityWorldAPathCostsOneCallPerOperation) {
     OpenCanvas();
@@ -127,6 +160,17 @@ const FigureCase figureCases[] = {
      },
      {"GdipStartPathFigure(path#7)", "GdipAddPathArc(path#7, 40, 40, 20, 20, 0, 90)",
       "GdipClosePathFigure(path#7)", "GdipAddPathLine(path#7, 60, 50, 0, 0)"}},
+    // A whole turn continuing the figure is two half turns, in its
+    // direction (one GDI+ arc of a full turn runs clockwise on some builds).
+    {"AWholeTurnContinuingTheFigureIsTwoHalfTurns",
+     [] {
+         MoveTo(0, 0);
+         LineTo(60, 50);
+         ArcTo(50, 50, 10, 10, 0, -360);
+     },
+     {"GdipStartPathFigure(path#7)", "GdipAddPathLine(path#7, 0, 0, 60, 50)",
+      "GdipAddPathArc(path#7, 40, 40, 20, 20, 0, -180)",
+      "GdipAddPathArc(path#7, 40, 40, 20, 20, -180, -180)"}},
     // A MoveTo that no segment follows gives GDI+ nothing; the next one
     // starts the figure.
     {"MoveToWithoutASegmentCallsNothing",
@@ -208,7 +252,7 @@ TEST_F(PathTest, ClipsIntersectAndRestoreStateAndEndGroupBringTheirClipBack) {
     ForgetCalls();
     ClipPath();
     EXPECT_THAT(Graphics().modes.clip,
-                ElementsAre("rect 0 0 50 40", "path#11 of 4 points, mode 0"));
+                ElementsAre("rect 0 0 50 40", "path#13 of 4 points, mode 0"));
     EXPECT_EQ(gd::CountCalls("GdipResetWorldTransform"), 1u);
     EXPECT_EQ(Graphics().modes.world, gd::Scaling(2, 2)); // put back
     EndGroup();
@@ -284,6 +328,19 @@ TEST_F(PathTest, ASegmentWithoutItsEntryInsideAFigureIsLeftOut) {
              LineTo(3, 4);
              ArcTo(1, 2, 3, 4, 0, 90);
          }},
+        // An arc after a MoveTo or a ClosePath is joined by a line from the
+        // current point.
+        {"GdipAddPathLine",
+         [] {
+             MoveTo(1, 2);
+             ArcTo(1, 2, 3, 4, 0, 90);
+         }},
+        {"GdipAddPathLine",
+         [] {
+             BezierTo(1, 2, 3, 4, 5, 6);
+             ClosePath();
+             ArcTo(1, 2, 3, 4, 0, 90);
+         }},
     };
     for (const MissingCase& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -315,9 +372,45 @@ TEST_F(PathTest, JoinAndMiterLimitLastAcrossSetColorAndReachTemporaries) {
     DrawPolyline(line, 3, 0xFF00FF00);
     EXPECT_THAT(Calls(), ::testing::Contains(::testing::StartsWith("GdipSetPenLineJoin(pen#")));
     EXPECT_THAT(Calls(), ::testing::Contains(::testing::StartsWith("GdipSetPenMiterLimit(pen#")));
-    // A join GDI+ refuses is kept.
-    SetLineJoin(7);
-    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+}
+
+// A join or limit GDI+ refuses is its status, and the one before stays for
+// the pens made after: it is not asked of each of them again.
+TEST_F(PathTest, ARefusedJoinOrMiterLimitKeepsItsStatusAndTheOneBefore) {
+    const struct {
+        const char* name;
+        std::function<void()> refused;
+        GpStatus status;
+    } cases[] = {
+        {"join 7", [] { SetLineJoin(7); }, InvalidParameter},
+        {"join refused",
+         [] {
+             gd::FailCall("GdipSetPenLineJoin", 7, 1);
+             SetLineJoin(JoinBevel);
+         },
+         7},
+        {"miter limit refused",
+         [] {
+             gd::FailCall("GdipSetPenMiterLimit", 7, 1);
+             SetMiterLimit(1);
+         },
+         7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenCanvas();
+        SetLineJoin(JoinRound);
+        SetMiterLimit(3);
+        c.refused();
+        EXPECT_EQ(GetLastStatus(), c.status);
+        SetColor(0xFF0000FFu, 2); // a new pen
+        EXPECT_EQ(gd::Get(CanvasState.pen).lineJoin, JoinRound);
+        EXPECT_EQ(gd::Get(CanvasState.pen).miterLimit, 3);
+        EXPECT_EQ(GetLastStatus(), Ok) << "the new pen is not refused the value";
+        EndDrawing();
+        ShutdownGdiPlus();
+        gd::Reset();
+    }
 }
 
 TEST_F(PathTest, GradientsFillAndMakeThePenUntilSetColor) {

@@ -2,6 +2,9 @@
 // through SetColor and given to every temporary.
 #include "fixture.h"
 
+#include <limits>
+#include <vector>
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -87,6 +90,80 @@ TEST_F(PenStyleTest, UnknownValuesGoToGdiPlusAndItsRefusalIsKept) {
     SetDashStyle(DashDot);
     SetLineCaps(CapRound, CapRound);
     EXPECT_THAT(Calls(), IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A pattern in drawing units reaches GDI+ in pen widths, on the current pen
+// at once, on the pens made afterwards whatever their width, and anew when
+// SetLineWidth changes the width; SetDashStyle ends it.
+TEST_F(PenStyleTest, ADashPatternIsMeasuredInEachPensWidthUntilSetDashStyle) {
+    OpenCanvas();
+    SetColor(0xFF000000u, 2.0f);
+    ForgetCalls();
+    const float pattern[] = {20, 10, 4, 10};
+    EXPECT_EQ(SetDashPattern(pattern, 4, 5), 0);
+    EXPECT_THAT(Calls(), ElementsAre("GdipSetPenDashArray(pen#8, {10 5 2 5}, 4)",
+                                     "GdipSetPenDashOffset(pen#8, 2.5)"));
+    SetLineWidth(4.0f);
+    EXPECT_EQ(gd::Get(CanvasState.pen).dashArray, (std::vector<float>{5, 2.5f, 1, 2.5f}));
+    EXPECT_EQ(gd::Get(CanvasState.pen).dashOffset, 1.25f);
+    SetColor(0xFF000000u, 10.0f);
+    EXPECT_EQ(gd::Get(CanvasState.pen).dashArray, (std::vector<float>{2, 1, 0.4f, 1}));
+    EXPECT_EQ(gd::Get(CanvasState.pen).dashStyle, DashCustom);
+    ForgetCalls();
+    DrawLineXY(1, 2, 3, 4, Red); // a temporary, dashed alike
+    EXPECT_EQ(gd::CountCalls("GdipSetPenDashArray"), 1u);
+    SetLineWidth(0.0f); // drawn one pixel wide: measured in pixels
+    EXPECT_EQ(gd::Get(CanvasState.pen).dashArray, (std::vector<float>{20, 10, 4, 10}));
+    SetDashStyle(DashSolid);
+    SetColor(0xFF000000u, 2.0f);
+    ForgetCalls();
+    DrawLineXY(1, 2, 3, 4, Red);
+    EXPECT_EQ(gd::CountCalls("GdipSetPenDashArray"), 0u);
+    EXPECT_EQ(gd::CountCalls("GdipSetPenDashStyle"), 0u);
+    EXPECT_EQ(GetLastStatus(), Ok);
+}
+
+TEST_F(PenStyleTest, ABadDashPatternChangesNothing) {
+    OpenCanvas();
+    const float two[] = {3, 1};
+    SetDashPattern(two, 2, 0); // the pattern in force, offset 0: no offset call
+    EXPECT_EQ(gd::CountCalls("GdipSetPenDashOffset"), 0u);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float three[] = {3, 1, 2};
+    const float zero[] = {3, 0};
+    const float negative[] = {-3, 1};
+    const float infinite[] = {inf, 1};
+    const float notANumber[] = {3, nan};
+    const struct {
+        const float* lengths;
+        std::int32_t count;
+        float offset;
+    } cases[] = {{nullptr, 2, 0}, {two, 0, 0},      {two, 1, 0},      {three, 3, 0},
+                 {zero, 2, 0},    {negative, 2, 0}, {infinite, 2, 0}, {notANumber, 2, 0},
+                 {two, 2, nan},   {two, 2, inf},    {two, -2, 0}};
+    ForgetCalls();
+    for (const auto& c : cases) {
+        EXPECT_EQ(SetDashPattern(c.lengths, c.count, c.offset), 0);
+        EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    }
+    EXPECT_THAT(Calls(), IsEmpty());
+    EXPECT_EQ(CanvasState.dashPattern, (std::vector<float>{3, 1}));
+    EXPECT_EQ(gd::Get(CanvasState.pen).dashArray, (std::vector<float>{3, 1}));
+}
+
+TEST_F(PenStyleTest, WithoutItsEntriesADashPatternIsNotImplemented) {
+    gd::Double().config.unresolved = {"GdipSetPenDashOffset"};
+    OpenCanvas();
+    const float two[] = {3, 1};
+    SetDashPattern(two, 2, 1);
+    EXPECT_THAT(Calls(), IsEmpty());
+    EXPECT_EQ(GetLastStatus(), NotImplemented);
+    EXPECT_EQ(CanvasState.dashStyle, DashSolid);
 }
 
 } // namespace

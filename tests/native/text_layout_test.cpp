@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -117,7 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"aaa bbb~"}},
         BreakCase{
             "EllipsisTrimsALineThatIsFull", u"aaaaaaaa bbb", 40, TextEllipsis, 1, {u"aaaaaaa~"}},
-        BreakCase{"NoEllipsisWhenAllFits", u"aaa bbb", 40, TextEllipsis, 1, {u"aaa bbb"}}),
+        BreakCase{"NoEllipsisWhenAllFits", u"aaa bbb", 40, TextEllipsis, 1, {u"aaa bbb"}},
+        BreakCase{
+            "TheFirstMarkStaysWithItsBase", u"e\u0300e\u0300", 7, 0, -1, {u"e\u0300", u"e\u0300"}},
+        BreakCase{"ALoneHighSurrogateIsACharacter",
+                  u"\xD800"
+                  u"ab",
+                  7,
+                  0,
+                  -1,
+                  {u"\xD800", u"a", u"b"}},
+        BreakCase{"AJoinerKeepsItsSuccessor", u"a\u200Dbc", 12, 0, -1, {u"a\u200Db", u"c"}},
+        BreakCase{"AZeroWidthSpaceIsABreak", u"aaaa\u200Bbbbb", 40, 0, -1, {u"aaaa", u"bbbb"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(TextLayoutTest, MeasureCountsTheLinesDrawTextBoxDraws) {
@@ -302,13 +314,28 @@ TEST_F(TextLayoutTest, MetricsComeFromTheFamilyInDrawingUnits) {
 }
 
 TEST_F(TextLayoutTest, MetricsOfAFamilyGdiPlusCannotGiveAreItsStatus) {
-    OpenWithFont();
-    gd::FailCall("GdipGetCellAscent", 7);
-    FontMetrics m{};
-    EXPECT_EQ(GetFontMetrics(&m), 7);
-    EXPECT_EQ(m.ascent, 0.0f);
-    EXPECT_EQ(GetLastStatus(), 7);
-    EXPECT_EQ(gd::LiveCount(gd::Kind::FontFamily), 0u);
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        GpStatus status;
+    } cases[] = {
+        {"a metric refused", [] { gd::FailCall("GdipGetCellAscent", 7); }, 7},
+        // No metric can be scaled to the em of a family of zero design units.
+        {"a zero em height", [] { gd::Double().config.emHeight = 0; }, InvalidParameter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWithFont();
+        c.fault();
+        FontMetrics m{};
+        EXPECT_EQ(GetFontMetrics(&m), c.status);
+        EXPECT_EQ(m.ascent, 0.0f);
+        EXPECT_EQ(GetLastStatus(), c.status);
+        EXPECT_EQ(gd::LiveCount(gd::Kind::FontFamily), 0u);
+        EndDrawing();
+        ShutdownGdiPlus();
+        gd::Reset();
+    }
 }
 
 // The height was GDI+'s in page units (3.363 mm for Arial 13 at scale 0.225)
@@ -327,6 +354,47 @@ TEST_F(TextLayoutTest, AdvancesLeaveOutThePaddingButKeepTrailingSpaces) {
     EXPECT_FLOAT_EQ(GetTextAdvance(u"ab "), 15) << "whatever the world";
     EXPECT_FLOAT_EQ(GetTextAdvance("\xC3\xA9t\xC3\xA9"), 15);
     EXPECT_FLOAT_EQ(GetTextAdvance(u"ab") + GetTextAdvance(u" cd"), GetTextAdvance(u"ab cd"));
+}
+
+TEST_F(TextLayoutTest, ACodePointIsMeasuredWhole) {
+    OpenWithFont();
+    const struct {
+        const char16_t* text;
+        float advance;
+    } cases[] = {
+        {u"\U00010000", 10}, // the first pair: two units
+        {u"\U0010FFFF", 10},
+        {u"\xD800", 5}, // a lone surrogate: one unit
+        {u"\xD800"
+         u"a",
+         10},
+        {u"e\u0300", 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(GetTextAdvance(c.text), c.advance) << testing::PrintToString(c.text);
+}
+
+// The advances measured belong to the font: a new font, or a new canvas,
+// measures its characters again, and the ones measured go with the canvas.
+TEST_F(TextLayoutTest, AdvancesAreMeasuredAgainForANewFontAndForgottenWithTheCanvas) {
+    OpenWithFont();
+    auto measuresOfE = [] {
+        int n = 0;
+        for (const std::string& call : Calls())
+            n += call.rfind("GdipMeasureString", 0) == 0 &&
+                 call.find("\\u00E9") != std::string::npos;
+        return n;
+    };
+    GetTextAdvance(u"\u00e9");
+    ASSERT_EQ(measuresOfE(), 1);
+    ASSERT_EQ(SetFont(u"Courier New", Em, 0), 0);
+    ForgetCalls();
+    GetTextAdvance(u"\u00e9");
+    EXPECT_EQ(measuresOfE(), 1) << "measured again in the new font";
+    EndDrawing();
+    EXPECT_THAT(CanvasState.textMeasures.advances, IsEmpty());
+    for (float advance : CanvasState.textMeasures.ascii)
+        ASSERT_LT(advance, 0.0f);
 }
 
 struct AlignCase {

@@ -138,28 +138,26 @@ TEST_F(FillsTest, EachHatchStyleDrawsItsCell) {
     }
 }
 
-// The image is drawn as a texture tiled mirrored, so that the box's edges
-// keep the image's edge colours (a plain tiling would blend the box's left
-// columns and top rows half and half with the image's far edge).
+// The image is drawn mirrored at its edges, so that the box's edges keep the
+// image's edge colours (not blended with the transparency beyond the image).
 TEST_F(FillsTest, AnImagesCornersLandInTheBoxsCorners) {
     LoadQuadrants();
     OpenWhite(1, 0);
     DrawImage(quadrants, 100, 200, 200, 100);
     EndDrawing();
     EXPECT_EQ(GetLastStatus(), Ok);
-    const Bgr topLeft = Red, topRight = Green, bottomLeft = Blue;
     struct {
         int x, y;
         Bgr colour;
-    } corners[] = {{102, 202, topLeft}, {297, 202, topRight}, {102, 297, bottomLeft},
-                   {297, 297, Yellow},  {150, 225, Red},      {250, 225, Green},
-                   {150, 275, Blue},    {250, 275, Yellow},   {297, 225, Green},
-                   {150, 297, Blue},    {98, 250, White},     {302, 250, White},
-                   {200, 198, White},   {200, 302, White}};
-    for (const auto& c : corners)
-        EXPECT_TRUE(Near(Pixel(c.x, c.y), c.colour))
-            << c.x << "," << c.y << ": " << Pixel(c.x, c.y).r << " " << Pixel(c.x, c.y).g << " "
-            << Pixel(c.x, c.y).b;
+    } corners[] = {{102, 202, Red},   {297, 202, Green}, {102, 297, Blue}, {297, 297, Yellow},
+                   {150, 225, Red},   {250, 225, Green}, {150, 275, Blue}, {250, 275, Yellow},
+                   {297, 225, Green}, {150, 297, Blue},  {98, 250, White}, {302, 250, White},
+                   {200, 198, White}, {200, 302, White}};
+    for (const auto& c : corners) {
+        Bgr got = Pixel(c.x, c.y);
+        EXPECT_TRUE(Near(got, c.colour))
+            << c.x << "," << c.y << ": " << got.r << " " << got.g << " " << got.b;
+    }
 }
 
 TEST_F(FillsTest, ATextureTilesWithThePeriodItsScaleGives) {

@@ -75,4 +75,27 @@ TEST_F(GroupTest, SetTransformInsideAGroupSetsTheWholeWorld) {
     EXPECT_EQ(InkIn(0, 0, Width, Height), 100);
 }
 
+// ResetClip inside a group removes the clips made inside it and keeps the
+// one around it, as GDI+ defines a container's clip: libgdiplus did so,
+// Wine's GDI+ reset the whole clip.
+TEST_F(GroupTest, ResetClipInsideAGroupKeepsTheClipAroundIt) {
+    OpenWhite(1.0f, 0);
+    ClipBox(0, 0, 100, 100);
+    BeginGroup();
+    ScaleBy(2, 2);
+    ClipBox(25, 25, 100, 100);
+    SetPageUnit(UnitMillimeter, 2.0f); // the clip kept is where it was all the same
+    ResetClip();
+    SetPageUnit(UnitPixel, 1.0f);
+    DrawBox(0, 0, 200, 200, CurrentColor); // 400 x 400 pixels
+    EndGroup();
+    DrawBox(500, 500, 10, 10, CurrentColor); // outside the clip
+    ResetClip();
+    DrawBox(600, 500, 10, 10, CurrentColor);
+    EndDrawing();
+    EXPECT_EQ(InkIn(0, 0, 100, 100), 100 * 100);
+    EXPECT_EQ(InkIn(0, 0, Width, Height), 100 * 100 + 10 * 10);
+    EXPECT_EQ(InkIn(600, 500, 610, 510), 100);
+}
+
 } // namespace

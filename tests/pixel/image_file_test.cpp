@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -429,6 +430,76 @@ TEST_F(ImageFileTest, AFailedSaveLeavesNothingBehind) {
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
     EXPECT_EQ(FilesStartingWith(prefix), before + 1);
+}
+
+// A JPEG's quality chooses its size: a busy picture at 30 is smaller than at
+// the encoder's own quality, which is smaller than at 95. The lossless
+// formats take a quality and ignore it; a quality outside 1..100 writes
+// nothing, whatever the format.
+TEST_F(ImageFileTest, AJpegsQualityChoosesItsSizeAndTheLosslessFormatsIgnoreIt) {
+    Open();
+    unsigned seed = 1;
+    for (int y = 0; y < Height; y += 6)
+        for (int x = 0; x < Width; x += 6) {
+            seed = seed * 1103515245u + 12345u;
+            DrawBox(static_cast<float>(x), static_cast<float>(y), 6, 6,
+                    0xFF000000LL | ((seed >> 8) & 0xFFFFFF));
+        }
+    EndDrawing();
+    std::string low = Name("q30.jpg"), own = Name("own.jpg"), high = Name("q95.jpg");
+    ASSERT_EQ(SaveImage(image, low.c_str(), 30), 1);
+    ASSERT_EQ(SaveImage(image, own.c_str()), 1);
+    std::u16string wide(high.begin(), high.end());
+    ASSERT_EQ(SaveImage(image, wide.c_str(), 95), 1);
+    std::size_t lowSize = FileBytes(low).size(), ownSize = FileBytes(own).size(),
+                highSize = FileBytes(high).size();
+    EXPECT_LT(lowSize, ownSize);
+    EXPECT_LT(ownSize, highSize);
+    std::printf("JPEG of an 800x600 picture of 6-pixel cells: %zu bytes at 30, %zu at the "
+                "encoder's own quality, %zu at 95\n",
+                lowSize, ownSize, highSize);
+    // Ours decodes on the GDI+ it runs on to the colours saved.
+    std::string quadrants = Name("quadrants.jpg");
+    ASSERT_EQ(SaveImage(source, quadrants.c_str(), 50), 1);
+    ImageHandle loaded = LoadImageFile(quadrants.c_str());
+    ASSERT_NE(loaded, 0u) << "status " << GetLastStatus();
+    int wrong = 0;
+    for (int y = 2; y < SourceHeight; y += 5)
+        for (int x = 2; x < SourceWidth; x += 5) {
+            if (std::abs(x - SourceWidth / 2) < 8 || std::abs(y - SourceHeight / 2) < 8)
+                continue;
+            Bgr got = Decoded(loaded, x, y), want = SourceColour(x, y);
+            wrong += std::abs(got.b - want.b) > 24 || std::abs(got.g - want.g) > 24 ||
+                     std::abs(got.r - want.r) > 24;
+        }
+    EXPECT_EQ(wrong, 0);
+    DisposeImage(loaded);
+    std::string plain = Name("plain.png"), given = Name("given.png");
+    ASSERT_EQ(SaveImage(image, plain.c_str()), 1);
+    ASSERT_EQ(SaveImage(image, given.c_str(), 30), 1);
+    EXPECT_EQ(FileBytes(plain), FileBytes(given));
+    for (int quality : {0, 101, -1}) {
+        for (const char* extension : {"jpg", "png"}) {
+            std::string refused = Name(std::string("refused.") + extension);
+            EXPECT_EQ(SaveImage(image, refused.c_str(), quality), 0) << quality << extension;
+            EXPECT_TRUE(FileBytes(refused).empty());
+        }
+    }
+}
+
+// Before InitGdiPlus, and after ShutdownGdiPlus, a save gives 0 and writes
+// nothing, on both hosts.
+TEST_F(ImageFileTest, ASaveBeforeGdiPlusStartsGivesZero) {
+    ShutdownGdiPlus(); // frees every image
+    HostImage* early = CreateImage(8, 8, 24);
+    ASSERT_NE(early, nullptr);
+    std::string name = Name("early.png");
+    EXPECT_EQ(SaveImage(early, name.c_str()), 0);
+    EXPECT_EQ(SaveImage(early, name.c_str(), 50), 0);
+    EXPECT_TRUE(FileBytes(name).empty());
+    ASSERT_EQ(InitGdiPlus(), 1);
+    EXPECT_EQ(SaveImage(early, name.c_str()), 1);
+    FreeImage(early);
 }
 
 } // namespace

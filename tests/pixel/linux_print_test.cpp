@@ -175,6 +175,43 @@ TEST_F(LinuxPrintTest, ADocumentIntoAFileIsOnePdfOfAllItsPages) {
     EXPECT_TRUE(Entries(tmp).empty());
 }
 
+// A SetPaper during the job applies from the page NextPage begins: one PDF,
+// written to a UTF-8 path, of A4 portrait, A4 landscape and Letter portrait,
+// each page's geometry and media box its own; a refused SetPaper changes
+// nothing.
+TEST_F(LinuxPrintTest, EachPageIsOnThePaperAskedForBeforeItBegan) {
+    std::string pdf = directory + "/r\xC3\xA9sum\xC3\xA9.pdf";
+    ASSERT_EQ(StartPrintingToFile("R\xC3\xA9sum\xC3\xA9", pdf.c_str()), 1);
+    const struct {
+        std::int32_t paper, orientation;
+        float width, height;
+    } pages[] = {{PaperA4, Portrait, 209.9f, 297.0f},
+                 {PaperA4, Landscape, 297.0f, 209.9f},
+                 {PaperLetter, Portrait, 215.9f, 279.4f}};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            ASSERT_EQ(SetPaper(pages[i].paper, pages[i].orientation), 1);
+            EXPECT_EQ(SetPaper(7, Portrait), 0);
+            PageGeometry before{};
+            ASSERT_EQ(GetPageGeometry(&before), 0);
+            EXPECT_NEAR(before.paperWidth, pages[i - 1].width, 0.05f) << "the page keeps its own";
+            ASSERT_EQ(NextPage(), 1);
+        }
+        PageGeometry g{};
+        ASSERT_EQ(GetPageGeometry(&g), 0);
+        EXPECT_NEAR(g.paperWidth, pages[i].width, 0.05f) << i;
+        EXPECT_NEAR(g.paperHeight, pages[i].height, 0.05f) << i;
+        EXPECT_EQ(g.printableWidth, g.paperWidth);
+        DrawBoxes(i + 1);
+    }
+    ASSERT_EQ(StopPrinting(), 1);
+    EXPECT_EQ(MediaBoxes(pdf), (std::vector<std::string>{"595 x 842", "842 x 595", "612 x 792"}));
+    EXPECT_EQ(StartPrintingToFile("Bad \xC3", pdf.c_str()), 0);
+    EXPECT_EQ(StartPrintingToFile("Name", "/tmp/bad\xFF.pdf"), 0);
+    EXPECT_EQ(StartPrinting("Bad \xFF"), 0);
+    EXPECT_EQ(PrinterOutput(), 0u);
+}
+
 // Each paper as it lies, in millimetres from whole PostScript points.
 TEST_F(LinuxPrintTest, EachPaperGivesItsGeometry) {
     struct Case {

@@ -34,6 +34,10 @@ struct Recording {
     std::vector<WORD> papers{1, 5, 9, 11}; // what the printer takes: no A3
     int landscapeAngle = 90;               // DC_ORIENTATION; 0: no landscape
     short resetPaper = 0, resetOrientation = 0;
+    bool resetFails = false;
+    bool passThrough = false;  // the driver takes PostScript of ours
+    std::string probeOutput;   // what it writes into the paper probe's file
+    std::string passedThrough; // what the job's pages were given, one after another
 } rec;
 
 std::string Name(const void* handle) {
@@ -93,7 +97,7 @@ HDC WINAPI FakeResetDC(HDC dc, const DEVMODEW* mode) {
     rec.resetPaper = (mode->dmFields & DM_PAPERSIZE) != 0 ? mode->dmPaperSize : 0;
     rec.resetOrientation = (mode->dmFields & DM_ORIENTATION) != 0 ? mode->dmOrientation : 0;
     rec.calls.push_back("ResetDCW(" + Name(dc) + ")");
-    return dc;
+    return rec.resetFails ? nullptr : dc;
 }
 int WINAPI FakeDeviceCapabilities(const wchar_t* device, const wchar_t* port, WORD capability,
                                   wchar_t* output, const DEVMODEW*) {
@@ -104,6 +108,20 @@ int WINAPI FakeDeviceCapabilities(const wchar_t* device, const wchar_t* port, WO
     if (output != nullptr)
         std::copy(rec.papers.begin(), rec.papers.end(), reinterpret_cast<WORD*>(output));
     return static_cast<int>(rec.papers.size());
+}
+HDC WINAPI FakeCreateDC(const wchar_t*, const wchar_t* device, const wchar_t*, const DEVMODEW*) {
+    EXPECT_EQ(std::wstring(device), L"Fake");
+    HDC dc = CreateCompatibleDC(nullptr);
+    rec.names[dc] = "probe";
+    rec.calls.push_back("CreateDCW()");
+    return dc;
+}
+int WINAPI FakeExtEscape(HDC dc, int escape, int inputSize, const char* input, int, char*) {
+    if (escape == QUERYESCSUPPORT)
+        return rec.passThrough && *reinterpret_cast<const int*>(input) == PASSTHROUGH;
+    rec.calls.push_back("PASSTHROUGH(" + Name(dc) + ")");
+    rec.passedThrough.append(input + sizeof(WORD), static_cast<std::size_t>(inputSize) - 2);
+    return inputSize - 2;
 }
 int WINAPI FakeStartDoc(HDC dc, const DOCINFOW* document) {
     rec.documentName = document->lpszDocName;
@@ -118,6 +136,15 @@ int WINAPI FakeEndPage(HDC dc) {
     return JobCall("EndPage", dc);
 }
 int WINAPI FakeEndDoc(HDC dc) {
+    // The probe's document, as the driver would have written it.
+    if (Name(dc) == "probe") {
+        HANDLE file = CreateFileW(rec.outputFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD put = 0;
+        WriteFile(file, rec.probeOutput.data(), static_cast<DWORD>(rec.probeOutput.size()), &put,
+                  nullptr);
+        CloseHandle(file);
+    }
     return JobCall("EndDoc", dc);
 }
 int WINAPI FakeAbortDoc(HDC dc) {
@@ -136,9 +163,9 @@ class PrintRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rec = Recording{};
-        PrintCalls = {FakePrintDlg, FakeStartDoc,          FakeStartPage, FakeEndPage,
-                      FakeEndDoc,   FakeAbortDoc,          FakeDeleteDC,  FakeGlobalFree,
-                      FakeResetDC,  FakeDeviceCapabilities};
+        PrintCalls = {FakePrintDlg, FakeStartDoc,           FakeStartPage, FakeEndPage,
+                      FakeEndDoc,   FakeAbortDoc,           FakeDeleteDC,  FakeGlobalFree,
+                      FakeResetDC,  FakeDeviceCapabilities, FakeCreateDC,  FakeExtEscape};
         StartRuntime();
     }
     void TearDown() override { EndRuntime(); }
@@ -358,6 +385,137 @@ TEST_F(PrintRoadTest, PrintingToAFileNamesTheFileAndPrintsOneDocument) {
     EXPECT_EQ(rec.outputFile, L"C:\\pages.ps");
     EXPECT_EQ(NextPage(), 1);
     EXPECT_EQ(StopPrinting(), 1);
+}
+
+// A paper asked for during a job is the next page's: the DC is reset between
+// the pages, once, and the page after keeps it.
+TEST_F(PrintRoadTest, APaperSetDuringAJobAppliesFromTheNextPage) {
+    StartJob();
+    EXPECT_EQ(SetPaper(PaperLetter, Landscape), 1);
+    EXPECT_TRUE(rec.calls.empty()) << "the current page keeps its paper";
+    EXPECT_EQ(NextPage(), 1);
+    EXPECT_EQ(rec.resetPaper, PaperLetter);
+    EXPECT_EQ(rec.resetOrientation, Landscape);
+    EXPECT_EQ(NextPage(), 1);
+    EXPECT_EQ(SetPaper(PaperA3, Portrait), 0) << "the printer lists no A3";
+    EXPECT_EQ(NextPage(), 1);
+    EXPECT_EQ(StopPrinting(), 1);
+    EXPECT_EQ(rec.calls, (Calls{"EndPage(dc1)", "ResetDCW(dc1)", "StartPage(dc1)", "EndPage(dc1)",
+                                "StartPage(dc1)", "EndPage(dc1)", "StartPage(dc1)", "EndPage(dc1)",
+                                "EndDoc(dc1)"}));
+    // A DC that cannot be reset abandons the job, as a page that cannot begin.
+    ASSERT_EQ(StartPrinting(u"Road test"), 1);
+    ASSERT_EQ(SetPaper(PaperA4, Portrait), 1);
+    rec.calls.clear();
+    rec.resetFails = true;
+    EXPECT_EQ(NextPage(), 0);
+    EXPECT_EQ(StopPrinting(), 0);
+    EXPECT_EQ(rec.calls, (Calls{"EndPage(dc1)", "ResetDCW(dc1)", "AbortDoc(dc1)"}));
+}
+
+// A PostScript driver that writes every page on the first page's sheet, as
+// its probe's file shows, is given each later page's sheet through its
+// pass-through escape; a driver whose second page states its own sheet, or
+// that takes no PostScript of ours, is left alone. Probed once.
+TEST_F(PrintRoadTest, APageOnAnotherPaperStatesItsSheetWhereTheDriverWouldNot) {
+    const std::string firstSheetOnly = "%!PS-Adobe-3.0\n%%Pages: 2\n%%Page: 1 1\n/pgsave save def\n"
+                                       "pgsave restore\nshowpage\n%%Page: 2 2\n/pgsave save def\n"
+                                       "50 3250 translate\npgsave restore\nshowpage\n%%Trailer\n";
+    const std::string ownSheets = "%!PS-Adobe-3.0\n%%Page: 1 1\n/pgsave save def\npgsave restore\n"
+                                  "%%Page: 2 2\n<< /PageSize [612 792] >> setpagedevice\n"
+                                  "/pgsave save def\npgsave restore\n%%Trailer\n";
+    const struct {
+        bool passThrough;
+        std::string probeOutput;
+        bool corrected;
+    } drivers[] = {
+        {true, firstSheetOnly, true}, {true, ownSheets, false}, {false, firstSheetOnly, false}};
+    for (const auto& driver : drivers) {
+        SCOPED_TRACE(driver.probeOutput.substr(0, 40));
+        EndRuntime();
+        rec = Recording{};
+        rec.passThrough = driver.passThrough;
+        rec.probeOutput = driver.probeOutput;
+        StartRuntime();
+        ASSERT_EQ(SetPaper(PaperA4, Portrait), 1);
+        StartJob(); // on dc2: SetPaper asked for the default printer first
+        for (const auto& page : {std::pair{PaperA4, Landscape}, std::pair{PaperLetter, Portrait},
+                                 std::pair{PaperA4, Portrait}}) {
+            ASSERT_EQ(SetPaper(page.first, page.second), 1);
+            ASSERT_EQ(NextPage(), 1);
+        }
+        EXPECT_EQ(StopPrinting(), 1);
+        Calls probe = {"CreateDCW()",    "StartDocW(probe)", "StartPage(probe)",
+                       "EndPage(probe)", "ResetDCW(probe)",  "StartPage(probe)",
+                       "EndPage(probe)", "EndDoc(probe)",    "DeleteDC(probe)"};
+        Calls page = {"EndPage(dc2)", "ResetDCW(dc2)", "StartPage(dc2)"};
+        Calls expected = page;
+        if (driver.passThrough)
+            expected.insert(expected.end(), probe.begin(), probe.end());
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                expected.insert(expected.end(), page.begin(), page.end());
+            if (driver.corrected)
+                expected.push_back("PASSTHROUGH(dc2)");
+        }
+        expected.insert(expected.end(), {"EndPage(dc2)", "EndDoc(dc2)"});
+        EXPECT_EQ(rec.calls, expected);
+        if (!driver.corrected) {
+            EXPECT_EQ(rec.passedThrough, "");
+            continue;
+        }
+        // Each page's own sheet as it lies, the page's save begun again
+        // round it; the last page, back on the first page's paper, too.
+        std::vector<std::string> sheets;
+        for (std::size_t at = rec.passedThrough.find("/PageSize ["); at != std::string::npos;
+             at = rec.passedThrough.find("/PageSize [", at + 1))
+            sheets.push_back(
+                rec.passedThrough.substr(at + 11, rec.passedThrough.find(']', at) - at - 11));
+        EXPECT_EQ(sheets, (std::vector<std::string>{"842 595", "612 792", "595 842"}));
+        EXPECT_NE(rec.passedThrough.find("pgsave restore\n<< /PageSize [842 595] >> setpagedevice\n"
+                                         "/pgsave save def\n"),
+                  std::string::npos);
+    }
+}
+
+// A file needs no dialog: with no printer chosen, the default one is chosen
+// as UseDefaultPrinter would, and kept. With none at all, nothing starts.
+TEST_F(PrintRoadTest, PrintingToAFileWithNoPrinterChosenUsesTheDefault) {
+    EXPECT_EQ(StartPrintingToFile(u"Road test", u"C:\\pages.ps"), 1);
+    EXPECT_EQ(StopPrinting(), 1);
+    EXPECT_EQ(StartPrinting(u"Road test"), 1) << "the default printer stays chosen";
+    EXPECT_EQ(StopPrinting(), 1);
+    EXPECT_EQ(rec.calls, (Calls{"PrintDlgW(default) -> dc1", "StartDocW(dc1)", "StartPage(dc1)",
+                                "EndPage(dc1)", "EndDoc(dc1)", "StartDocW(dc1)", "StartPage(dc1)",
+                                "EndPage(dc1)", "EndDoc(dc1)"}));
+    EndRuntime();
+    StartRuntime();
+    rec.hasDefault = false;
+    rec.calls.clear();
+    EXPECT_EQ(StartPrintingToFile(u"Road test", u"C:\\pages.ps"), 0);
+    EXPECT_EQ(rec.calls, (Calls{"PrintDlgW(default) -> none"}));
+}
+
+// The UTF-8 forms reach the printer as the UTF-16 ones; a name or path that
+// is not UTF-8 starts nothing.
+TEST_F(PrintRoadTest, Utf8NamesAndPathsStartTheSameJobs) {
+    ASSERT_EQ(ShowPrintDialog(), 1);
+    rec.calls.clear();
+    EXPECT_EQ(StartPrinting("R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC"), 1);
+    EXPECT_EQ(rec.documentName, L"R\u00E9sum\u00E9 \u20AC");
+    EXPECT_FALSE(rec.toFile);
+    EXPECT_EQ(StopPrinting(), 1);
+    EXPECT_EQ(StartPrintingToFile("Pages", "C:\\p\xC3\xA4ges.ps"), 1);
+    EXPECT_EQ(rec.outputFile, L"C:\\p\u00E4ges.ps");
+    EXPECT_EQ(StopPrinting(), 1);
+    rec.calls.clear();
+    const char* bad[] = {"\xFF", "cut \xC3", "\xED\xA0\x80 surrogate", nullptr};
+    for (const char* name : bad) {
+        EXPECT_EQ(StartPrinting(name), 0);
+        EXPECT_EQ(StartPrintingToFile(name, "C:\\pages.ps"), 0);
+        EXPECT_EQ(StartPrintingToFile("Pages", name), 0);
+    }
+    EXPECT_TRUE(rec.calls.empty());
 }
 
 // The page's geometry is the running job's DC's, in millimetres.

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,26 @@ TEST_F(ShapesTest, CurveEdgesAreExactOnWineAndShadedOnLinux) {
         EXPECT_EQ(grey, 0);
     else
         EXPECT_GT(grey, 200);
+}
+
+} // namespace
+
+namespace {
+
+// GDI+ answers Ok for a coordinate that is not finite, and libgdiplus draws
+// a line to (NaN, 100) as a column of 100 pixels: the library hands GDI+
+// no such call and keeps InvalidParameter.
+TEST_F(ShapesTest, ACoordinateThatIsNotFiniteDrawsNothingAndIsKept) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    OpenWhite(1.0f, 0);
+    DrawLineXY(0, 0, nan, 100, CurrentColor);
+    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    DrawBox(nan, 0, 100, 100, CurrentColor);
+    DrawEllipse(50, 50, inf, 10, CurrentColor);
+    EXPECT_EQ(GetLastStatus(), InvalidParameter);
+    EndDrawing();
+    EXPECT_EQ(InkIn(0, 0, Width, Height), 0);
 }
 
 } // namespace

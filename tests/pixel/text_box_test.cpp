@@ -5,6 +5,7 @@
 #include "internal/text_layout.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #if !defined(_WIN32)
@@ -306,5 +307,30 @@ TEST_F(TextBoxTest, OnPostScriptPagesTheBreaksAndMetricsAreTheImages) {
     EXPECT_EQ(screen.back(), 1) << "the second line ends in an ellipsis";
 }
 #endif
+
+// One letter with 30,000 marks held one call 4.3 s on libgdiplus: the marks
+// beyond 30 never reach GDI+, and what it draws is the 30-mark text's ink.
+TEST_F(TextBoxTest, ALetterWithThirtyThousandMarksDrawsAsWithThirty) {
+    OpenArial(12); // the marks stack upwards some 80 pixels
+    std::u16string many = u"a", thirty = u"a";
+    for (int i = 0; i < 30000; ++i)
+        (i < 30 ? thirty : many) += u'\u0301';
+    many = thirty + many.substr(1) + u" b";
+    thirty += u" b";
+    DrawTextBox(100, 150, 300, 100, many.c_str(), 0, CurrentColor);
+    DrawTextBox(100, 450, 300, 100, thirty.c_str(), 0, CurrentColor);
+    SetTextAlign(TextCentre);
+    DrawTextAt(600, 150, many.c_str(), CurrentColor);
+    DrawTextAt(600, 450, thirty.c_str(), CurrentColor);
+    EndDrawing();
+    for (int x0 : {0, 450}) {
+        InkBox a = InkRect(x0, 0, x0 + 350, 300), b = InkRect(x0, 300, x0 + 350, Height);
+        ASSERT_FALSE(b.Empty()) << x0;
+        EXPECT_EQ(a.x0, b.x0) << x0;
+        EXPECT_EQ(a.x1, b.x1) << x0;
+        EXPECT_EQ(a.y0 + 300, b.y0) << x0;
+        EXPECT_EQ(a.y1 + 300, b.y1) << x0;
+    }
+}
 
 } // namespace

@@ -141,3 +141,28 @@ TEST_F(TransformTest, NestedLevelDropsTheOuterScaleUntilRestored) {
 }
 
 } // namespace
+
+// An inch in each page unit at the image's 96 dpi: a box filled from half an
+// inch to an inch and a half in both directions covers pixels 48 to 143. A
+// display unit is a pixel on an image (1/100 inch only on printers).
+TEST_F(TransformTest, EachPageUnitMeasuresAnInchAsItsName) {
+    const struct {
+        GpUnit unit;
+        float perInch;
+    } units[] = {{UnitDisplay, 96.0f}, {UnitPixel, 96.0f},     {UnitPoint, 72.0f},
+                 {UnitInch, 1.0f},     {UnitDocument, 300.0f}, {UnitMillimeter, 25.4f}};
+    for (const auto& u : units) {
+        SCOPED_TRACE(u.unit);
+        OpenWhite(1.0f, 0);
+        ASSERT_EQ(SetPageUnit(u.unit, 1.0f), 0);
+        DrawBox(0.5f * u.perInch, 0.5f * u.perInch, u.perInch, u.perInch, CurrentColor);
+        EndDrawing();
+        std::vector<InkRun> across = Runs(96, true), down = Runs(96, false);
+        ASSERT_EQ(across.size(), 1u);
+        ASSERT_EQ(down.size(), 1u);
+        EXPECT_EQ(across[0].first, 48);
+        EXPECT_EQ(across[0].last, 143);
+        EXPECT_EQ(down[0].first, 48);
+        EXPECT_EQ(down[0].last, 143);
+    }
+}

@@ -1,0 +1,115 @@
+// Free dash patterns and anchor caps on a real GDI+.
+#include "fixture.h"
+
+#include <vector>
+
+namespace {
+
+struct InkRun {
+    bool ink;
+    int length;
+};
+
+class LineStyleTest : public PixelTest {
+  protected:
+    // The runs of ink and gap along row y from x0 to x1.
+    std::vector<InkRun> Runs(int y, int x0, int x1) const {
+        std::vector<InkRun> runs;
+        for (int x = x0; x < x1; ++x) {
+            bool ink = Ink(x, y);
+            if (!runs.empty() && runs.back().ink == ink)
+                ++runs.back().length;
+            else
+                runs.push_back({ink, 1});
+        }
+        return runs;
+    }
+    // Ink pixels of column x within 30 pixels of row y.
+    int Thickness(int x, int y) const {
+        int n = 0;
+        for (int row = y - 30; row < y + 30; ++row)
+            n += Ink(x, row);
+        return n;
+    }
+};
+
+// The lengths are drawing units whatever the pen's width, and the offset
+// moves the start into the pattern (where Wine ignores GDI+'s offset and
+// libgdiplus takes it in pixels, the host turns the pattern instead).
+TEST_F(LineStyleTest, ADashPatternsRunsAndItsOffsetHold) {
+    const struct {
+        float width, offset;
+        std::vector<int> first; // ink, gap, ink, ... from the line's start
+    } cases[] = {
+        {2, 0, {20, 10, 20, 10}},    {6, 0, {20, 10, 20, 10}}, {2, 5, {15, 10, 20, 10}},
+        {4, 25, {0, 5, 20, 10, 20}}, {2, -5, {0, 5, 20, 10}},  {2, 65, {15, 10, 20, 10}},
+    };
+    const float pattern[] = {20, 10};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("width " + std::to_string(c.width) + ", offset " + std::to_string(c.offset));
+        OpenWhite(c.width, 0);
+        SetDashPattern(pattern, 2, c.offset);
+        DrawLineXY(100, 300, 700, 300, CurrentColor);
+        EndDrawing();
+        ASSERT_EQ(GetLastStatus(), Ok);
+        std::vector<InkRun> runs = Runs(300, 100, 700);
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < c.first.size(); ++i) {
+            bool ink = i % 2 == 0;
+            if (c.first[i] == 0)
+                continue;
+            ASSERT_LT(at, runs.size());
+            EXPECT_EQ(runs[at].ink, ink) << "run " << at;
+            EXPECT_NEAR(runs[at].length, c.first[i], 1) << "run " << at;
+            ++at;
+        }
+        // And the period holds along the whole line.
+        for (std::size_t i = at; i + 1 < runs.size(); ++i)
+            EXPECT_NEAR(runs[i].length, runs[i].ink ? 20 : 10, 1) << "run " << i;
+    }
+}
+
+// SetDashStyle ends the pattern; a pattern of four lengths alternates them.
+TEST_F(LineStyleTest, FourLengthsAlternateAndSetDashStyleEndsThePattern) {
+    OpenWhite(3, 0);
+    const float pattern[] = {30, 6, 6, 6};
+    SetDashPattern(pattern, 4, 0);
+    DrawLineXY(100, 100, 700, 100, CurrentColor);
+    SetDashStyle(DashSolid);
+    DrawLineXY(100, 200, 700, 200, 0xFF000000);
+    EndDrawing();
+    std::vector<InkRun> runs = Runs(100, 100, 700);
+    ASSERT_GT(runs.size(), 20u);
+    const int lengths[] = {30, 6, 6, 6};
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i)
+        EXPECT_NEAR(runs[i].length, lengths[i % 4], 1) << "run " << i;
+    EXPECT_EQ(Runs(200, 100, 700).size(), 1u);
+}
+
+// An arrow anchor at the line's end is wider than the pen there and narrows
+// to its point at the end point. Wine's GDI+ draws the anchors; libgdiplus
+// 6.1 takes the values and draws a flat end.
+TEST_F(LineStyleTest, AnArrowAnchorIsWiderThanThePenAtTheLinesEnd) {
+    OpenWhite(4, 0);
+    SetLineCaps(CapFlat, CapArrowAnchor);
+    DrawLineXY(100, 100, 400, 100, CurrentColor);
+    const PointF polyline[] = {{100, 200}, {250, 200}, {400, 200}};
+    DrawPolyline(polyline, 3, CurrentColor);
+    DrawBezier(100, 300, 200, 300, 300, 300, 400, 300, CurrentColor);
+    SetLineCaps(CapRoundAnchor, CapSquareAnchor);
+    DrawLineXY(100, 400, 400, 400, CurrentColor);
+    EndDrawing();
+    EXPECT_EQ(GetLastStatus(), Ok);
+    for (int y : {100, 200, 300}) {
+        SCOPED_TRACE(y);
+        int pen = Thickness(250, y);
+        EXPECT_NEAR(pen, 4, 1);
+        EXPECT_GT(Thickness(393, y), 6); // the arrowhead, 7 pixels from its point
+        EXPECT_LT(Thickness(399, y), Thickness(394, y));
+        EXPECT_EQ(Thickness(104, y), pen); // a flat start
+    }
+    EXPECT_GT(Thickness(100, 400), 6);
+    EXPECT_GT(Thickness(400, 400), 5);
+}
+
+} // namespace
