@@ -7,6 +7,7 @@
 // Most rows draw the same millimetre box, 10..60 x 10..40 mm, reached in
 // another unit, scale or world, so that a misdrawn row shows at once by how
 // far its box lies from the others.
+#include "bmp_file.h"
 #include "fixture.h"
 
 #if !defined(_WIN32)
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -29,10 +32,15 @@ constexpr GpUnit UnitPoint = 3;
 constexpr GpUnit UnitInch = 4;
 constexpr GpUnit UnitDocument = 5;
 
-// Device pixels per page unit at dpi: display is a pixel on an image.
+// Rows at 300 dpi and more are drawn on a page (natively only).
+constexpr double PageFromDpi = 300;
+
+// Device pixels per page unit at dpi: display is a pixel on an image and
+// 1/100 inch on a page, as GDI+ documents it for a printer.
 double PixelsPerUnit(GpUnit unit, double dpi) {
     switch (unit) {
     case UnitDisplay:
+        return dpi >= PageFromDpi ? dpi / 100.0 : 1.0;
     case UnitPixel:
         return 1.0;
     case UnitPoint:
@@ -152,6 +160,36 @@ std::vector<Row> RowsAt(double dpi) {
                 },
                 box));
         }
+
+    // A dark 4x4 image drawn into the box, once, in millimetres and points at
+    // every scale, and in a translated group on a half-millimetre page.
+    auto drawImage = [](float x, float y, float w, float h) {
+        ScratchFile file(BmpFile(4, 4, [](int x, int y) { return Bgr{0, 8 * x, 8 * y}; }));
+        ImageHandle image = LoadImageFile(file.name.c_str());
+        DrawImage(image, x, y, w, h);
+        DisposeImage(image);
+    };
+    for (GpUnit unit : {UnitPoint, UnitMillimeter})
+        for (float scale : {1.0f, 0.5f, 2.0f}) {
+            auto u = [=](double v) { return InUnit(v, unit, scale, dpi); };
+            rows.push_back(Shape(
+                "Image" + std::string(UnitName(unit)) + "Scale" + ScaleName(scale) + at, dpi,
+                [=] {
+                    SetPageUnit(unit, scale);
+                    drawImage(u(10), u(10), u(50), u(30));
+                },
+                box, 1.0));
+        }
+    rows.push_back(Shape(
+        "ImageInTranslatedGroup" + at, dpi,
+        [=] {
+            SetPageUnit(UnitMillimeter, 0.5f);
+            BeginGroup();
+            TranslateBy(10, 20);
+            drawImage(10, 0, 100, 60);
+            EndGroup();
+        },
+        box, 1.0));
 
     // Worlds on a millimetre page at scale 0.5 (half-millimetres).
     auto halfMm = [] { SetPageUnit(UnitMillimeter, 0.5f); };
@@ -351,21 +389,102 @@ std::vector<Row> AllRows() {
     std::vector<Row> rows = RowsAt(96);
 #if !defined(_WIN32)
     // An image's resolution is the host's to set on Linux; under Wine a
-    // memory DC reports the prefix's screen resolution.
-    std::vector<Row> more = RowsAt(144);
-    rows.insert(rows.end(), more.begin(), more.end());
+    // memory DC reports the prefix's screen resolution. Pages at 300 and 600
+    // dpi natively (under Wine a page is a printer's: tests/e2e).
+    for (double dpi : {144.0, 300.0, 600.0}) {
+        std::vector<Row> more = RowsAt(dpi);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
 #endif
     return rows;
 }
 
+// A page (PDF) is rasterised by Ghostscript at the page's resolution over the
+// sheet's top-left 120 x 100 mm, where every row draws, with no fill
+// adjustment, so that a pixel is inked when its centre is covered, as on an
+// image.
+constexpr double PageWindowMm[2] = {120, 100};
+
 class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<Row> {
   protected:
+    int width = Width, height = Height;
+    std::vector<unsigned char> page; // the page's grey pixels, when on a page
+
+    bool InkAt(int x, int y) const {
+        return page.empty() ? Ink(x, y) : page[std::size_t(y) * width + x] < 128;
+    }
+    int Level(int x, int y) const {
+        if (!page.empty())
+            return page[std::size_t(y) * width + x];
+        Bgr c = Pixel(x, y);
+        return (c.b + c.g + c.r) / 3;
+    }
+
+#if !defined(_WIN32)
+    // Draws the row on a page at its resolution and reads the page back.
+    void DrawOnPage(const Row& row) {
+        HostPage* sheet = CreatePage(static_cast<float>(row.dpi));
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NE(BeginDrawing(PageOutput(sheet)), nullptr);
+        ClearCanvas(0xFFFFFFFFu);
+        SetColor(0xFF000000u, 1.0f);
+        SetDrawMode(0);
+        ASSERT_FLOAT_EQ(GetDpiX(), static_cast<float>(row.dpi));
+        row.draw();
+        GpStatus status = GetLastStatus();
+        EndDrawing();
+        EXPECT_EQ(status, Ok);
+        std::string stem = "ornavell-conformance-" + std::to_string(ProcessId()) + "-" + row.name;
+        std::string pdf = stem + ".pdf", pgm = stem + ".pgm";
+        ASSERT_EQ(SavePageAsPdf(sheet, pdf.c_str()), 1);
+        FreePage(sheet);
+        width = static_cast<int>(PageWindowMm[0] * row.dpi / 25.4);
+        height = static_cast<int>(PageWindowMm[1] * row.dpi / 25.4);
+        // The window is the medium's bottom-left corner: the A4 page (842
+        // points high) is offset by all but the window's height.
+        double down = 842.0 - PageWindowMm[1] * 72.0 / 25.4;
+        std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" +
+                              std::to_string(static_cast<int>(row.dpi)) + " -g" +
+                              std::to_string(width) + "x" + std::to_string(height) +
+                              " -dFIXEDMEDIA -sOutputFile=" + pgm + " -c '<</PageOffset [0 " +
+                              std::to_string(down) + "]>> setpagedevice 0 0 .setfilladjust2' -f " +
+                              pdf;
+        int ran = std::system(command.c_str());
+        std::remove(pdf.c_str());
+        ASSERT_EQ(ran, 0) << command;
+        std::FILE* file = std::fopen(pgm.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        // "P5", width, height and largest value, with comment lines between.
+        int fields[3] = {}, count = 0;
+        bool header = std::fgetc(file) == 'P' && std::fgetc(file) == '5';
+        while (header && count < 3) {
+            int c = std::fgetc(file);
+            if (c == '#')
+                while (c != '\n' && c != EOF)
+                    c = std::fgetc(file);
+            else if (c >= '0' && c <= '9') {
+                std::ungetc(c, file);
+                header = std::fscanf(file, "%d", &fields[count++]) == 1;
+            } else
+                header = c != EOF;
+        }
+        header = header && std::fgetc(file) != EOF; // the one white space after
+        int w = fields[0], h = fields[1];
+        page.resize(std::size_t(width) * height);
+        bool read = header && w == width && h == height &&
+                    std::fread(page.data(), 1, page.size(), file) == page.size();
+        std::fclose(file);
+        std::remove(pgm.c_str());
+        ASSERT_TRUE(read) << "the page's raster";
+    }
+#endif
+
     // Ink's bounding box, right and bottom exclusive; empty when none.
     Rect InkBox() const {
-        int x0 = Width, y0 = Height, x1 = 0, y1 = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                if (Ink(x, y)) {
+        int x0 = width, y0 = height, x1 = 0, y1 = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (InkAt(x, y)) {
                     x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
                     y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
                 }
@@ -376,14 +495,22 @@ class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<R
 TEST_P(ConformanceTest, DrawsItsGeometry) {
     const Row& row = GetParam();
 #if !defined(_WIN32)
-    SetImageResolution(image, static_cast<float>(row.dpi), static_cast<float>(row.dpi));
+    if (row.dpi >= PageFromDpi) {
+        DrawOnPage(row);
+        if (HasFatalFailure())
+            return;
+    } else {
+        SetImageResolution(image, static_cast<float>(row.dpi), static_cast<float>(row.dpi));
+#else
+    {
 #endif
-    OpenWhite(1.0f, 0);
-    ASSERT_FLOAT_EQ(GetDpiX(), static_cast<float>(row.dpi));
-    row.draw();
-    GpStatus status = GetLastStatus();
-    EndDrawing();
-    EXPECT_EQ(status, Ok);
+        OpenWhite(1.0f, 0);
+        ASSERT_FLOAT_EQ(GetDpiX(), static_cast<float>(row.dpi));
+        row.draw();
+        GpStatus status = GetLastStatus();
+        EndDrawing();
+        EXPECT_EQ(status, Ok);
+    }
     if (row.checkBox) {
         Rect ink = InkBox();
         Rect want = row.box;
@@ -404,10 +531,9 @@ TEST_P(ConformanceTest, DrawsItsGeometry) {
             EXPECT_NEAR(ink.y1, want.y1, t + 0.5) << got;
         }
     }
-    for (const Probe& p : row.probes) {
-        Bgr c = Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-        EXPECT_NEAR((c.b + c.g + c.r) / 3, p.level, p.tolerance) << "at " << p.x << ", " << p.y;
-    }
+    for (const Probe& p : row.probes)
+        EXPECT_NEAR(Level(static_cast<int>(p.x), static_cast<int>(p.y)), p.level, p.tolerance)
+            << "at " << p.x << ", " << p.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConformanceTest, ::testing::ValuesIn(AllRows()),
