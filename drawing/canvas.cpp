@@ -83,6 +83,9 @@ DeviceContext BeginDrawing(DrawingOutput output) {
     KeepFailure(GdiPlusApi.GdipSetPageScale(graphics, 1.0f));
     CanvasState.pageScale = 1.0f;
     CanvasState.textAlign = 0;
+    CanvasState.lineSpacingFactor = 1.0f;
+    CanvasState.letterSpacing = 0.0f;
+    CanvasState.tabWidth = 0.0f;
     SetColor(0xFFFFFFFFu, 1.0f);
     SetFont(DefaultFace, 12.0f, 0);
     // The canvas's own default is no face the program asked for.

@@ -502,8 +502,12 @@ float GetTextWidth(const char* text);
 inline constexpr std::int32_t TextLeft = 0;
 /// ... centred,
 inline constexpr std::int32_t TextCentre = 1;
-/// ... right-aligned;
+/// ... right-aligned,
 inline constexpr std::int32_t TextRight = 2;
+/// ... justified (boxes only; a point takes it as TextLeft): every wrapped
+/// line but a paragraph's last spans the box, the extra space spread over
+/// its spaces (U+0020); a paragraph's last line is left-aligned;
+inline constexpr std::int32_t TextJustify = 3;
 /// one vertical value: the top of the first line box,
 inline constexpr std::int32_t TextTop = 0;
 /// ... the middle of the lines,
@@ -575,6 +579,23 @@ std::int32_t GetFontMetrics(FontMetrics* metrics);
 float GetTextAdvance(const char16_t* text);
 /// GetTextAdvance for a UTF-8 text.
 float GetTextAdvance(const char* text);
+
+/// Tab stops every width drawing units from where a line starts (a box's
+/// inner edge, DrawTextAt's point): a tab advances to the next stop, the same
+/// on every GDI+, in DrawTextAt, DrawTextBox, DrawTextRuns, their measures and
+/// GetTextAdvance. A canvas starts with stops every four ems of the current
+/// font. 0; a width that is not finite and positive changes nothing and
+/// keeps InvalidParameter.
+std::int32_t SetTabWidth(float width);
+/// Multiplies the font's line spacing for DrawTextBox, MeasureTextBox and the
+/// runs' calls (a canvas starts at 1). 0; a factor that is not finite and
+/// positive changes nothing and keeps InvalidParameter.
+std::int32_t SetLineSpacing(float factor);
+/// Adds extra drawing units after every character (a base with its marks)
+/// in the text calls and their measures (a canvas starts at 0; negative
+/// values draw characters closer). 0; a value that is not finite, or below
+/// minus a thousand units, changes nothing and keeps InvalidParameter.
+std::int32_t SetLetterSpacing(float extra);
 
 #ifdef _WIN32
 /// SetFont with the family name as a wide text (UTF-16 on Windows).

@@ -5,6 +5,7 @@
 #include "internal/text_layout.h"
 
 #include <cmath>
+#include <vector>
 
 namespace ornavell {
 
@@ -47,7 +48,7 @@ void FillText(const RectF& layout, const char16_t* text, std::int32_t length, Gp
 // needs cannot be had.
 bool AlignedCorner(float& x, float& y, const char16_t* text) {
     std::int32_t align = CanvasState.textAlign;
-    if ((align & 3) != TextLeft) {
+    if ((align & 3) == TextCentre || (align & 3) == TextRight) {
         float width = GetTextWidth(text);
         x -= (align & 3) == TextRight ? width : width / 2.0f;
     }
@@ -67,6 +68,18 @@ bool AlignedCorner(float& x, float& y, const char16_t* text) {
     return true;
 }
 
+// Whether text is laid out in pieces rather than handed to GDI+ whole: tabs
+// go to the library's stops (GDI+s disagree on them: none on one, 39-pixel
+// stops on another), letter spacing falls between characters.
+bool InPieces(const char16_t* text) {
+    if (CanvasState.letterSpacing != 0.0f)
+        return true;
+    for (; *text != 0; ++text)
+        if (*text == u'\t')
+            return true;
+    return false;
+}
+
 } // namespace
 
 void DrawTextRun(const RectF& layout, const char16_t* text, std::int32_t length, GpBrush* brush,
@@ -84,6 +97,26 @@ std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color) {
         return 0;
     RectF layout{x, y, 0.0f, 0.0f};
     GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
+    if (InPieces(text)) {
+        std::vector<TextPiece> pieces;
+        std::int32_t end = 0;
+        while (text[end] != 0)
+            ++end;
+        if (CanvasState.font == nullptr || !HaveFontMetrics() ||
+            LayOutPieces(text, 0, end, false, 0.0f, &pieces) < 0.0f)
+            return 0;
+        bool outline = (CanvasState.drawMode & DrawModeOutline) != 0;
+        GpPen* pen = outline ? PenFor(color) : nullptr;
+        GpBrush* brush = BrushFor(color);
+        DrawPieces(x + CanvasState.textMeasures.padding * CanvasState.fontEm, y, pieces, TextLeft,
+                   brush, pen);
+        if (color != CurrentColor) {
+            if (pen != nullptr)
+                GdiPlusApi.GdipDeletePen(pen);
+            GdiPlusApi.GdipDeleteBrush(brush);
+        }
+        return 0;
+    }
     bool outlined = false;
     if ((CanvasState.drawMode & DrawModeOutline) != 0) {
         GpPen* pen = PenFor(color);
@@ -125,6 +158,13 @@ float DeviceWidth(const char16_t* text, std::int32_t length) {
 float GetTextWidth(const char16_t* text) {
     if (CanvasState.graphics == nullptr || CanvasState.font == nullptr || text == nullptr)
         return 0.0f;
+    // Laid out by the library: its advance and GDI+'s padding.
+    if (InPieces(text)) {
+        float advance = GetTextAdvance(text);
+        return advance > 0.0f
+                   ? advance + 2.0f * CanvasState.textMeasures.padding * CanvasState.fontEm
+                   : 0.0f;
+    }
     // Measured with the world set aside: text is drawn through the world
     // transform, so the width in drawing units does not depend on it. The
     // state saved here is this call's own. Without it the reset could not be

@@ -21,6 +21,11 @@ constexpr float ReferenceEm = 1000.0f;
 constexpr std::int32_t PixelFormat24bppRgb = 0x00021808;
 constexpr std::int32_t CombineModeIntersect = 1;
 constexpr char16_t Ellipsis = 0x2026;
+// The room kept inside a box's edges on each side, per em: what GDI+
+// documents for its own layout, kept on every GDI+ (one pads so, another not
+// at all), so that a box breaks alike on both and glyphs that overhang
+// their advance stay inside it.
+constexpr float BoxPadding = 1.0f / 6.0f;
 
 // A private graphics to measure on, made when an advance is first missing
 // and released when the call that needed it ends.
@@ -46,9 +51,22 @@ struct Reference {
     float Width(const char16_t* text, std::int32_t length) const {
         RectF layout{0.0f, 0.0f, -1.0f, 4.0f * ReferenceEm};
         RectF bounds{0.0f, 0.0f, 0.0f, 0.0f};
-        KeepFailure(GdiPlusApi.GdipMeasureString(graphics, text, length, font, &layout, nullptr,
-                                                 &bounds, nullptr, nullptr));
+        if (KeepFailure(GdiPlusApi.GdipMeasureString(graphics, text, length, font, &layout, nullptr,
+                                                     &bounds, nullptr, nullptr)) != Ok)
+            return -1.0f;
         return bounds.Width;
+    }
+
+    // The advance in ems of length units of text laid out whole, or a
+    // negative value when it cannot be measured.
+    float Run(const char16_t* text, std::int32_t length) {
+        if (!Open())
+            return -1.0f;
+        float width = Width(text, length);
+        if (width < 0.0f)
+            return -1.0f;
+        float advance = width / ReferenceEm - 2.0f * CanvasState.textMeasures.padding;
+        return advance > 0.0f ? advance : 0.0f;
     }
 
     bool Open() {
@@ -100,7 +118,10 @@ struct Reference {
             text[length++] = static_cast<char16_t>(point);
         }
         text[length++] = u'x';
-        float advance = (Width(text, length) - pair) / ReferenceEm;
+        float width = Width(text, length);
+        if (width < 0.0f)
+            return -1.0f;
+        float advance = (width - pair) / ReferenceEm;
         return advance > 0.0f ? advance : 0.0f;
     }
 };
@@ -121,6 +142,10 @@ char32_t PointAt(const char16_t* text, std::int32_t i, std::int32_t end, std::in
     }
     units = 1;
     return text[i];
+}
+
+bool Finite(float value) {
+    return std::isfinite(value);
 }
 
 // Where break opportunities are: after these.
@@ -187,10 +212,74 @@ class Clusters {
         return advance;
     }
 
+    // The advance of the word [i, end) (no spaces in it), as GDI+ lays it
+    // out whole at the reference size, so that kerning, ligatures and
+    // joined forms count; letter spacing aside. Words longer than a line
+    // could hold at any sensible size are summed from their clusters.
+    float Word(std::int32_t i, std::int32_t end) {
+        TextMeasures& m = CanvasState.textMeasures;
+        std::int32_t units = 0;
+        PointAt(text_, i, end, units);
+        if (i + units == end)
+            return Advance(PointAt(text_, i, end, units));
+        if (end - i > MaxWordUnits) {
+            float sum = 0.0f;
+            for (std::int32_t k = i; k < end;) {
+                float one = 0.0f;
+                k = Next(k, end, one);
+                sum += one;
+            }
+            return sum;
+        }
+        key_.assign(text_ + i, static_cast<std::size_t>(end - i));
+        auto it = m.words.find(key_);
+        if (it != m.words.end())
+            return it->second;
+        float advance = reference_.Run(text_ + i, end - i);
+        if (advance < 0.0f) {
+            failed = true;
+            return 0.0f;
+        }
+        // Bounded, so that a long text of distinct words does not hoard.
+        if (m.words.size() >= MaxWords)
+            m.words.clear();
+        m.words.emplace(key_, advance);
+        return advance;
+    }
+
   private:
+    static constexpr std::int32_t MaxWordUnits = 64;
+    static constexpr std::size_t MaxWords = 4096;
     const char16_t* text_;
     Reference reference_;
+    std::u16string key_;
 };
+
+// Characters (bases, their marks counted with them) in [i, end).
+std::int32_t CountClusters(const char16_t* text, std::int32_t i, std::int32_t end) {
+    std::int32_t count = 0;
+    while (i < end) {
+        std::int32_t units = 0;
+        char32_t point = PointAt(text, i, end, units);
+        count += point < 0x0300 || !NonStarter(point);
+        i += units;
+    }
+    return count;
+}
+
+// Letter spacing and tab stops in ems of the current font.
+float LetterEms() {
+    return CanvasState.letterSpacing / CanvasState.fontEm;
+}
+float TabEms() {
+    return CanvasState.tabWidth > 0.0f ? CanvasState.tabWidth / CanvasState.fontEm : 4.0f;
+}
+// Where a tab at x ems takes the line: the next stop beyond x.
+float NextStop(float x) {
+    float tab = TabEms();
+    float stop = (std::floor(x / tab + 1e-4f) + 1.0f) * tab;
+    return Finite(stop) ? stop : x;
+}
 
 // The longest run of whole clusters from start, before end, that fits
 // available ems with an ellipsis after it; trailing spaces are dropped.
@@ -212,10 +301,6 @@ TextLine Trimmed(Clusters& clusters, std::int32_t start, std::int32_t end, float
         i = next;
     }
     return line;
-}
-
-bool Finite(float value) {
-    return std::isfinite(value);
 }
 
 } // namespace
@@ -282,9 +367,10 @@ bool LayOutText(const char16_t* text, float width, std::int32_t flags, std::int3
     clusters.Advance(u'x');
     if (clusters.failed)
         return false;
-    const float available = width / em - 2.0f * CanvasState.textMeasures.padding;
+    const float available = width / em - 2.0f * BoxPadding;
     const bool wrap = (flags & TextNoWrap) == 0;
     const bool ellipsis = (flags & TextEllipsis) != 0;
+    const float letter = LetterEms();
     bool full = false; // maxLines reached with text left over
 
     // Adds a line; false once the lines are full, the last one then trimmed
@@ -322,52 +408,73 @@ bool LayOutText(const char16_t* text, float width, std::int32_t flags, std::int3
         std::int32_t breakAt = -1, breakEnd = paragraph; // after the last spaces, before them
         float widthAtBreak = 0.0f, breakWidth = 0.0f;
         bool trimmed = false;
-        for (std::int32_t i = paragraph; i < end && !full;) {
-            float advance = 0.0f;
-            std::int32_t after = clusters.Next(i, end, advance);
-            if (Space(text[i]) && after == i + 1) {
-                lineWidth += advance;
-                breakAt = after;
-                widthAtBreak = lineWidth;
-                breakEnd = contentEnd;
-                breakWidth = contentWidth;
-                i = after;
-                continue;
-            }
-            if (lineWidth + advance > available && i > lineStart) {
-                if (!wrap) {
-                    if (ellipsis) {
-                        emit(Trimmed(clusters, lineStart, end, available, text));
-                        trimmed = true;
-                        break;
-                    }
-                } else {
-                    if (breakAt > lineStart && breakEnd > lineStart) {
-                        emit({lineStart, breakEnd - lineStart, breakWidth, false});
-                        lineWidth -= widthAtBreak;
-                        lineStart = breakAt;
-                    } else {
-                        emit({lineStart, i - lineStart, lineWidth, false});
-                        lineWidth = 0.0f;
-                        lineStart = i;
-                    }
-                    breakAt = -1;
-                    contentEnd = i;
-                    contentWidth = lineWidth;
-                    continue; // the same cluster again, on the new line
+        for (std::int32_t i = paragraph; i < end && !full && !clusters.failed;) {
+            if (Space(text[i])) {
+                float advance = 0.0f;
+                std::int32_t after = clusters.Next(i, end, advance);
+                if (after == i + 1) {
+                    lineWidth =
+                        text[i] == u'\t' ? NextStop(lineWidth) : lineWidth + advance + letter;
+                    breakAt = after;
+                    widthAtBreak = lineWidth;
+                    breakEnd = contentEnd;
+                    breakWidth = contentWidth;
+                    i = after;
+                    continue;
                 }
             }
-            lineWidth += advance;
-            contentEnd = after;
+            // A word: up to the next space, measured whole.
+            std::int32_t wordEnd = i + 1;
+            while (wordEnd < end && !Space(text[wordEnd]))
+                ++wordEnd;
+            float word = clusters.Word(i, wordEnd);
+            if (letter != 0.0f)
+                word += letter * static_cast<float>(CountClusters(text, i, wordEnd));
+            if (lineWidth + word <= available || (!wrap && !ellipsis)) {
+                lineWidth += word;
+                contentEnd = wordEnd;
+                contentWidth = lineWidth;
+                i = wordEnd;
+                continue;
+            }
+            if (!wrap) {
+                emit(Trimmed(clusters, lineStart, end, available, text));
+                trimmed = true;
+                break;
+            }
+            if (breakAt > lineStart && breakEnd > lineStart) {
+                emit({lineStart, breakEnd - lineStart, breakWidth, false});
+                lineWidth -= widthAtBreak;
+                lineStart = breakAt;
+                breakAt = -1;
+                contentEnd = i;
+                contentWidth = lineWidth;
+                continue; // the same word again, on the new line
+            }
+            // A word wider than the line: broken between its characters.
+            for (std::int32_t k = i; k < wordEnd && !full;) {
+                float advance = 0.0f;
+                std::int32_t after = clusters.Next(k, wordEnd, advance);
+                advance += letter;
+                if (lineWidth + advance > available && k > lineStart) {
+                    emit({lineStart, k - lineStart, lineWidth, false});
+                    lineWidth = 0.0f;
+                    lineStart = k;
+                    breakAt = -1;
+                }
+                lineWidth += advance;
+                k = after;
+            }
+            contentEnd = wordEnd;
             contentWidth = lineWidth;
-            i = after;
+            i = wordEnd;
         }
         if (clusters.failed) {
             lines.clear();
             return false;
         }
-        if (!trimmed && !full)
-            emit({lineStart, contentEnd - lineStart, contentWidth, false});
+        if (!trimmed && !full && emit({lineStart, contentEnd - lineStart, contentWidth, false}))
+            lines.back().last = true;
         if (next < 0)
             break;
         paragraph = next;
@@ -377,6 +484,162 @@ bool LayOutText(const char16_t* text, float width, std::int32_t flags, std::int3
         return false;
     }
     return true;
+}
+
+bool RightToLeft(const char16_t* text, std::int32_t at) {
+    std::int32_t i = at;
+    while (i > 0 && text[i - 1] != u'\n')
+        --i;
+    for (; text[i] != 0 && text[i] != u'\n'; ++i) {
+        char16_t unit = text[i];
+        if ((unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') ||
+            (unit >= 0x00C0 && unit < 0x0590))
+            return false;
+        if ((unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0xFB1D && unit <= 0xFDFF) ||
+            (unit >= 0xFE70 && unit <= 0xFEFF))
+            return true;
+    }
+    return false;
+}
+
+float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, bool ellipsis,
+                   float extraPerSpace, std::vector<TextPiece>* pieces) {
+    if (CanvasState.font == nullptr || !(CanvasState.fontEm > 0.0f))
+        return -1.0f;
+    Clusters clusters(text);
+    const float letter = LetterEms();
+    std::size_t first = pieces != nullptr ? pieces->size() : 0;
+    float x = 0.0f;
+    for (std::int32_t i = start; i < end && !clusters.failed;) {
+        float advance = 0.0f;
+        if (Space(text[i])) {
+            std::int32_t after = clusters.Next(i, end, advance);
+            if (after == i + 1) {
+                if (text[i] == u'\t')
+                    x = NextStop(x);
+                else
+                    x += advance + letter + (text[i] == u' ' ? extraPerSpace : 0.0f);
+                i = after;
+                continue;
+            }
+        }
+        std::int32_t wordEnd = i + 1;
+        while (wordEnd < end && !Space(text[wordEnd]))
+            ++wordEnd;
+        if (letter == 0.0f) {
+            float word = clusters.Word(i, wordEnd);
+            if (pieces != nullptr)
+                pieces->push_back({text + i, wordEnd - i, x, word});
+            x += word;
+        } else {
+            // Each character on its own, so that the spacing falls between.
+            for (std::int32_t k = i; k < wordEnd;) {
+                std::int32_t after = clusters.Next(k, wordEnd, advance);
+                if (pieces != nullptr)
+                    pieces->push_back({text + k, after - k, x, advance});
+                x += advance + letter;
+                k = after;
+            }
+        }
+        i = wordEnd;
+    }
+    if (ellipsis) {
+        static const char16_t dots[] = {Ellipsis, 0};
+        float advance = clusters.Advance(Ellipsis);
+        if (pieces != nullptr)
+            pieces->push_back({dots, 1, x, advance});
+        x += advance;
+    }
+    if (clusters.failed)
+        return -1.0f;
+    if (pieces != nullptr && start < end && RightToLeft(text, start))
+        for (std::size_t k = first; k < pieces->size(); ++k) {
+            TextPiece& piece = (*pieces)[k];
+            piece.x = x - piece.x - piece.width;
+        }
+    return x;
+}
+
+namespace {
+
+// Whether a piece holds a script whose letters join (Arabic and its
+// neighbours): it cannot be drawn a character at a time.
+bool Joining(const char16_t* text, std::int32_t length) {
+    for (std::int32_t k = 0; k < length; ++k)
+        if ((text[k] >= 0x0590 && text[k] <= 0x08FF) || (text[k] >= 0xFB1D && text[k] <= 0xFEFF))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void DrawPieces(float x, float y, const std::vector<TextPiece>& pieces, std::int32_t horizontal,
+                GpBrush* brush, GpPen* pen) {
+    if (pieces.empty())
+        return;
+    const float em = CanvasState.fontEm;
+    const float padding = CanvasState.textMeasures.padding * em;
+    // GDI+ draws a string's ink its padding right of the point it is given.
+    x -= padding;
+    std::size_t right = 0;
+    for (std::size_t k = 1; k < pieces.size(); ++k)
+        if (pieces[k].x > pieces[right].x)
+            right = k;
+    // The rightmost piece ends where the layout ends it: its width on this
+    // device (hinted, rounded) is measured, so that the line's ink ends at
+    // the layout's end whatever the device makes of the pieces before it.
+    float deviceAdvance = -1.0f;
+    GraphicsState saved = 0;
+    if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) == Ok) {
+        GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
+        const TextPiece& last = pieces[right];
+        deviceAdvance = DeviceWidth(last.text, last.length) - 2.0f * padding;
+        GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
+    }
+    const TextPiece& last = pieces[right];
+    float layoutEnd = x + (last.x + last.width) * em;
+    if (pieces.size() == 1 && deviceAdvance >= 0.0f && deviceAdvance <= last.width * em + 0.5f) {
+        // One piece narrower here than laid out: placed as the line is
+        // aligned, so that the box's edge on that side holds.
+        float slack = last.width * em - deviceAdvance;
+        float at = x + last.x * em;
+        if (horizontal == TextRight)
+            at += slack;
+        else if (horizontal == TextCentre)
+            at += slack / 2.0f;
+        DrawTextRun(RectF{at, y, 0.0f, 0.0f}, last.text, last.length, brush, pen);
+        return;
+    }
+    if (pieces.size() == 1 && deviceAdvance >= 0.0f && last.length > 1 &&
+        !Joining(last.text, last.length)) {
+        // One word alone, wider here than laid out: its characters each at
+        // their place, so that neither end crosses the line's.
+        Clusters clusters(last.text);
+        std::vector<std::pair<std::int32_t, float>> marks; // end, advance
+        float sum = 0.0f;
+        for (std::int32_t k = 0; k < last.length;) {
+            float advance = 0.0f;
+            k = clusters.Next(k, last.length, advance);
+            marks.emplace_back(k, advance);
+            sum += advance;
+        }
+        float scale = sum > 0.0f ? last.width / sum : 1.0f;
+        float at = last.x;
+        std::int32_t from = 0;
+        for (const auto& [to, advance] : marks) {
+            DrawTextRun(RectF{x + at * em, y, 0.0f, 0.0f}, last.text + from, to - from, brush, pen);
+            at += advance * scale;
+            from = to;
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const TextPiece& piece = pieces[k];
+        float at = x + piece.x * em;
+        if (k == right && deviceAdvance >= 0.0f)
+            at = layoutEnd - deviceAdvance;
+        DrawTextRun(RectF{at, y, 0.0f, 0.0f}, piece.text, piece.length, brush, pen);
+    }
 }
 
 float MeasureTextBox(float w, const char16_t* text, std::int32_t flags, std::int32_t* lines) {
@@ -390,7 +653,7 @@ float MeasureTextBox(float w, const char16_t* text, std::int32_t flags, std::int
     if (lines != nullptr)
         *lines = count;
     return ok ? static_cast<float>(count) * CanvasState.textMeasures.lineSpacing *
-                    CanvasState.fontEm
+                    CanvasState.fontEm * CanvasState.lineSpacingFactor
               : 0.0f;
 }
 
@@ -403,7 +666,7 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
     text = bounded.Text();
     const TextMeasures& m = CanvasState.textMeasures;
     const float em = CanvasState.fontEm;
-    const float spacing = m.lineSpacing * em;
+    const float spacing = m.lineSpacing * em * CanvasState.lineSpacingFactor;
     // A font too large for a float's line spacing has no line to place.
     if (!Finite(spacing))
         return 0;
@@ -425,17 +688,20 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
     else if (vertical == TextBottom)
         top = y + h - total;
 
-    // The lines the box shows, and their texts: the ellipsis ones made up.
+    // The lines the box shows, each laid out in pieces at its place.
     std::int32_t count = static_cast<std::int32_t>(lines.size());
     double skipped = top >= boxTop ? 0.0 : std::floor((double{boxTop} - top) / spacing);
     std::int32_t first = skipped >= count ? count : static_cast<std::int32_t>(skipped);
+    const std::int32_t horizontal = flags & 3;
+    const float padding = BoxPadding * em;
+    const float available = w / em - 2.0f * BoxPadding;
     struct Shown {
-        const char16_t* text;
-        std::int32_t length;
+        std::size_t first, count; // in pieces
         float x, y;
+        std::int32_t align;
     };
     std::vector<Shown> shown;
-    std::deque<std::u16string> made; // stays where it is as it grows
+    std::vector<TextPiece> pieces;
     for (std::int32_t i = first; i < count; ++i) {
         float lineTop = top + static_cast<float>(i) * spacing;
         if (lineTop >= boxTop + h)
@@ -443,31 +709,30 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
         if (lineTop + spacing <= boxTop)
             continue;
         const TextLine& line = lines[static_cast<std::size_t>(i)];
-        Shown s{text + line.start, line.length, x, lineTop};
-        if (line.ellipsis) {
-            made.emplace_back(text + line.start, static_cast<std::size_t>(line.length));
-            made.back().push_back(Ellipsis);
-            s.text = made.back().c_str();
-            s.length = line.length + 1;
+        std::int32_t end = line.start + line.length;
+        float extra = 0.0f;
+        std::int32_t align = horizontal;
+        if (horizontal == TextJustify) {
+            align = TextLeft;
+            std::int32_t spaces = 0;
+            for (std::int32_t k = line.start; k < end; ++k)
+                spaces += text[k] == u' ';
+            if (!line.last && !line.ellipsis && spaces > 0 && line.advance < available)
+                extra = (available - line.advance) / static_cast<float>(spaces);
         }
-        shown.push_back(s);
+        std::size_t before = pieces.size();
+        float width = LayOutPieces(text, line.start, end, line.ellipsis, extra, &pieces);
+        if (width < 0.0f)
+            return 0;
+        float lineX = x + padding;
+        if (align == TextRight)
+            lineX += (available - width) * em;
+        else if (align == TextCentre)
+            lineX += (available - width) * em / 2.0f;
+        shown.push_back({before, pieces.size() - before, lineX, lineTop, align});
     }
     if (shown.empty())
         return 0;
-    // Centred and right-aligned lines go by their width on this device, so
-    // that their ink sits where GDI+ draws it here; the breaks do not.
-    std::int32_t horizontal = flags & 3;
-    if (horizontal == TextCentre || horizontal == TextRight) {
-        GraphicsState saved = 0;
-        if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) != Ok)
-            return 0;
-        GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
-        for (Shown& s : shown) {
-            float lineWidth = DeviceWidth(s.text, s.length);
-            s.x += horizontal == TextRight ? w - lineWidth : (w - lineWidth) / 2.0f;
-        }
-        GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
-    }
 
     GdiPlusApi.GdipSetTextRenderingHint(CanvasState.graphics, CanvasState.textRenderingHint);
     GraphicsState saved = 0;
@@ -478,8 +743,12 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
     bool outline = (CanvasState.drawMode & DrawModeOutline) != 0;
     GpPen* pen = outline ? PenFor(color) : nullptr;
     GpBrush* brush = BrushFor(color);
-    for (const Shown& s : shown)
-        DrawTextRun(RectF{s.x, s.y, 0.0f, 0.0f}, s.text, s.length, brush, pen);
+    std::vector<TextPiece> line;
+    for (const Shown& s : shown) {
+        line.assign(pieces.begin() + static_cast<std::ptrdiff_t>(s.first),
+                    pieces.begin() + static_cast<std::ptrdiff_t>(s.first + s.count));
+        DrawPieces(s.x, s.y, line, s.align, brush, pen);
+    }
     if (color != CurrentColor) {
         if (pen != nullptr)
             GdiPlusApi.GdipDeletePen(pen);
@@ -521,14 +790,29 @@ float GetTextAdvance(const char16_t* text) {
     std::int32_t end = 0;
     while (text[end] != 0)
         ++end;
-    Clusters clusters(text);
-    float advance = 0.0f;
-    for (std::int32_t i = 0; i < end && !clusters.failed;) {
-        float one = 0.0f;
-        i = clusters.Next(i, end, one);
-        advance += one;
-    }
-    return clusters.failed ? 0.0f : advance * CanvasState.fontEm;
+    float advance = LayOutPieces(text, 0, end, false, 0.0f, nullptr);
+    return advance < 0.0f ? 0.0f : advance * CanvasState.fontEm;
+}
+
+std::int32_t SetTabWidth(float width) {
+    if (!(width > 0.0f) || !Finite(width))
+        return KeepFailure(InvalidParameter), 0;
+    CanvasState.tabWidth = width;
+    return 0;
+}
+
+std::int32_t SetLineSpacing(float factor) {
+    if (!(factor > 0.0f) || !Finite(factor))
+        return KeepFailure(InvalidParameter), 0;
+    CanvasState.lineSpacingFactor = factor;
+    return 0;
+}
+
+std::int32_t SetLetterSpacing(float extra) {
+    if (!Finite(extra) || extra < -1000.0f)
+        return KeepFailure(InvalidParameter), 0;
+    CanvasState.letterSpacing = extra;
+    return 0;
 }
 
 } // namespace ornavell

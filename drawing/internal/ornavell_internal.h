@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -141,6 +142,9 @@ struct TextMeasures {
     float padding;     // what GDI+ lays out beside a line, on each side
     float ascii[128];  // advances of U+0000..U+007F; < 0: not measured yet
     std::unordered_map<char32_t, float> advances; // the other code points
+    // Words as GDI+ lays them out whole (kerning, ligatures, joined forms),
+    // per em without padding.
+    std::unordered_map<std::u16string, float> words;
 };
 
 // The canvas: what BeginDrawing opened, and the current colour, pen, brush,
@@ -185,6 +189,9 @@ struct CanvasRecord {
     float fontEm;              // the current font's em size in drawing units
     float pageScale;           // the page scale in force, as last set
     TextMeasures textMeasures; // of the current font
+    float lineSpacingFactor;   // SetLineSpacing; 1 on a new canvas
+    float letterSpacing;       // SetLetterSpacing, drawing units after each character; 0
+    float tabWidth;            // SetTabWidth, drawing units; 0: four ems of the font
     // The most pixels LoadImageFile takes (SetImageFileLimit); 0: the
     // default, DefaultImageFilePixels.
     std::int64_t imageFilePixels;

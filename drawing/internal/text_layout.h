@@ -16,7 +16,39 @@ struct TextLine {
     std::int32_t length;
     float advance;
     bool ellipsis;
+    bool last = false; // its paragraph's last line (a justified box leaves it unstretched)
 };
+
+// One piece of a laid-out line, drawn by one GDI+ call: a word (or, with
+// letter spacing, a cluster), at x ems from where the line's ink starts, in
+// visual order, width ems wide as the layout measured it.
+struct TextPiece {
+    const char16_t* text;
+    std::int32_t length;
+    float x;
+    float width;
+};
+
+// The pieces of text units [start, end) on one line (tabs at their stops,
+// letter spacing and extraPerSpace ems after each U+0020 applied, right to
+// left when the line's paragraph is), appended to pieces when not null; the
+// line's width in ems, or a negative value when the font's measures cannot
+// be had. With ellipsis, a "..." piece ends the line.
+float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, bool ellipsis,
+                   float extraPerSpace, std::vector<TextPiece>* pieces);
+
+// Whether the paragraph of text holding unit at starts right to left: its
+// first strong character is Hebrew or Arabic.
+bool RightToLeft(const char16_t* text, std::int32_t at);
+
+// Draws pieces of a line whose ink starts at (x, y) (GDI+'s padding to the
+// left of it), each at its place; the rightmost piece ends where the layout
+// ends it on this device. The world is set aside and restored for the
+// device measure.
+// horizontal is the line's alignment (TextLeft, TextCentre, TextRight): a
+// line of one piece keeps that side where the layout put it.
+void DrawPieces(float x, float y, const std::vector<TextPiece>& pieces, std::int32_t horizontal,
+                GpBrush* brush, GpPen* pen);
 
 // Breaks text into lines of at most width drawing units (less GDI+'s padding
 // on both sides) under flags; with maxLines >= 0, no more lines than that,

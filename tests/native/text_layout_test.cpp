@@ -25,6 +25,8 @@ namespace {
 constexpr float Em = 10.0f;
 constexpr float Ascent = 1854.0f / 2048.0f * Em;
 constexpr float Spacing = 2355.0f / 2048.0f * Em;
+// The room a box keeps inside each of its edges (a sixth of an em).
+constexpr float Room = Em / 6;
 
 class TextLayoutTest : public DoubleTest {
   protected:
@@ -76,7 +78,9 @@ class BreakTest : public TextLayoutTest, public ::testing::WithParamInterface<Br
 TEST_P(BreakTest, BreaksAndTrimsWhereExpected) {
     OpenWithFont();
     const BreakCase& c = GetParam();
-    EXPECT_THAT(Lines(c.text, c.width, c.flags, c.maxLines), ElementsAreArray(c.lines));
+    // The width for the text, and the room the box keeps inside its edges.
+    EXPECT_THAT(Lines(c.text, c.width + 2 * Room + 0.01f, c.flags, c.maxLines),
+                ElementsAreArray(c.lines));
 }
 
 // U+1F600 is a surrogate pair (an em here), e + U+0301 one cluster (an em).
@@ -135,16 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TextLayoutTest, MeasureCountsTheLinesDrawTextBoxDraws) {
     OpenWithFont();
     std::int32_t lines = -1;
-    EXPECT_FLOAT_EQ(MeasureTextBox(40, u"aaa bbb ccc ddd eee", 0, &lines), 3 * Spacing);
+    const float w = 41 + 2 * Room;
+    EXPECT_FLOAT_EQ(MeasureTextBox(w, u"aaa bbb ccc ddd eee", 0, &lines), 3 * Spacing);
     EXPECT_EQ(lines, 3);
-    EXPECT_FLOAT_EQ(MeasureTextBox(40, u"", 0, &lines), Spacing);
+    EXPECT_FLOAT_EQ(MeasureTextBox(w, u"", 0, &lines), Spacing);
     EXPECT_EQ(lines, 1);
-    EXPECT_FLOAT_EQ(MeasureTextBox(40, "d\xC3\xA9j\xC3\xA0 vu, d\xC3\xA9j\xC3\xA0", 0, &lines),
+    EXPECT_FLOAT_EQ(MeasureTextBox(w, "d\xC3\xA9j\xC3\xA0 vu, d\xC3\xA9j\xC3\xA0", 0, &lines),
                     2 * Spacing)
         << "UTF-8, one unit a character";
     ForgetCalls();
-    DrawTextBox(0, 0, 40, 3 * Spacing, u"aaa bbb ccc ddd eee", 0, CurrentColor);
-    EXPECT_EQ(Strings().size(), 3u);
+    DrawTextBox(0, 0, w, 3 * Spacing, u"aaa bbb ccc ddd eee", 0, CurrentColor);
+    EXPECT_EQ(Strings().size(), 5u) << "one string a word";
 }
 
 TEST_F(TextLayoutTest, BadInputLaysOutNothing) {
@@ -196,17 +201,20 @@ TEST_F(TextLayoutTest, DrawsEachLineOnceClippedToTheBoxAndReleasesItsTemporaries
     DrawTextBox(5, 7, 40, 100, u"aaa bbb ccc", TextLeft, 0xFF0000FF);
     std::vector<std::string> calls = Calls();
     EXPECT_THAT(calls, Contains("GdipSetClipRect(graphics#1, 5, 7, 40, 100, 1)"));
-    EXPECT_THAT(Strings(), ElementsAre(HasSubstr("\"aaa bbb ccc\", 7, font#8, {5, 7, 0, 0}"),
-                                       HasSubstr("\"ccc\", 3, font#8, {5, 18.499")));
+    // Each word at its place, a sixth of an em inside the box.
+    EXPECT_THAT(Strings(), ElementsAre(HasSubstr("\"aaa bbb ccc\", 3, font#8, {6.666"),
+                                       HasSubstr("\"bbb ccc\", 3, font#8, {26.666"),
+                                       HasSubstr("\"ccc\", 3, font#8, {6.666")));
     EXPECT_EQ(gd::CountCalls("GdipSaveGraphics"), gd::CountCalls("GdipRestoreGraphics"));
     EXPECT_EQ(gd::LiveCount(gd::Kind::Brush), 1u) << "the temporary brush is gone";
     EXPECT_EQ(gd::LiveCount(gd::Kind::Image), 0u) << "the reference bitmap is gone";
     EXPECT_EQ(gd::LiveCount(gd::Kind::Graphics), 1u);
     EXPECT_EQ(gd::LiveCount(gd::Kind::Font), 1u);
-    // The advances are kept for the font: a second box measures nothing.
+    // The advances are kept for the font: a second box measures only the
+    // last word of each line on the device.
     ForgetCalls();
     DrawTextBox(5, 7, 40, 100, u"aaa bbb ccc", TextLeft, CurrentColor);
-    EXPECT_EQ(gd::CountCalls("GdipMeasureString"), 0u);
+    EXPECT_EQ(gd::CountCalls("GdipMeasureString"), 2u);
     EXPECT_EQ(gd::CountCalls("GdipCreateBitmapFromScan0"), 0u);
 }
 
@@ -218,8 +226,9 @@ TEST_F(TextLayoutTest, OutlinedBoxesStrokeEachLineWithOnePenForTheBox) {
     for (const std::string& call : Calls())
         if (call.rfind("GdipAddPathString", 0) == 0)
             paths.push_back(call);
-    EXPECT_THAT(paths, ElementsAre(HasSubstr("\"aaa bbb ccc\", 7,"), HasSubstr("\"ccc\", 3,")));
-    EXPECT_EQ(gd::CountCalls("GdipDrawPath"), 2u);
+    EXPECT_THAT(paths, ElementsAre(HasSubstr("\"aaa bbb ccc\", 3,"), HasSubstr("\"bbb ccc\", 3,"),
+                                   HasSubstr("\"ccc\", 3,")));
+    EXPECT_EQ(gd::CountCalls("GdipDrawPath"), 3u);
     EXPECT_EQ(gd::CountCalls("GdipCreatePen1"), 1u) << "one temporary pen for the box";
     EXPECT_EQ(gd::LiveCount(gd::Kind::Pen), 1u);
     EXPECT_THAT(Strings(), IsEmpty());
@@ -239,20 +248,23 @@ TEST_P(PlaceTest, TheLineIsWhereTheFlagsPutIt) {
     ExpectOneStringAt(GetParam().x, GetParam().y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, PlaceTest,
-                         ::testing::Values(PlaceCase{"LeftTop", TextLeft | TextTop, 100, 50},
-                                           PlaceCase{"CentreMiddle", TextCentre | TextMiddle, 120,
-                                                     50 + (40 - Spacing) / 2},
-                                           PlaceCase{"RightBottom", TextRight | TextBottom, 140,
-                                                     90 - Spacing},
-                                           PlaceCase{"Baseline", TextBaseline, 100, 50 - Ascent}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PlaceTest,
+    ::testing::Values(PlaceCase{"LeftTop", TextLeft | TextTop, 100 + Room, 50},
+                      PlaceCase{"CentreMiddle", TextCentre | TextMiddle, 120,
+                                50 + (40 - Spacing) / 2},
+                      PlaceCase{"RightBottom", TextRight | TextBottom, 140 - Room, 90 - Spacing},
+                      PlaceCase{"Baseline", TextBaseline, 100 + Room, 50 - Ascent}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(TextLayoutTest, AnEllipsisEndsTheLastLineTheBoxHolds) {
     OpenWithFont();
-    DrawTextBox(0, 0, 40, 2.5f * Spacing, u"aaa bbb ccc ddd eee", TextEllipsis, CurrentColor);
-    EXPECT_THAT(Strings(), ElementsAre(HasSubstr("\"aaa bbb ccc ddd eee\", 7"),
-                                       HasSubstr("\"ccc ddd\\u2026\", 8")));
+    DrawTextBox(0, 0, 41 + 2 * Room, 2.5f * Spacing, u"aaa bbb ccc ddd eee", TextEllipsis,
+                CurrentColor);
+    EXPECT_THAT(Strings(),
+                ElementsAre(HasSubstr("\"aaa bbb ccc ddd eee\", 3"),
+                            HasSubstr("\"bbb ccc ddd eee\", 3"), HasSubstr("\"ccc ddd eee\", 3"),
+                            HasSubstr("\"ddd eee\", 3"), HasSubstr("\"\\u2026\", 1")));
 }
 
 // Found by the fuzzer: the lines such a box holds were reserved room for.
@@ -260,7 +272,7 @@ TEST_F(TextLayoutTest, AnEnormousBoxDrawsItsFewLines) {
     OpenWithFont();
     DrawTextBox(0, 0, 40, 1e30f, u"aaa bbb ccc", TextEllipsis, CurrentColor);
     DrawTextBox(0, -1e30f, 40, 1e30f, u"aaa bbb ccc", TextBottom, CurrentColor);
-    EXPECT_EQ(Strings().size(), 4u) << "two lines each";
+    EXPECT_EQ(Strings().size(), 6u) << "two lines each, three words";
 }
 
 // A font whose line spacing overflows a float places no line, wherever the
@@ -436,12 +448,12 @@ TEST_F(TextLayoutTest, AMillionCharactersAreLaidOutInLinearTime) {
         text += u"aaaa ";
     std::int32_t lines = 0;
     auto start = std::chrono::steady_clock::now();
-    MeasureTextBox(50, text.c_str(), 0, &lines);
-    DrawTextBox(0, 0, 50, 3 * Spacing, text.c_str(), TextEllipsis, CurrentColor);
+    MeasureTextBox(50 + 2 * Room, text.c_str(), 0, &lines);
+    DrawTextBox(0, 0, 50 + 2 * Room, 3 * Spacing, text.c_str(), TextEllipsis, CurrentColor);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(lines, 100000) << "two words a line";
-    EXPECT_EQ(Strings().size(), 3u);
+    EXPECT_EQ(Strings().size(), 7u) << "two words a line, the last one's ellipsis";
     EXPECT_LT(seconds, 5.0);
 }
 

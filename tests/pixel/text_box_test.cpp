@@ -103,7 +103,7 @@ TEST_F(TextBoxTest, ACentredTextHasItsInkCentredInTheBox) {
 
 TEST_F(TextBoxTest, ARightAlignedTextEndsWithinThePaddingOfTheBoxsRightEdge) {
     OpenArial(20);
-    float padding = Padding(u"Total 1234");
+    float padding = 20.0f / 6; // the room a box keeps inside each edge
     DrawTextBox(100, 100, 300, 40, u"Total 1234", TextRight, CurrentColor);
     EndDrawing();
     InkBox ink = AllInk();
