@@ -40,9 +40,8 @@ TEST_F(GroupTest, NestedGroupsComposeAndUnwind) {
     TranslateBy(10, 0);
     BeginGroup();
     ScaleBy(3, 3);
-    // Inside a group the world reads back as the whole product (libgdiplus
-    // reads the group's own part; the Linux host composes the rest,
-    // host/linux/group_world.h).
+    // Inside a group the world reads back as the whole product, not the
+    // group's own part.
     EXPECT_EQ(WorldElements(), (std::array<REAL, 6>{6, 0, 0, 6, 20, 0}));
     DrawBox(10, 10, 10, 10, CurrentColor); // 80..140 x 60..120
     EndGroup();
@@ -57,10 +56,9 @@ TEST_F(GroupTest, NestedGroupsComposeAndUnwind) {
     EXPECT_EQ(InkIn(0, 0, Width, Height), 3800);
 }
 
-// SetTransform inside a group sets the whole world: libgdiplus takes the
-// elements as the group's own part and still composes the world the group
-// began with (the gallery's SetTransform cell fell off its sheet); the Linux
-// host sets the part that makes the whole (host/linux/group_world.h).
+// SetTransform inside a group sets the whole world, not the group's own part
+// composed with the world the group began with (which put the gallery's
+// SetTransform cell off its sheet).
 TEST_F(GroupTest, SetTransformInsideAGroupSetsTheWholeWorld) {
     OpenWhite(1.0f, 0);
     ScaleBy(2, 2);

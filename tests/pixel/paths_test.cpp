@@ -28,10 +28,8 @@ TEST_F(PathsTest, OutlinedPieAndNegativeSweepGoTheOtherWay) {
     DrawPie(400, 300, 100, 100, 0, -90, CurrentColor); // the upper right quadrant
     EndDrawing();
     EXPECT_TRUE(Ink(450, 300)); // the radius along +x
-    // The radius along -y, back to the centre. libgdiplus leaves it out of
-    // a pie outlined with a negative sweep (it strokes the arc and the
-    // first radius only); the Linux host draws such a pie from its other
-    // end (host/linux/pie_sweep.h).
+    // The radius along -y, back to the centre, with a negative sweep too (a
+    // GDI+ that strokes only the arc and the first radius leaves it out).
     EXPECT_TRUE(Ink(400, 250));
     EXPECT_TRUE(Ink(471, 229));  // the arc at -45 degrees
     EXPECT_FALSE(Ink(440, 260)); // inside: outlined, not filled
