@@ -399,11 +399,13 @@ std::vector<Row> AllRows() {
     return rows;
 }
 
+#if !defined(_WIN32)
 // A page (PDF) is rasterised by Ghostscript at the page's resolution over the
 // sheet's top-left 120 x 100 mm, where every row draws, with no fill
 // adjustment, so that a pixel is inked when its centre is covered, as on an
-// image.
+// image. Pages are drawn here on Linux only.
 constexpr double PageWindowMm[2] = {120, 100};
+#endif
 
 class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<Row> {
   protected:
