@@ -4,6 +4,7 @@
 #include "internal/text_layout.h"
 #include "internal/bounded_text.h"
 #include "internal/ornavell_internal.h"
+#include "internal/page_path.h"
 #include "internal/status.h"
 
 #include <cmath>
@@ -588,13 +589,18 @@ void DrawPieces(float x, float y, const std::vector<TextPiece>& pieces, std::int
     // The rightmost piece ends where the layout ends it: its width on this
     // device (hinted, rounded) is measured, so that the line's ink ends at
     // the layout's end whatever the device makes of the pieces before it.
+    // It is measured at the size it is drawn: under a world that scales, the
+    // world set aside, GDI+ would lay it out at another pixel size, hinted
+    // and rounded otherwise (a 9.8-pixel serif word measured at 2.6 pixels
+    // came out wide enough to overlap the word before it on Wine's screen).
+    // A world that turns or shears has no one size, and the layout's
+    // positions stand.
     float deviceAdvance = -1.0f;
-    GraphicsState saved = 0;
-    if (KeepFailure(GdiPlusApi.GdipSaveGraphics(CanvasState.graphics, &saved)) == Ok) {
-        GdiPlusApi.GdipResetWorldTransform(CanvasState.graphics);
-        const TextPiece& last = pieces[right];
-        deviceAdvance = DeviceWidth(last.text, last.length) - 2.0f * padding;
-        GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
+    const TextPiece& measured = pieces[right];
+    if (ReadWorld()) {
+        const float* m = CanvasState.world.elements;
+        if (IdentityWorld() || (m[1] == 0.0f && m[2] == 0.0f && m[0] > 0.0f && m[3] > 0.0f))
+            deviceAdvance = DeviceWidth(measured.text, measured.length) - 2.0f * padding;
     }
     const TextPiece& last = pieces[right];
     float layoutEnd = x + (last.x + last.width) * em;

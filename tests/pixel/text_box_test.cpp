@@ -88,6 +88,32 @@ class TextBoxTest : public PixelTest {
     }
 };
 
+// Under a world that scales, a box of text is drawn as the same box at the
+// scaled size with no world: its words where the layout puts them, none
+// measured at the unscaled size (a word measured so on Wine came out wide
+// enough to overlap the one before it).
+TEST_F(TextBoxTest, UnderAScaledWorldTheBoxDrawsAsAtTheScaledSize) {
+    const char16_t* text = u"Text wraps at word boundaries to the box";
+    OpenWhite(1.0f, 0);
+    ASSERT_EQ(SetFont(u"Liberation Serif", 10.0f, 0), 0);
+    DrawTextBox(20, 20, 160, 60, text, 0, CurrentColor);
+    ScaleBy(4.0f, 4.0f);
+    ASSERT_EQ(SetFont(u"Liberation Serif", 2.5f, 0), 0);
+    DrawTextBox(5, 60, 40, 15, text, 0, CurrentColor);
+    EndDrawing();
+    // Line by line, the ink ends where the unscaled box's does.
+    for (int band = 0; band < 60; band += 2) {
+        InkBox plain = InkRect(0, 20 + band, Width, 22 + band);
+        InkBox scaled = InkRect(0, 240 + band, Width, 242 + band);
+        SCOPED_TRACE(band);
+        ASSERT_EQ(plain.x1 < 0, scaled.x1 < 0);
+        if (plain.x1 < 0)
+            continue;
+        EXPECT_NEAR(scaled.x0, plain.x0, 1);
+        EXPECT_NEAR(scaled.x1, plain.x1, 2);
+    }
+}
+
 TEST_F(TextBoxTest, ACentredTextHasItsInkCentredInTheBox) {
     OpenArial(24);
     DrawTextBox(100, 100, 400, 120, u"Centred title", TextCentre | TextMiddle, CurrentColor);
