@@ -21,6 +21,7 @@
 
 #include <valgrind/callgrind.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -73,6 +74,35 @@ const PointF* Points() {
     return points;
 }
 const PointF* const polygon = Points();
+
+// A hexagon's vertices as DrawRegularPolygon(55, 89, 50, 6, 0) computes them,
+// for its raw road.
+const PointF* Hexagon() {
+    static PointF points[6];
+    constexpr double Pi = 3.14159265358979323846;
+    for (int i = 0; i < 6; ++i) {
+        double angle = 2.0 * Pi * i / 6;
+        points[i] = {static_cast<REAL>(55.0f + 50.0f * std::cos(angle)),
+                     static_cast<REAL>(89.0f + 50.0f * std::sin(angle))};
+    }
+    return points;
+}
+const PointF* const hexagon = Hexagon();
+
+// GDI+'s values the image calls hand on.
+constexpr std::int32_t PixelOffsetModeNone = 3, PixelOffsetModeHalf = 4;
+constexpr std::int32_t ColorAdjustTypeDefault = 0, ColorMatrixFlagsDefault = 0;
+
+// The colour matrix of a tint of half alpha, as image calls hand it on.
+constexpr Color HalfAlpha = 0x80FFFFFF;
+const REAL* HalfAlphaMatrix() {
+    static REAL matrix[25] = {};
+    for (int channel = 0; channel < 4; ++channel)
+        matrix[channel * 6] = static_cast<REAL>((HalfAlpha >> (8 * channel)) & 0xFFu) / 255.0f;
+    matrix[24] = 1.0f;
+    return matrix;
+}
+const REAL* const halfAlphaMatrix = HalfAlphaMatrix();
 
 // One image, made before every loop, for the image cases.
 ImageHandle image = 0;
@@ -252,8 +282,18 @@ const Case cases[] = {
          CanvasState.fillRule = FillAlternate;
          GdiPlusApi.GdipSetPathFillMode(CanvasState.path.path, FillAlternate);
      }},
-    {"ClipBox", 0, [] { ClipBox(0.0f, 0.0f, 800.0f, 600.0f); },
-     [] { GdiPlusApi.GdipSetClipRect(CanvasState.graphics, 0.0f, 0.0f, 800.0f, 600.0f, 1); }},
+    // The count of clips set back at each call in both loops, which keeps
+    // the loop below the 1,000 clips a canvas holds (beyond them ClipBox
+    // empties the clip instead, another road).
+    {"ClipBox", 0,
+     [] {
+         CanvasState.clips = 0;
+         ClipBox(0.0f, 0.0f, 800.0f, 600.0f);
+     },
+     [] {
+         CanvasState.clips = 0;
+         GdiPlusApi.GdipSetClipRect(CanvasState.graphics, 0.0f, 0.0f, 800.0f, 600.0f, 1);
+     }},
     // The path holds no segment: ClipPath clips everything away.
     {"ClipPath", 0, [] { ClipPath(); },
      [] { GdiPlusApi.GdipSetClipRect(CanvasState.graphics, 0, 0, 0, 0, 1); }},
@@ -341,6 +381,88 @@ const Case cases[] = {
      },
      [] {}, WarmTextLayout},
     {"SetTextAlign", 0, [] { SetTextAlign(TextLeft | TextTop); }, [] {}},
+    // ---- the second drawing round. The 16 x 16 image at its size: one
+    // GdipDrawImageRectRect, no attributes.
+    {"DrawImage", 0, [] { DrawImage(image, 100, 100, 16, 16); },
+     [] {
+         GdiPlusApi.GdipDrawImageRectRect(CanvasState.graphics, imageObject, 100, 100, 16, 16, 0, 0,
+                                          16, 16, UnitPixel, nullptr, nullptr, nullptr);
+     }},
+    // Nearest pixels: the pixel offset set to the half around the call.
+    {"DrawImage(nearest)", 0, [] { DrawImage(image, 100, 100, 16, 16); },
+     [] {
+         GdiPlusApi.GdipSetPixelOffsetMode(CanvasState.graphics, PixelOffsetModeHalf);
+         GdiPlusApi.GdipDrawImageRectRect(CanvasState.graphics, imageObject, 100, 100, 16, 16, 0, 0,
+                                          16, 16, UnitPixel, nullptr, nullptr, nullptr);
+         GdiPlusApi.GdipSetPixelOffsetMode(CanvasState.graphics, PixelOffsetModeNone);
+     },
+     [] { SetImageQuality(ImageNearest); }},
+    // Tinted: the one temporary, image attributes with the colour matrix.
+    {"DrawImage(tinted)", 0, [] { DrawImage(image, 100, 100, 16, 16); },
+     [] {
+         GpImageAttributes* attributes = nullptr;
+         GdiPlusApi.GdipCreateImageAttributes(&attributes);
+         GdiPlusApi.GdipSetImageAttributesColorMatrix(attributes, ColorAdjustTypeDefault, 1,
+                                                      halfAlphaMatrix, nullptr,
+                                                      ColorMatrixFlagsDefault);
+         GdiPlusApi.GdipDrawImageRectRect(CanvasState.graphics, imageObject, 100, 100, 16, 16, 0, 0,
+                                          16, 16, UnitPixel, attributes, nullptr, nullptr);
+         GdiPlusApi.GdipDisposeImageAttributes(attributes);
+     },
+     [] { SetImageTint(HalfAlpha); }},
+    {"SetImageQuality", 0, [] { SetImageQuality(ImageBicubic); },
+     [] {
+         CanvasState.imageSettings.quality = ImageBicubic;
+         GdiPlusApi.GdipSetInterpolationMode(CanvasState.graphics, 7);
+     }},
+    // No GDI+ call: image calls take the tint.
+    {"SetImageTint", 0, [] { SetImageTint(HalfAlpha); },
+     [] { CanvasState.imageSettings.tint = static_cast<std::uint32_t>(HalfAlpha); }},
+    // A 6/2 pattern started 3 units in, on the current pen, in its widths.
+    {"SetDashPattern", 0,
+     [] {
+         static const float lengths[] = {6.0f, 2.0f};
+         SetDashPattern(lengths, 2, 3.0f);
+     },
+     [] {
+         float width = CanvasState.penWidth;
+         const REAL dashes[] = {6.0f / width, 2.0f / width};
+         CanvasState.dashStyle = DashCustom;
+         GdiPlusApi.GdipSetPenDashArray(CanvasState.pen, dashes, 2);
+         GdiPlusApi.GdipSetPenDashOffset(CanvasState.pen, 3.0f / width);
+     }},
+    {"SetLineCaps(anchor)", 0, [] { SetLineCaps(CapArrowAnchor, CapArrowAnchor); },
+     [] {
+         CanvasState.startCap = CapArrowAnchor;
+         CanvasState.endCap = CapArrowAnchor;
+         GdiPlusApi.GdipSetPenStartCap(CanvasState.pen, CapArrowAnchor);
+         GdiPlusApi.GdipSetPenEndCap(CanvasState.pen, CapArrowAnchor);
+     }},
+    // A line on a pen with an arrowhead: the road of any line.
+    {"DrawLine(anchor)", DrawModeOutline,
+     [] { DrawLine(5.0f, 39.0f, 100.0f, 100.0f, CurrentColor); },
+     [] {
+         GdiPlusApi.GdipDrawLine(CanvasState.graphics, CanvasState.pen, 5.0f, 39.0f, 105.0f,
+                                 139.0f);
+     },
+     [] { SetLineCaps(CapFlat, CapArrowAnchor); }},
+    // The vertices computed (in double, a sine and a cosine each), then
+    // DrawPolygon's road.
+    {"DrawRegularPolygon(6)", 0,
+     [] { DrawRegularPolygon(55.0f, 89.0f, 50.0f, 6, 0.0f, CurrentColor); },
+     [] { GdiPlusApi.GdipFillPolygon2(CanvasState.graphics, CanvasState.brush, hexagon, 6); }},
+    // Text settings: kept for the layout, no GDI+ call.
+    {"SetTabWidth", 0, [] { SetTabWidth(48.0f); }, [] {}},
+    {"SetLineSpacing", 0, [] { SetLineSpacing(1.0f); }, [] {}},
+    {"SetLetterSpacing", 0, [] { SetLetterSpacing(0.0f); }, [] {}},
+    // Against the library's own box, the same text left-aligned: what
+    // justifying its first line adds.
+    {"DrawTextBox(justified)", 0,
+     [] { DrawTextBox(5.0f, 39.0f, 200.0f, 60.0f, boxText, TextJustify, CurrentColor); },
+     [] { DrawTextBox(5.0f, 39.0f, 200.0f, 60.0f, boxText, TextLeft, CurrentColor); },
+     WarmTextLayout},
+    // A limit kept for the next picture file: no GDI+ call.
+    {"SetImageFileLimit", 0, [] { SetImageFileLimit(DefaultImageFilePixels); }, [] {}},
 };
 
 } // namespace

@@ -4,6 +4,9 @@
 // took before (the box filled with the image as a texture). Batches
 // alternate library and raw; each line is the median ratio over the pairs:
 //   image GDI+ NAME RATIO LIBRARY_US RAW_US
+// The last case is no draw but what a writable view of an image's rows
+// costs: an image of an 800x600 host image whose rows were handed out
+// (WritableImagePixels) against one of an image whose were not.
 // Usage: image_cost [BATCHES]
 #include "host/image.h"
 #include "host/internal/loader.h"
@@ -25,6 +28,8 @@ using DrawImageRectI = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpImage*, std::int32
 ImageHandle picture;
 GpImage* pictureImage;
 DrawImageRectI drawImageRectI;
+HostImage* written; // its rows handed out
+HostImage* unwritten;
 
 // The road DrawImage took before: a texture brush placed on the box, filled.
 void FillWithTexture(float x, float y, float w, float h) {
@@ -64,6 +69,8 @@ const Case cases[] = {
      }},
     {"DrawImage-1:1-vs-texture-fill", 2, [] { DrawImage(picture, 0, 0, 800, 600); },
      [] { FillWithTexture(0, 0, 800, 600); }},
+    {"ImageFromBitmap-written", 10, [] { DisposeImage(ImageFromBitmap(ImageBitmap(written))); },
+     [] { DisposeImage(ImageFromBitmap(ImageBitmap(unwritten))); }},
 };
 
 double TimeBatch(void (*body)(), int calls) {
@@ -101,6 +108,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "image_cost: no image\n");
         return 1;
     }
+    written = CreateImage(800, 600, 24);
+    unwritten = CreateImage(800, 600, 24);
+    unsigned char* rows = WritableImagePixels(written);
+    if (rows == nullptr) {
+        std::fprintf(stderr, "image_cost: no writable rows\n");
+        return 1;
+    }
+    rows[0] = 255;
     for (const Case& c : cases) {
         TimeBatch(c.library, c.calls);
         TimeBatch(c.raw, c.calls);
@@ -123,6 +138,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     EndDrawing();
+    FreeImage(unwritten);
+    FreeImage(written);
     FreeImage(canvas);
     FreeImage(source);
     ShutdownGdiPlus();

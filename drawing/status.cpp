@@ -26,35 +26,41 @@ namespace {
 
 // A float is not finite when its exponent bits are all set; adding one to the
 // lowest of them then carries into the top bit, which no finite value
-// reaches.
-constexpr std::uint32_t Exponent = 0x7F800000u, ExponentOne = 0x00800000u;
+// reaches. A point's two floats are taken as one 64-bit word: neither half's
+// sum passes its own top bit, so no carry crosses into the other half.
+constexpr std::uint64_t Exponents = 0x7F8000007F800000u, ExponentOnes = 0x0080000000800000u;
+constexpr std::uint64_t TopBits = 0x8000000080000000u;
 
-inline std::uint32_t Carry(std::uint32_t bits) {
-    return (bits & Exponent) + ExponentOne;
+inline std::uint64_t Carry(std::uint64_t bits) {
+    return (bits & Exponents) + ExponentOnes;
+}
+
+// The point at index as its 64-bit word.
+inline std::uint64_t Word(const PointF* points, std::size_t index) {
+    std::uint64_t w;
+    std::memcpy(&w, points + index, sizeof w);
+    return w;
 }
 
 } // namespace
 
 bool FinitePoints(const PointF* points, std::int32_t count) {
-    // The coordinates as words, four at a time: integer operations on whole
-    // blocks, which the compiler does side by side.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(points);
-    const std::size_t words = 2 * static_cast<std::size_t>(count);
-    std::uint32_t carried[4] = {0, 0, 0, 0};
+    // Points as 64-bit words, four at a time into four accumulators: integer
+    // operations on whole blocks, which the compiler does side by side; a
+    // point is one word, so at most three are left.
+    static_assert(sizeof(PointF) == sizeof(std::uint64_t));
+    const std::size_t n = static_cast<std::size_t>(count);
+    std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
     std::size_t i = 0;
-    for (; i + 4 <= words; i += 4) {
-        std::uint32_t w[4];
-        std::memcpy(w, bytes + 4 * i, sizeof w);
-        for (int k = 0; k < 4; ++k)
-            carried[k] |= Carry(w[k]);
+    for (; i + 4 <= n; i += 4) {
+        c0 |= Carry(Word(points, i));
+        c1 |= Carry(Word(points, i + 1));
+        c2 |= Carry(Word(points, i + 2));
+        c3 |= Carry(Word(points, i + 3));
     }
-    for (; i < words; ++i) {
-        std::uint32_t w = 0;
-        std::memcpy(&w, bytes + 4 * i, sizeof w);
-        carried[0] |= Carry(w);
-    }
-    return ((carried[0] | carried[1] | carried[2] | carried[3]) & 0x80000000u) == 0 ||
-           RefuseCoordinates();
+    for (; i < n; ++i)
+        c0 |= Carry(Word(points, i));
+    return ((c0 | c1 | c2 | c3) & TopBits) == 0 || RefuseCoordinates();
 }
 
 } // namespace ornavell

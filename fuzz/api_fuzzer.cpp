@@ -126,11 +126,13 @@ void StepFills(ByteScript& in) {
         return static_cast<ImageHandle>(in.Byte() % (CanvasState.lastImage + 2));
     };
     switch (in.Byte() % 11) {
-    // The gallery's whole sheet, with any image, on any output and unit.
+    // The gallery's whole sheet, with any image (one for both of its
+    // pictures), on any output and unit.
     case 10: {
         DrawingOutput output = in.Byte() % 4;
         std::int32_t unit = in.Byte() % 8;
-        DrawGallery(output, unit, anyImage());
+        ImageHandle image = anyImage();
+        DrawGallery(output, unit, image, image);
         break;
     }
     case 0: {

@@ -86,7 +86,8 @@ std::string Usage() {
     auto whole = [](double dpi) { return std::to_string(static_cast<int>(dpi)); };
     return "usage: ornavell-render [--dpi N] [--page-dpi N] [--screen FILE.png] "
            "[--page FILE.pdf] [--picture NAME]\n"
-           "Draws a picture with the Linux GDI+: an 800x600 screen image (the gallery 800x900) at N dpi (" +
+           "Draws a picture with the Linux GDI+: an 800x600 screen image (the gallery 800x980) "
+           "at N dpi (" +
            whole(SmallestDpi) + " to " + whole(LargestScreenDpi) +
            ", default 96) and an A4 page at N dpi (" + whole(SmallestDpi) + " to " +
            whole(LargestPageDpi) + ", default 300).\nPictures: " + names +

@@ -1,6 +1,6 @@
 // ornavell-render: draws a picture natively with the Linux GDI+ (gdiplus/linux), no Wine and no
 // X server: an 800-pixel-wide screen image as PNG (600 high, the gallery
-// 900, as their windows) and an A4 page as PDF.
+// 980, as their windows) and an A4 page as PDF.
 #include "command_line.h"
 #include "output_file.h"
 

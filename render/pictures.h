@@ -23,12 +23,17 @@ inline void DrawGalleryHere(ornavell::DrawingOutput output, std::int32_t unit) {
     DrawGalleryTile(ornavell::ImageOutput(tile));
     ornavell::ImageHandle picture = ornavell::ImageFromBitmap(ornavell::ImageBitmap(tile));
     ornavell::FreeImage(tile);
-    DrawGallery(output, unit, picture);
+    ornavell::HostImage* rows = ornavell::CreateImage(GalleryPixelsSize, GalleryPixelsSize, 24);
+    WriteGalleryPixels(ornavell::WritableImagePixels(rows), ornavell::ImageStride(rows));
+    ornavell::ImageHandle written = ornavell::ImageFromBitmap(ornavell::ImageBitmap(rows));
+    ornavell::FreeImage(rows);
+    DrawGallery(output, unit, picture, written);
+    ornavell::DisposeImage(written);
     ornavell::DisposeImage(picture);
 }
 
 // The first is the default.
 inline constexpr Picture Pictures[] = {
     {"test", DrawTestPicture, 600},
-    {"gallery", DrawGalleryHere, 900},
+    {"gallery", DrawGalleryHere, 980},
 };

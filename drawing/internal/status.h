@@ -39,7 +39,10 @@ template <typename Entry> inline bool HaveEntry(Entry* entry) {
 ORNAVELL_NOINLINE ORNAVELL_COLD bool RefuseCoordinates();
 
 template <typename... Values> ORNAVELL_ALWAYS_INLINE bool FiniteCoordinates(Values... values) {
-    if ((... + (values * 0.0f)) == 0.0f) [[likely]]
+    // The sum is 0 or NaN, so it equals itself exactly when it is 0: one
+    // unordered comparison, where against 0 it took two.
+    float sum = (... + (values * 0.0f));
+    if (sum == sum) [[likely]]
         return true;
     return RefuseCoordinates();
 }

@@ -1,6 +1,7 @@
 #include "gallery.h"
 
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 using namespace ornavell;
@@ -24,6 +25,7 @@ struct Sheet {
     float perMillimetreY; // and along y
     float left, top;      // the cell being drawn, in millimetres
     ImageHandle image;
+    ImageHandle written; // of WriteGalleryPixels
 };
 
 // A pen width of mm millimetres in the page unit pens are made in.
@@ -464,13 +466,129 @@ void AdvanceText(const Sheet& s) {
     }
 }
 
+// ---- the second drawing round: images, dashes, caps, polygons, pixels
+// The tile enlarged: nearest pixels (hard quadrants) beside bicubic.
+void ImageQualities(const Sheet& s) {
+    SetImageQuality(ImageNearest);
+    DrawImage(s.image, 2, 4, 13, 13);
+    SetImageQuality(ImageBicubic);
+    DrawImage(s.image, 17, 4, 13, 13);
+}
+// Half alpha over stripes, which show through it; the red channel alone.
+void ImageTints(const Sheet& s) {
+    SetDrawMode(0);
+    for (float y = 4; y < 17; y += 3)
+        DrawBox(1, y, 15, 1.5f, Ink);
+    SetImageTint(Rgba(255, 255, 255, 128));
+    DrawImage(s.image, 2, 3.5f, 13, 13);
+    SetImageTint(Rgba(255, 0, 0));
+    DrawImage(s.image, 18, 3.5f, 13, 13);
+    SetImageTint(Rgba(255, 255, 255));
+}
+// Free patterns, 3 mm dashes and 1 mm gaps, the second started 2 mm into
+// the pattern. Drawn in a world of page units (pixels on the screen,
+// millimetres on the page), the unit pen widths are in, where a pattern's
+// lengths mean the same whether or not they are taken through the world's
+// scale.
+void DashPatterns(const Sheet& s) {
+    float mx = s.perMillimetreX, my = s.perMillimetreY, mm = s.penScale;
+    SetTransform(1, 0, 0, 1, s.left * mx, s.top * my);
+    SetColor(Ink, Pen(s, 0.5f));
+    const float longShort[] = {3 * mm, 1 * mm};
+    const float dots[] = {0.5f * mm, 0.7f * mm};
+    const float dashDot[] = {4 * mm, 1 * mm, 0.8f * mm, 1 * mm};
+    struct Pattern {
+        const float* lengths;
+        std::int32_t count;
+        float offset;
+    };
+    const Pattern patterns[] = {
+        {longShort, 2, 0}, {longShort, 2, 2 * mm}, {dots, 2, 0}, {dashDot, 4, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SetDashPattern(patterns[i].lengths, patterns[i].count, patterns[i].offset);
+        DrawLine(4 * mx, (3 + 5 * static_cast<float>(i)) * my, 25 * mx, 0, CurrentColor);
+    }
+    SetDashStyle(DashSolid);
+    SetColor(Red, Pen(s, 0.15f));
+    DrawLine(4 * mx, 1 * my, 0, 19 * my, CurrentColor);
+}
+void AnchorCaps(const Sheet& s) {
+    const std::int32_t caps[] = {CapSquareAnchor, CapRoundAnchor, CapDiamondAnchor, CapArrowAnchor};
+    SetColor(Blue, Pen(s, 0.5f));
+    for (int i = 0; i < 4; ++i) {
+        SetLineCaps(CapFlat, caps[i]);
+        DrawLine(4, 3 + 5 * static_cast<float>(i), 22, 0, CurrentColor);
+    }
+    SetLineCaps(CapFlat, CapFlat);
+    SetColor(Red, Pen(s, 0.15f));
+    DrawLine(26, 1, 0, 19, CurrentColor);
+}
+void RegularPolygons(const Sheet& s) {
+    Filled(s, Gold);
+    DrawRegularPolygon(6, 6.5f, 5, 3, -90, CurrentColor);
+    DrawRegularPolygon(16, 6.5f, 5, 5, -90, Red);
+    DrawRegularPolygon(26, 6.5f, 5, 6, 0, Blue);
+    Outlined(s, Ink, 0.3f);
+    DrawRegularPolygon(9, 16, 4.5f, 8, 22.5f, CurrentColor);
+    DrawRegularPolygon(23, 16, 4.5f, 12, 0, Green);
+    SetDrawMode(0);
+}
+// A picture the program computed into an image's rows, enlarged to its
+// pixels.
+void WrittenPixels(const Sheet& s) {
+    SetImageQuality(ImageNearest);
+    DrawImage(s.written, 6, 1, 20, 20);
+    Outlined(s, Ink, 0.2f);
+    DrawBox(6, 1, 20, 20, CurrentColor);
+    SetDrawMode(0);
+}
+// ---- text spacing: tabs, lines, letters, justification
+void TabStops(const Sheet& s) {
+    SetColor(Grey, Pen(s, 0.15f));
+    BoxFrame(2, 1, 28, 20);
+    SetFont("sans-serif", 2.6f, 0);
+    SetTabWidth(9);
+    DrawTextBox(2, 1, 28, 20, "Item\tQty\tEach\nPens\t12\t0.40\nInk\t3\t2.15\nPaper\t500\t0.02",
+                TextLeft, Ink);
+}
+void LineSpacings(const Sheet& s) {
+    SetColor(Grey, Pen(s, 0.15f));
+    SetFont("serif", 3, 0);
+    BoxFrame(2, 1, 13, 20);
+    DrawTextBox(2, 1, 13, 20, "one\ntwo\nthree", TextLeft, Ink);
+    SetLineSpacing(1.6f);
+    BoxFrame(17, 1, 13, 20);
+    DrawTextBox(17, 1, 13, 20, "one\ntwo\nthree", TextLeft, Blue);
+    SetLineSpacing(1);
+}
+void LetterSpacings(const Sheet&) {
+    SetDrawMode(0);
+    SetFont("sans-serif", 4, 0);
+    const float extras[] = {0, 0.5f, 1.2f};
+    const std::uint32_t colours[] = {Ink, Blue, Red};
+    for (int i = 0; i < 3; ++i) {
+        SetLetterSpacing(extras[i]);
+        DrawTextAt(2, 1 + 6.5f * static_cast<float>(i), "Spaced", colours[i]);
+    }
+    SetLetterSpacing(0);
+}
+void JustifiedText(const Sheet& s) {
+    SetColor(Grey, Pen(s, 0.15f));
+    BoxFrame(2, 1, 28, 20);
+    SetFont("serif", 2.6f, 0);
+    DrawTextBox(2, 1, 28, 20,
+                "Every wrapped line but the last spans the box: the extra space is spread "
+                "over its spaces.",
+                TextJustify, Ink);
+}
+
 struct Cell {
     const char* label;
     void (*draw)(const Sheet&);
     bool grouped = true; // drawn in the cell's group
 };
 
-const Cell cells[GalleryRows * GalleryColumns] = {
+const Cell cells[] = {
     {"DrawBox", Boxes},
     {"DrawBox, outline", BoxOutlines},
     {"DrawEllipse", Ellipses},
@@ -519,7 +637,19 @@ const Cell cells[GalleryRows * GalleryColumns] = {
     {"TextBaseline, 3 sizes", BaselineText},
     {"GetFontMetrics", MetricsText},
     {"SetTextAlign, GetTextAdvance", AdvanceText},
+    {"SetImageQuality 0, 2", ImageQualities},
+    {"SetImageTint", ImageTints},
+    {"SetDashPattern", DashPatterns},
+    {"SetLineCaps 17-20", AnchorCaps},
+    {"DrawRegularPolygon", RegularPolygons},
+    {"WritableImagePixels", WrittenPixels},
+    {"SetTabWidth", TabStops},
+    {"SetLineSpacing 1, 1.6", LineSpacings},
+    {"SetLetterSpacing", LetterSpacings},
+    {"TextJustify", JustifiedText},
 };
+static_assert(sizeof cells / sizeof cells[0] == GalleryCells);
+static_assert(GalleryCells <= GalleryRows * GalleryColumns);
 
 void Title(const Sheet& s) {
     SetColor(Ink, Pen(s, 0.3f));
@@ -546,12 +676,32 @@ void DrawGalleryTile(DrawingOutput output) {
     EndDrawing();
 }
 
-void DrawGallery(DrawingOutput output, std::int32_t unit, ImageHandle image) {
+void WriteGalleryPixels(unsigned char* rows, int stride) {
+    if (rows == nullptr)
+        return;
+    const float middle = (GalleryPixelsSize - 1) / 2.0f;
+    for (int y = 0; y < GalleryPixelsSize; ++y) {
+        unsigned char* row = rows + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < GalleryPixelsSize; ++x) {
+            float r = std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle);
+            float t = 0.5f + 0.5f * std::cos(r * 0.7f); // 0 blue .. 1 gold
+            auto mix = [t](int from, int to) {
+                return static_cast<unsigned char>(static_cast<float>(from) +
+                                                  t * static_cast<float>(to - from) + 0.5f);
+            };
+            row[3 * x] = mix(200, 20);     // B
+            row[3 * x + 1] = mix(90, 170); // G
+            row[3 * x + 2] = mix(40, 230); // R
+        }
+    }
+}
+
+void DrawGallery(DrawingOutput output, std::int32_t unit, ImageHandle image, ImageHandle written) {
     if (BeginDrawing(output) == nullptr)
         return;
     ClearCanvas(White);
     SetPageUnit(unit, 1.0f);
-    Sheet sheet{1.0f, 1.0f, 1.0f, 0.0f, 0.0f, image};
+    Sheet sheet{1.0f, 1.0f, 1.0f, 0.0f, 0.0f, image, written};
     if (unit == UnitPixel) {
         // The world in millimetres; pens made in pixels are as wide as the
         // millimetres they are asked for on the mean of both axes.
@@ -561,7 +711,7 @@ void DrawGallery(DrawingOutput output, std::int32_t unit, ImageHandle image) {
         sheet.penScale = (sheet.perMillimetreX + sheet.perMillimetreY) / 2.0f;
     }
     Title(sheet);
-    for (int i = 0; i < GalleryRows * GalleryColumns; ++i) {
+    for (int i = 0; i < GalleryCells; ++i) {
         const Cell& cell = cells[i];
         sheet.left = GalleryLeft + GalleryCellWidth * static_cast<float>(i % GalleryColumns);
         sheet.top = GalleryTop + GalleryCellHeight * static_cast<float>(i / GalleryColumns);
@@ -570,7 +720,7 @@ void DrawGallery(DrawingOutput output, std::int32_t unit, ImageHandle image) {
         SetColor(Ink, Pen(sheet, 0.3f));
         SetDrawMode(0);
         SetFont("sans-serif", 2.4f, 0);
-        DrawTextAt(1, GalleryDrawingHeight + 0.5f, cell.label, CurrentColor);
+        DrawTextAt(1, GalleryDrawingHeight + 0.2f, cell.label, CurrentColor);
         if (cell.grouped)
             cell.draw(sheet);
         EndGroup();

@@ -23,8 +23,9 @@ using namespace ornavell;
 namespace {
 
 constexpr int ClientWidth = 800;
-// Tall enough for the sheet's eight rows at 96 dpi (234 mm).
-constexpr int ClientHeight = 900;
+// Tall enough for the sheet's ten rows at 96 dpi (259 mm), and with the
+// title bar within a 1024-pixel screen.
+constexpr int ClientHeight = 980;
 constexpr const char16_t* WindowTitle = u"Ornavell gallery";
 constexpr const char16_t* DocumentName = u"Ornavell gallery";
 
@@ -66,16 +67,24 @@ int RunProgram() {
             FreeImage(tile);
         }
 
+        // The written-pixels cell's picture: computed straight into an
+        // image's rows, then made an image of the library's.
+        HostImage* rows = CreateImage(GalleryPixelsSize, GalleryPixelsSize, 24);
+        WriteGalleryPixels(WritableImagePixels(rows), ImageStride(rows));
+        ImageHandle written = ImageFromBitmap(ImageBitmap(rows));
+        FreeImage(rows);
+
         HostImage* sheet = CreateImage(ClientWidth, ClientHeight, 24);
-        DrawGallery(ImageOutput(sheet), UnitPixel, picture);
+        DrawGallery(ImageOutput(sheet), UnitPixel, picture, written);
         CreateImageControl(0, 0, ClientWidth, ClientHeight, ImageBitmap(sheet));
         while (WaitEvent() != EventCloseRequest) {
         }
 
         if (ShowPrintDialog() != 0 && StartPrinting(DocumentName) != 0) {
-            DrawGallery(PrinterOutput(), UnitMillimeter, picture);
+            DrawGallery(PrinterOutput(), UnitMillimeter, picture, written);
             StopPrinting();
         }
+        DisposeImage(written);
         DisposeImage(picture);
         ShutdownGdiPlus();
     }

@@ -14,9 +14,9 @@ import sys
 
 import measure
 
-LEFT, TOP = 3.0, 10.0
-CELL_W, CELL_H, DRAWING_H = 32.5, 28.0, 22.0
-COLUMNS, ROWS = 6, 8
+LEFT, TOP = 3.0, 9.0
+CELL_W, CELL_H, DRAWING_H = 32.5, 25.0, 22.0
+COLUMNS, ROWS = 6, 10
 LABELS = [
     "DrawBox", "DrawBox, outline", "DrawEllipse", "DrawEllipse, outline", "DrawLine",
     "DrawArc", "DrawPie", "DrawPie, outline", "DrawBezier", "DrawPolygon, convex",
@@ -29,7 +29,11 @@ LABELS = [
     "SetSmoothing", "DrawPolyline",
     "DrawTextBox, aligned", "DrawTextBox, wrapped", "TextEllipsis", "TextBaseline",
     "GetFontMetrics", "SetTextAlign, GetTextAdvance",
+    "SetImageQuality", "SetImageTint", "SetDashPattern", "anchor caps", "DrawRegularPolygon",
+    "WritableImagePixels", "SetTabWidth", "SetLineSpacing", "SetLetterSpacing", "TextJustify",
 ]
+# The grid holds the cells, its last places empty.
+assert len(LABELS) <= COLUMNS * ROWS
 # Colours count as ink here, not only dark grey levels: gold is light.
 measure.INK_BELOW = 230
 

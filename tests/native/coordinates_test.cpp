@@ -15,8 +15,11 @@ constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
 
 TEST_F(CoordinatesTest, NotFiniteDrawsNothingAndKeepsInvalidParameter) {
-    const PointF bad[] = {{0, 0}, {1, 1}, {2, -inf}};     // last, beyond whole blocks of four
-    const PointF badFirst[] = {{nan, 0}, {1, 1}, {2, 2}}; // first, in a block
+    // Points are checked in blocks of four, then one by one: a bad value
+    // last, beyond the blocks; first; and a y inside a block.
+    const PointF bad[] = {{0, 0}, {1, 1}, {2, -inf}};
+    const PointF badFirst[] = {{nan, 0}, {1, 1}, {2, 2}};
+    const PointF badInBlock[] = {{0, 0}, {1, 1}, {2, nan}, {3, 3}, {4, 4}, {5, 5}};
     const struct {
         const char* name;
         std::function<void()> call;
@@ -36,6 +39,7 @@ TEST_F(CoordinatesTest, NotFiniteDrawsNothingAndKeepsInvalidParameter) {
         {"DrawPolygon", [&bad] { DrawPolygon(bad, 3, CurrentColor); }},
         {"DrawPolyline", [&bad] { DrawPolyline(bad, 3, CurrentColor); }},
         {"DrawPolygonFirstPoint", [&badFirst] { DrawPolygon(badFirst, 3, CurrentColor); }},
+        {"DrawPolylineInBlock", [&badInBlock] { DrawPolyline(badInBlock, 6, CurrentColor); }},
         {"DrawRoundedBox", [] { DrawRoundedBox(0, nan, 10, 10, 2, CurrentColor); }},
         {"ClipBox", [] { ClipBox(0, 0, nan, 1); }},
         {"MoveTo", [] { MoveTo(nan, 0); }},
@@ -57,6 +61,22 @@ TEST_F(CoordinatesTest, NotFiniteDrawsNothingAndKeepsInvalidParameter) {
         EXPECT_EQ(GetLastStatus(), InvalidParameter) << c.name;
         EndDrawing();
     }
+}
+
+// The largest floats, the smallest (subnormal) and negative zero are finite:
+// drawn, in a block and after it.
+TEST_F(CoordinatesTest, ExtremeFiniteValuesAreDrawn) {
+    constexpr float big = std::numeric_limits<float>::max();
+    constexpr float tiny = std::numeric_limits<float>::denorm_min();
+    const PointF extremes[] = {{big, -big}, {tiny, -0.0f}, {-big, big}, {0, 0}, {-tiny, big}};
+    OpenCanvas();
+    ForgetCalls();
+    DrawPolygon(extremes, 5, CurrentColor);
+    DrawBox(big, -big, tiny, -0.0f, CurrentColor);
+    EXPECT_EQ(gd::CountCalls("GdipFillPolygon2"), 1u);
+    EXPECT_EQ(gd::CountCalls("GdipFillRectangle"), 1u);
+    EXPECT_EQ(GetLastStatus(), Ok);
+    EndDrawing();
 }
 
 } // namespace

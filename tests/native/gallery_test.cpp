@@ -18,14 +18,14 @@ TEST_F(GalleryTest, EveryCellIsDrawnWithNoFailureAndNothingLeftAlive) {
     for (std::int32_t unit : {UnitPixel, UnitMillimeter}) {
         SCOPED_TRACE(unit);
         ForgetCalls();
-        DrawGallery(Output, unit, image);
+        DrawGallery(Output, unit, image, image);
         EXPECT_EQ(GetLastStatus(), Ok);
         EXPECT_EQ(CanvasState.graphics, nullptr);
         EXPECT_EQ(gd::LiveCount(), 1u) << "only the image outlives the sheet";
         // One group per cell and three more nested in one; each label a text.
-        EXPECT_EQ(gd::CountCalls("GdipBeginContainer2"), GalleryRows * GalleryColumns + 3u);
-        EXPECT_EQ(gd::CountCalls("GdipEndContainer"), GalleryRows * GalleryColumns + 3u);
-        EXPECT_GE(gd::CountCalls("GdipDrawString"), GalleryRows * GalleryColumns + 1u);
+        EXPECT_EQ(gd::CountCalls("GdipBeginContainer2"), GalleryCells + 3u);
+        EXPECT_EQ(gd::CountCalls("GdipEndContainer"), GalleryCells + 3u);
+        EXPECT_GE(gd::CountCalls("GdipDrawString"), GalleryCells + 1u);
         EXPECT_EQ(gd::CountCalls("GdipCreateHatchBrush"), 3u);
         EXPECT_GE(gd::CountCalls("GdipCreateTexture"), 2u);
         EXPECT_GE(gd::CountCalls("GdipDrawImageRectRect"), 1u);
