@@ -312,6 +312,9 @@ void ForgetTextMeasures() {
     for (float& advance : m.ascii)
         advance = -1.0f;
     m.advances.clear();
+    // Widths of whole words belong to the font as much as single advances:
+    // another family or style lays them out differently.
+    m.words.clear();
 }
 
 // Ok once the metrics are known; otherwise why not (kept for GetLastStatus).

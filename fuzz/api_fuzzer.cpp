@@ -366,10 +366,44 @@ void StepImages(ByteScript& in) {
     }
 }
 
+// Tab stops, line spacing and letter spacing: sensible values mostly, any
+// float (NaN, infinities, huge) sometimes, then a text that uses them.
+void StepTextSettings(ByteScript& in) {
+    auto value = [&in] {
+        return in.Byte() % 4 ? static_cast<float>(in.Byte() % 64) - 8.0f : in.Real();
+    };
+    switch (in.Byte() % 4) {
+    case 0:
+        SetTabWidth(value());
+        break;
+    case 1:
+        SetLineSpacing(in.Byte() % 4 ? static_cast<float>(in.Byte() % 16) / 4.0f : in.Real());
+        break;
+    case 2:
+        SetLetterSpacing(value());
+        break;
+    default: {
+        float x = in.Real(), w = in.Real();
+        const char16_t* text = in.Text();
+        DrawTextAt(x, 0, text, CurrentColor);
+        DrawTextBox(x, 0, w, 200, text, TextJustify | (in.Byte() & ~3), CurrentColor);
+        GetTextAdvance(text);
+        break;
+    }
+    }
+}
+
 // Text in boxes, alignment, metrics and advances: any flags (stray bits
 // too), any box, UTF-16 or UTF-8, and long texts made of a short one.
 void StepText(ByteScript& in) {
-    switch (in.Byte() % 7) {
+    std::uint8_t op = in.Byte();
+    // The settings came later: the top bytes, so that the kept inputs mostly
+    // do what they did.
+    if (op >= 240) {
+        StepTextSettings(in);
+        return;
+    }
+    switch (op % 7) {
     case 0:
     case 1: {
         float x = in.Real(), y = in.Real(), w = in.Real(), h = in.Real();
