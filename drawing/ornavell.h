@@ -597,6 +597,38 @@ std::int32_t SetLineSpacing(float factor);
 /// minus a thousand units, changes nothing and keeps InvalidParameter.
 std::int32_t SetLetterSpacing(float extra);
 
+/// One run of a paragraph in its own font and colour: UTF-8 text, a family
+/// and size as SetFont takes them, Font* style flags, and the colour (or
+/// CurrentColor for the current brush).
+struct TextRun {
+    const char* text;
+    const char* family;
+    float size;
+    std::int32_t style;
+    Color color;
+};
+
+/// Draws count runs as one paragraph (a "\n" in a run still starts a new
+/// line) in the box (x, y, w, h) with DrawTextBox's flags: wrapped across the
+/// runs at spaces, so a word may change font inside it; the runs of one line
+/// share its baseline, the line as tall as its tallest run (its line spacing
+/// times SetLineSpacing's factor), the baseline one tallest ascent below its
+/// top. Under TextBaseline the first line's baseline is at y. The current
+/// font is unchanged afterwards. With TextEllipsis a line is trimmed after
+/// its last whole word (its last character under letter spacing) that fits
+/// with the ellipsis, set in the font of the run it follows. Nothing is drawn
+/// and InvalidParameter is kept for null runs, a count below 0, a run with a
+/// null text or family or a size that is not finite and positive, and a box
+/// that is not finite; nothing is drawn for a box of zero or negative size
+/// or no runs. A family that cannot be had falls back as SetFont's does.
+std::int32_t DrawTextRuns(float x, float y, float w, float h, const TextRun* runs,
+                          std::int32_t count, std::int32_t flags);
+/// The height DrawTextRuns needs at width w with those flags: the sum of its
+/// lines' heights; lines, if not null, receives the line count. Breaks
+/// where DrawTextRuns does; 0 and 0 lines for what DrawTextRuns refuses.
+float MeasureTextRuns(float w, const TextRun* runs, std::int32_t count, std::int32_t flags,
+                      std::int32_t* lines);
+
 #ifdef _WIN32
 /// SetFont with the family name as a wide text (UTF-16 on Windows).
 std::int32_t SetFont(const wchar_t* name, float size, std::int32_t style);
@@ -703,12 +735,11 @@ std::int32_t EndGroup();
 // ============================================================================
 
 /// Sets the page unit (UnitDisplay 1, UnitPixel 2, UnitPoint 3, UnitInch 4,
-/// UnitDocument 5, UnitMillimeter 6: gdiplus/flat.h) and the page scale. Pens and fonts made afterwards
-/// (SetColor, SetFont, temporaries) take their sizes in it; those made before
-/// keep theirs. A unit outside 1..6 (0, world, is no page unit) or a scale
-/// that is not finite and above 0 changes neither unit nor scale and keeps
-/// InvalidParameter (some GDI+s take such values with Ok); a refusal by
-/// GDI+ is kept too.
+/// UnitDocument 5, UnitMillimeter 6: gdiplus/flat.h) and the page scale. Pens and fonts made
+/// afterwards (SetColor, SetFont, temporaries) take their sizes in it; those made before keep
+/// theirs. A unit outside 1..6 (0, world, is no page unit) or a scale that is not finite and above
+/// 0 changes neither unit nor scale and keeps InvalidParameter (some GDI+s take such values with
+/// Ok); a refusal by GDI+ is kept too.
 std::int32_t SetPageUnit(GpUnit unit, float scale);
 /// The canvas's horizontal resolution in dots per inch; 0 with no canvas.
 float GetDpiX();

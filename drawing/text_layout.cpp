@@ -563,6 +563,45 @@ float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, b
     return x;
 }
 
+bool MeasureItems(const char16_t* text, std::int32_t start, std::int32_t end, bool byCluster,
+                  std::vector<TextItem>& items) {
+    if (CanvasState.font == nullptr || !(CanvasState.fontEm > 0.0f))
+        return false;
+    Clusters clusters(text);
+    const float letter = LetterEms();
+    for (std::int32_t i = start; i < end && !clusters.failed;) {
+        float advance = 0.0f;
+        if (Space(text[i])) {
+            std::int32_t after = clusters.Next(i, end, advance);
+            if (after == i + 1) {
+                items.push_back({i, after, text[i] == u'\t' ? -1.0f : advance + letter, true});
+                i = after;
+                continue;
+            }
+        }
+        std::int32_t wordEnd = i + 1;
+        while (wordEnd < end && !Space(text[wordEnd]))
+            ++wordEnd;
+        if (letter == 0.0f && !byCluster) {
+            items.push_back({i, wordEnd, clusters.Word(i, wordEnd), false});
+        } else {
+            for (std::int32_t k = i; k < wordEnd;) {
+                std::int32_t after = clusters.Next(k, wordEnd, advance);
+                items.push_back({k, after, advance + letter, false});
+                k = after;
+            }
+        }
+        i = wordEnd;
+    }
+    return !clusters.failed;
+}
+
+float EllipsisEms() {
+    Clusters clusters(u"");
+    float advance = clusters.Advance(Ellipsis);
+    return clusters.failed ? -1.0f : advance;
+}
+
 namespace {
 
 // Whether a piece holds a script whose letters join (Arabic and its
