@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct LineProbe {
     std::size_t line;
     std::u16string first, last;
     double start, end, laidWidth;
+    double firstEms, lastEms; // the layout's advances of the first and last words
     double inkLeft, inkRight;
 };
 
@@ -108,34 +110,62 @@ class TextFitTest : public PixelTest {
             }
         return {left, right};
     }
-    // The ink's distance from the start and end of a word's advance, per em:
-    // the word drawn alone at 100 pixels, where hinting moves an edge by
-    // well under a hundredth of an em; false when it does not fit the image.
-    bool Bearings(const char16_t* family, std::u16string word, double& left, double& right) {
+    // A word as this GDI+ draws it, per em, at 60 pixels (where hinting
+    // moves an edge by under a hundredth of an em): its ink's distance from
+    // the start and the end of its drawn advance, and that advance, read
+    // from the word drawn twice with a space between (the second copy's ink
+    // starts the first's advance and a space after the first's). Not from
+    // GDI+'s measure: one GDI+ measures a joined script unshaped and draws it
+    // shaped. False when the pair does not fit the image.
+    struct Drawn {
+        double left, right, advance;
+    };
+    bool DrawnWord(const char16_t* family, const std::u16string& word, Drawn& drawn) {
         auto key = std::u16string(family) + u'|' + word;
-        if (auto it = bearings_.find(key); it != bearings_.end()) {
-            left = it->second.first, right = it->second.second;
+        if (auto it = drawn_.find(key); it != drawn_.end()) {
+            drawn = it->second;
             return true;
         }
-        const float size = 100, x = 20;
+        const float size = 60, x = 20;
         OpenWhite(1.0f, 0);
         if (SetFont(family, size, 0) != 0)
             return false;
-        float advance = GetTextAdvance(word.c_str());
+        float space = GetTextAdvance(u" ");
         float padding = CanvasState.textMeasures.padding * size;
-        FontMetrics m{};
-        GetFontMetrics(&m);
-        DrawTextAt(x, 20, word.c_str(), CurrentColor);
+        std::u16string twice = word + u" " + word;
+        bool fits = x + GetTextWidth(twice.c_str()) < Width - 10;
+        DrawTextAt(x, 20, twice.c_str(), CurrentColor);
         EndDrawing();
-        auto [a, b] = InkEdges(0, 0, Width, Height);
-        if (b < 0 || x + padding + advance > Width - 10)
+        if (!fits)
             return false;
-        left = (a - (x + padding)) / size;
-        right = (x + padding + advance - b) / size;
-        bearings_[key] = {left, right};
+        // The two copies part at the widest run of blank columns.
+        int gapStart = -1, gapLength = 0, run = 0, first = -1;
+        for (int col = 0; col < Width; ++col) {
+            bool ink = false;
+            for (int row = 0; row < Height && !ink; ++row)
+                ink = Cover(col, row) > 0.1;
+            if (ink) {
+                if (first >= 0 && run > gapLength)
+                    gapStart = col - run, gapLength = run;
+                if (first < 0)
+                    first = col;
+                run = 0;
+            } else if (first >= 0) {
+                ++run;
+            }
+        }
+        if (gapStart < 0)
+            return false;
+        int split = gapStart + gapLength / 2;
+        auto [l1, r1] = InkEdges(0, 0, split, Height);
+        auto [l2, r2] = InkEdges(split, 0, Width, Height);
+        (void)r2;
+        double advance = (l2 - l1) - space;
+        drawn = {(l1 - (x + padding)) / size, (x + padding + advance - r1) / size, advance / size};
+        drawn_[key] = drawn;
         return true;
     }
-    std::map<std::u16string, std::pair<double, double>> bearings_;
+    std::map<std::u16string, Drawn> drawn_;
 
     int AllInk() const { return InkIn(0, 0, Width, Height); }
     // Ink columns [x0, x1) in rows [y0, y1).
@@ -158,6 +188,10 @@ TEST_F(TextFitTest, EveryLineEndsWhereTheLayoutEndsItAndNoLetterReachesTheEdge) 
     int boxes = 0;
     for (const Paragraph& p : paragraphs) {
         double worst = 0, sum = 0, worstShift = 0;
+        // Lines whose first or last word GDI+ measures unlike it draws it, and
+        // the largest such difference.
+        int unlike = 0;
+        double unlikeGap = 0;
         int lines = 0;
         for (float size : sizes)
             for (float width : widths)
@@ -228,10 +262,11 @@ TEST_F(TextFitTest, EveryLineEndsWhereTheLayoutEndsItAndNoLetterReachesTheEdge) 
                             if (piece.x + piece.width > last->x + last->width)
                                 last = &piece;
                         }
-                        probes.push_back(
-                            {i, std::u16string(first->text, first->length),
-                             std::u16string(last->text, last->length), lineX + first->x * em,
-                             lineX + (last->x + last->width) * em, laidEms * em, 0, -1});
+                        probes.push_back({i, std::u16string(first->text, first->length),
+                                          std::u16string(last->text, last->length),
+                                          lineX + first->x * em,
+                                          lineX + (last->x + last->width) * em, laidEms * em,
+                                          first->width, last->width, 0, -1});
                     }
                     EndDrawing();
                     int clipped = AllInk();
@@ -270,10 +305,29 @@ TEST_F(TextFitTest, EveryLineEndsWhereTheLayoutEndsItAndNoLetterReachesTheEdge) 
                     for (const LineProbe& probe : probes) {
                         if (probe.inkRight < 0)
                             continue;
-                        double lsb = 0, rsb = 0, unused = 0;
-                        if (!Bearings(p.family, probe.first, lsb, unused) ||
-                            !Bearings(p.family, probe.last, unused, rsb))
+                        Drawn first{}, last{};
+                        if (!DrawnWord(p.family, probe.first, first) ||
+                            !DrawnWord(p.family, probe.last, last))
                             continue; // a word too long to measure alone
+                        // The ink starts its bearing inside where the layout starts the
+                        // line, and ends its bearing short of where it ends it.
+                        double lsb = first.left, rsb = last.right;
+                        // Where GDI+ draws a word narrower or wider than it measures
+                        // it (Wine's measures a joined script unshaped), the line
+                        // cannot end where its measures say: counted apart.
+                        auto same = [](double drawnEms, double measuredEms) {
+                            return std::fabs(drawnEms - measuredEms) <=
+                                   std::max(0.05, 0.04 * measuredEms);
+                        };
+                        if (!same(first.advance, probe.firstEms) ||
+                            !same(last.advance, probe.lastEms)) {
+                            ++unlike;
+                            unlikeGap = std::max(
+                                unlikeGap,
+                                std::max(std::fabs(first.advance - probe.firstEms) / probe.firstEms,
+                                         std::fabs(last.advance - probe.lastEms) / probe.lastEms));
+                            continue;
+                        }
                         double expectedLeft = probe.start + lsb * em;
                         double expectedRight = probe.end - rsb * em;
                         double inkLeft = probe.inkLeft, inkRight = probe.inkRight;
@@ -300,11 +354,37 @@ TEST_F(TextFitTest, EveryLineEndsWhereTheLayoutEndsItAndNoLetterReachesTheEdge) 
                         ++lines;
                     }
                 }
+        // Only a joined script may be measured unlike it is drawn (see
+        // AJoinedWordMeasuresAsDrawnOnlyWhereGdiPlusShapesItsMeasure).
+        if (std::u16string_view(p.family) != u"DejaVu Sans") {
+            EXPECT_EQ(unlike, 0) << p.name;
+        }
         std::printf("text fit %s: %d lines, ink width against the layout's: mean %.2f%%, "
-                    "worst %.2f%%; worst edge %.2f%%\n",
-                    p.name, lines, 100 * sum / lines, 100 * worst, 100 * worstShift);
+                    "worst %.2f%%; worst edge %.2f%%; %d lines with a word drawn unlike its "
+                    "measure (by up to %.0f%%)\n",
+                    p.name, lines, 100 * sum / std::max(lines, 1), 100 * worst, 100 * worstShift,
+                    unlike, 100 * unlikeGap);
     }
     std::printf("text fit: %d boxes\n", boxes);
+}
+
+// The difference the line widths meet on Wine: its GDI+ measures an Arabic
+// word unshaped (each letter in its isolated form) and draws it shaped, so a
+// layout made from its measures is wider than what it draws. libgdiplus
+// measures as it draws.
+TEST_F(TextFitTest, AJoinedWordMeasuresAsDrawnOnlyWhereGdiPlusShapesItsMeasure) {
+    const std::u16string word = u"\u0627\u0644\u0633\u0644\u0627\u0645";
+    Drawn drawn{};
+    ASSERT_TRUE(DrawnWord(u"DejaVu Sans", word, drawn));
+    OpenWhite(1.0f, 0);
+    ASSERT_EQ(SetFont(u"DejaVu Sans", 60, 0), 0);
+    double measured = GetTextAdvance(word.c_str()) / 60;
+    EndDrawing();
+    std::printf("arabic word: measured %.3f em, drawn %.3f em\n", measured, drawn.advance);
+    if (OnLibGdiPlus)
+        EXPECT_NEAR(measured, drawn.advance, 0.04 * measured);
+    else
+        EXPECT_GT(measured, 1.2 * drawn.advance) << "Wine's GDI+ measures it shaped now";
 }
 
 } // namespace
