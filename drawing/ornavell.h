@@ -491,7 +491,13 @@ float GetTextWidth(const char* text);
 // a word wider than the line breaks between characters, and "\n" (or
 // "\r\n") starts a new line. A line is never cut inside a surrogate pair or
 // a base character with its combining marks, variation selectors or
-// zero-width-joined successors. Each line is handed to GDI+ as one string.
+// zero-width-joined successors. A word's width is GDI+'s for the whole word
+// at the reference size (kerned pairs, ligatures and joined letters count),
+// kept per font. Each word is drawn where the layout places it, and a line's
+// last word, measured once on the device, ends where the layout ends the
+// line, so that no letter crosses a box's edge whatever the device's hinted
+// advances. Where GDI+ measures a joined script unlike it draws it (Wine's
+// measures Arabic unshaped), lines wrap on its measure; see docs/platforms.md.
 // These use GDI+ functions beyond the required 80: the box operations
 // GdipCreateBitmapFromScan0 and GdipGetImageGraphicsContext (DrawTextBox also
 // GdipSetClipRect), the metrics GdipGetEmHeight, GdipGetCellAscent,
@@ -525,13 +531,15 @@ inline constexpr std::int32_t TextEllipsis = 32;
 
 /// Draws text in the box with top-left corner (x, y), width w and height h:
 /// wrapped at word boundaries to width w (unless TextNoWrap), aligned in the
-/// box by flags, clipped to the box. GDI+'s padding is kept inside the box on
-/// both sides, as GDI+ lays out in a box: a left-aligned text's ink starts
-/// that far right of x. Under TextBaseline the first line's baseline is at y
-/// and the box (and its clip) starts one ascent above y. Filled with the
-/// brush, or under DrawModeOutline stroked with the pen like DrawTextAt.
-/// Nothing for a null text or a width or height that is not positive;
-/// coordinates or extents that are not finite draw nothing and keep
+/// box by flags (TextJustify stretching every wrapped line but a
+/// paragraph's last across it), clipped to the box. A sixth of an em is kept
+/// inside the box on both sides on every GDI+ (what GDI+ documents for its
+/// own layout), so that glyphs overhanging their advance stay inside: a
+/// left-aligned text's advance starts that far right of x. Lines are spaced
+/// by the font's line spacing times SetLineSpacing's factor. Under TextBaseline the first line's
+/// baseline is at y and the box (and its clip) starts one ascent above y. Filled with the brush, or
+/// under DrawModeOutline stroked with the pen like DrawTextAt. Nothing for a null text or a width
+/// or height that is not positive; coordinates or extents that are not finite draw nothing and keep
 /// InvalidParameter.
 std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
                          std::int32_t flags, Color color);
