@@ -506,7 +506,7 @@ bool RightToLeft(const char16_t* text, std::int32_t at) {
 }
 
 float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, bool ellipsis,
-                   float extraPerSpace, std::vector<TextPiece>* pieces) {
+                   float extraPerSpace, std::vector<TextPiece>* pieces, std::int32_t rightToLeft) {
     if (CanvasState.font == nullptr || !(CanvasState.fontEm > 0.0f))
         return -1.0f;
     Clusters clusters(text);
@@ -555,7 +555,8 @@ float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, b
     }
     if (clusters.failed)
         return -1.0f;
-    if (pieces != nullptr && start < end && RightToLeft(text, start))
+    if (pieces != nullptr && start < end &&
+        (rightToLeft < 0 ? RightToLeft(text, start) : rightToLeft != 0))
         for (std::size_t k = first; k < pieces->size(); ++k) {
             TextPiece& piece = (*pieces)[k];
             piece.x = x - piece.x - piece.width;
@@ -744,6 +745,10 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
     };
     std::vector<Shown> shown;
     std::vector<TextPiece> pieces;
+    // Each paragraph's direction found once: from a line inside a paragraph
+    // it is a walk back to the paragraph's start, which for every line of a
+    // long paragraph would be quadratic in its length.
+    std::int32_t rightToLeft = -1;
     for (std::int32_t i = first; i < count; ++i) {
         float lineTop = top + static_cast<float>(i) * spacing;
         if (lineTop >= boxTop + h)
@@ -763,7 +768,12 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
                 extra = (available - line.advance) / static_cast<float>(spaces);
         }
         std::size_t before = pieces.size();
-        float width = LayOutPieces(text, line.start, end, line.ellipsis, extra, &pieces);
+        if (rightToLeft < 0)
+            rightToLeft = RightToLeft(text, line.start) ? 1 : 0;
+        float width =
+            LayOutPieces(text, line.start, end, line.ellipsis, extra, &pieces, rightToLeft);
+        if (line.last)
+            rightToLeft = -1;
         if (width < 0.0f)
             return 0;
         float lineX = x + padding;

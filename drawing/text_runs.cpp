@@ -65,6 +65,7 @@ struct RunLine {
     float height, ascent;
     bool last, ellipsis;
     std::int32_t ellipsisRun;
+    bool rightToLeft; // its paragraph's direction
 };
 
 struct Item {
@@ -341,7 +342,7 @@ class RunLayout {
     }
 
     void Emit(std::size_t first, std::size_t end, float width, std::int32_t run, bool last) {
-        RunLine line{first, end, width, 0.0f, 0.0f, last, false, run};
+        RunLine line{first, end, width, 0.0f, 0.0f, last, false, run, paragraphRightToLeft_};
         if (first == end) {
             Heights(line, run);
         } else {
@@ -356,6 +357,7 @@ class RunLayout {
 
     bool Paragraph(std::int32_t from, std::int32_t to, std::int32_t run) {
         paragraphFirst_ = items_.size();
+        paragraphRightToLeft_ = RightToLeft(text_.c_str(), from);
         std::int32_t r = run;
         for (std::int32_t at = from; at < to;) {
             while (start_[static_cast<std::size_t>(r) + 1] <= at)
@@ -446,7 +448,7 @@ class RunLayout {
             placed.push_back({EllipsisText, 1, line.ellipsisRun, x, dots > 0.0f ? dots : 0.0f});
             x += dots > 0.0f ? dots : 0.0f;
         }
-        if (line.end > line.first && RightToLeft(text_.c_str(), items_[line.first].item.start))
+        if (line.rightToLeft)
             for (Placed& p : placed)
                 p.x = x - p.x - p.width;
         return x;
@@ -461,6 +463,7 @@ class RunLayout {
     std::vector<TextItem> scratch_;
     std::vector<RunLine> lines_;
     std::size_t paragraphFirst_ = 0;
+    bool paragraphRightToLeft_ = false;
     float padding_ = 0.0f, available_ = 0.0f;
     bool wrap_ = true, ellipsis_ = false;
 };

@@ -35,8 +35,11 @@ struct TextPiece {
 // left when the line's paragraph is), appended to pieces when not null; the
 // line's width in ems, or a negative value when the font's measures cannot
 // be had. With ellipsis, a "..." piece ends the line.
+// rightToLeft: the paragraph's direction when known (1 or 0), or -1 to find
+// it (a walk back to the paragraph's start).
 float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, bool ellipsis,
-                   float extraPerSpace, std::vector<TextPiece>* pieces);
+                   float extraPerSpace, std::vector<TextPiece>* pieces,
+                   std::int32_t rightToLeft = -1);
 
 // Whether the paragraph of text holding unit at starts right to left: its
 // first strong character is Hebrew or Arabic.
