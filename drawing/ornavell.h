@@ -609,14 +609,14 @@ std::int32_t SetLetterSpacing(float extra);
 /// and size as SetFont takes them, Font* style flags, and the colour (or
 /// CurrentColor for the current brush).
 struct TextRun {
-    const char* text;
-    const char* family;
-    float size;
-    std::int32_t style;
-    Color color;
+    const char* text;   ///< zero-terminated UTF-8
+    const char* family; ///< a face or generic family name, as SetFont takes it
+    float size;         ///< as SetFont takes it: the page unit times the page scale
+    std::int32_t style; ///< Font* flags
+    Color color;        ///< the run's colour, or CurrentColor for the current brush
 };
 
-/// Draws count runs as one paragraph (a "\n" in a run still starts a new
+/// Draws count runs as one paragraph (a line feed in a run still starts a new
 /// line) in the box (x, y, w, h) with DrawTextBox's flags: wrapped across the
 /// runs at spaces, so a word may change font inside it; the runs of one line
 /// share its baseline, the line as tall as its tallest run (its line spacing
