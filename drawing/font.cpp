@@ -76,11 +76,9 @@ GpStatus FindFamily(const char16_t* name, GpFontFamily** family) {
 
 } // namespace
 
-std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
-    // SetFont works without an open canvas, but not without GDI+: unbound,
-    // every entry is null, and no family can be had.
-    if (!Bound())
-        return GdiplusNotInitialized;
+GpFont* MakeFont(const char16_t* name, float size, std::int32_t style, float& em, GpStatus& status,
+                 GpFont* replaced) {
+    em = 0.0f;
     std::int32_t gdiStyle = GdiPlusStyle(style);
     GpUnit unit = 0;
     float scale = 0.0f;
@@ -89,19 +87,36 @@ std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
     float emSize = size * scale;
 
     GpFontFamily* family = nullptr;
-    if (GpStatus status = FindFamily(name, &family); status != Ok)
-        return status;
+    status = FindFamily(name, &family);
+    if (status != Ok)
+        return nullptr;
     GpFont* font = nullptr;
     if (KeepFailure(GdiPlusApi.GdipCreateFont(family, emSize, gdiStyle, unit, &font)) == Ok) {
-        if (CanvasState.font != nullptr)
-            GdiPlusApi.GdipDeleteFont(CanvasState.font);
-        CanvasState.font = font;
         // The em in page units over the page scale: the size as given, in
         // drawing units.
-        CanvasState.fontEm = scale > 0.0f ? emSize / scale : size;
-        ForgetTextMeasures();
+        em = scale > 0.0f ? emSize / scale : size;
+        if (replaced != nullptr)
+            GdiPlusApi.GdipDeleteFont(replaced);
+    } else {
+        font = nullptr;
     }
     GdiPlusApi.GdipDeleteFontFamily(family);
+    return font;
+}
+
+std::int32_t SetFont(const char16_t* name, float size, std::int32_t style) {
+    // SetFont works without an open canvas, but not without GDI+: unbound,
+    // every entry is null, and no family can be had.
+    if (!Bound())
+        return GdiplusNotInitialized;
+    float em = 0.0f;
+    GpStatus status = Ok;
+    GpFont* font = MakeFont(name, size, style, em, status, CanvasState.font);
+    if (font == nullptr)
+        return status; // Ok when the family was had and the font refused (kept)
+    CanvasState.font = font;
+    CanvasState.fontEm = em;
+    ForgetTextMeasures();
     return 0;
 }
 

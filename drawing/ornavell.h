@@ -491,7 +491,13 @@ float GetTextWidth(const char* text);
 // a word wider than the line breaks between characters, and "\n" (or
 // "\r\n") starts a new line. A line is never cut inside a surrogate pair or
 // a base character with its combining marks, variation selectors or
-// zero-width-joined successors. Each line is handed to GDI+ as one string.
+// zero-width-joined successors. A word's width is GDI+'s for the whole word
+// at the reference size (kerned pairs, ligatures and joined letters count),
+// kept per font. Each word is drawn where the layout places it, and a line's
+// last word, measured once on the device, ends where the layout ends the
+// line, so that no letter crosses a box's edge whatever the device's hinted
+// advances. Where GDI+ measures a joined script unlike it draws it (Wine's
+// measures Arabic unshaped), lines wrap on its measure; see docs/platforms.md.
 // These use GDI+ functions beyond the required 80: the box operations
 // GdipCreateBitmapFromScan0 and GdipGetImageGraphicsContext (DrawTextBox also
 // GdipSetClipRect), the metrics GdipGetEmHeight, GdipGetCellAscent,
@@ -525,13 +531,15 @@ inline constexpr std::int32_t TextEllipsis = 32;
 
 /// Draws text in the box with top-left corner (x, y), width w and height h:
 /// wrapped at word boundaries to width w (unless TextNoWrap), aligned in the
-/// box by flags, clipped to the box. GDI+'s padding is kept inside the box on
-/// both sides, as GDI+ lays out in a box: a left-aligned text's ink starts
-/// that far right of x. Under TextBaseline the first line's baseline is at y
-/// and the box (and its clip) starts one ascent above y. Filled with the
-/// brush, or under DrawModeOutline stroked with the pen like DrawTextAt.
-/// Nothing for a null text or a width or height that is not positive;
-/// coordinates or extents that are not finite draw nothing and keep
+/// box by flags (TextJustify stretching every wrapped line but a
+/// paragraph's last across it), clipped to the box. A sixth of an em is kept
+/// inside the box on both sides on every GDI+ (what GDI+ documents for its
+/// own layout), so that glyphs overhanging their advance stay inside: a
+/// left-aligned text's advance starts that far right of x. Lines are spaced
+/// by the font's line spacing times SetLineSpacing's factor. Under TextBaseline the first line's
+/// baseline is at y and the box (and its clip) starts one ascent above y. Filled with the brush, or
+/// under DrawModeOutline stroked with the pen like DrawTextAt. Nothing for a null text or a width
+/// or height that is not positive; coordinates or extents that are not finite draw nothing and keep
 /// InvalidParameter.
 std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* text,
                          std::int32_t flags, Color color);
@@ -596,6 +604,38 @@ std::int32_t SetLineSpacing(float factor);
 /// values draw characters closer). 0; a value that is not finite, or below
 /// minus a thousand units, changes nothing and keeps InvalidParameter.
 std::int32_t SetLetterSpacing(float extra);
+
+/// One run of a paragraph in its own font and colour: UTF-8 text, a family
+/// and size as SetFont takes them, Font* style flags, and the colour (or
+/// CurrentColor for the current brush).
+struct TextRun {
+    const char* text;   ///< zero-terminated UTF-8
+    const char* family; ///< a face or generic family name, as SetFont takes it
+    float size;         ///< as SetFont takes it: the page unit times the page scale
+    std::int32_t style; ///< Font* flags
+    Color color;        ///< the run's colour, or CurrentColor for the current brush
+};
+
+/// Draws count runs as one paragraph (a line feed in a run still starts a new
+/// line) in the box (x, y, w, h) with DrawTextBox's flags: wrapped across the
+/// runs at spaces, so a word may change font inside it; the runs of one line
+/// share its baseline, the line as tall as its tallest run (its line spacing
+/// times SetLineSpacing's factor), the baseline one tallest ascent below its
+/// top. Under TextBaseline the first line's baseline is at y. The current
+/// font is unchanged afterwards. With TextEllipsis a line is trimmed after
+/// its last whole word (its last character under letter spacing) that fits
+/// with the ellipsis, set in the font of the run it follows. Nothing is drawn
+/// and InvalidParameter is kept for null runs, a count below 0, a run with a
+/// null text or family or a size that is not finite and positive, and a box
+/// that is not finite; nothing is drawn for a box of zero or negative size
+/// or no runs. A family that cannot be had falls back as SetFont's does.
+std::int32_t DrawTextRuns(float x, float y, float w, float h, const TextRun* runs,
+                          std::int32_t count, std::int32_t flags);
+/// The height DrawTextRuns needs at width w with those flags: the sum of its
+/// lines' heights; lines, if not null, receives the line count. Breaks
+/// where DrawTextRuns does; 0 and 0 lines for what DrawTextRuns refuses.
+float MeasureTextRuns(float w, const TextRun* runs, std::int32_t count, std::int32_t flags,
+                      std::int32_t* lines);
 
 #ifdef _WIN32
 /// SetFont with the family name as a wide text (UTF-16 on Windows).
@@ -703,12 +743,11 @@ std::int32_t EndGroup();
 // ============================================================================
 
 /// Sets the page unit (UnitDisplay 1, UnitPixel 2, UnitPoint 3, UnitInch 4,
-/// UnitDocument 5, UnitMillimeter 6: gdiplus/flat.h) and the page scale. Pens and fonts made afterwards
-/// (SetColor, SetFont, temporaries) take their sizes in it; those made before
-/// keep theirs. A unit outside 1..6 (0, world, is no page unit) or a scale
-/// that is not finite and above 0 changes neither unit nor scale and keeps
-/// InvalidParameter (some GDI+s take such values with Ok); a refusal by
-/// GDI+ is kept too.
+/// UnitDocument 5, UnitMillimeter 6: gdiplus/flat.h) and the page scale. Pens and fonts made
+/// afterwards (SetColor, SetFont, temporaries) take their sizes in it; those made before keep
+/// theirs. A unit outside 1..6 (0, world, is no page unit) or a scale that is not finite and above
+/// 0 changes neither unit nor scale and keeps InvalidParameter (some GDI+s take such values with
+/// Ok); a refusal by GDI+ is kept too.
 std::int32_t SetPageUnit(GpUnit unit, float scale);
 /// The canvas's horizontal resolution in dots per inch; 0 with no canvas.
 float GetDpiX();

@@ -1,6 +1,7 @@
 // The text operations for UTF-8 and wide texts: each converts once and calls
 // its UTF-16 counterpart.
 #include "internal/ornavell_internal.h"
+#include "internal/text_layout.h"
 
 #include <string>
 
@@ -103,6 +104,11 @@ class Utf16 {
 };
 
 } // namespace
+
+void AppendUtf8(const char* utf8, std::u16string& out) {
+    DecodeUtf8(reinterpret_cast<const unsigned char*>(utf8),
+               [&out](char16_t unit) { out.push_back(unit); });
+}
 
 std::int32_t DrawTextAt(float x, float y, const char* text, Color color) {
     // Nothing to convert for a call that draws nothing.

@@ -313,6 +313,9 @@ void ForgetTextMeasures() {
     for (float& advance : m.ascii)
         advance = -1.0f;
     m.advances.clear();
+    // Widths of whole words belong to the font as much as single advances:
+    // another family or style lays them out differently.
+    m.words.clear();
 }
 
 // Ok once the metrics are known; otherwise why not (kept for GetLastStatus).
@@ -504,7 +507,7 @@ bool RightToLeft(const char16_t* text, std::int32_t at) {
 }
 
 float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, bool ellipsis,
-                   float extraPerSpace, std::vector<TextPiece>* pieces) {
+                   float extraPerSpace, std::vector<TextPiece>* pieces, std::int32_t rightToLeft) {
     if (CanvasState.font == nullptr || !(CanvasState.fontEm > 0.0f))
         return -1.0f;
     Clusters clusters(text);
@@ -553,12 +556,52 @@ float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, b
     }
     if (clusters.failed)
         return -1.0f;
-    if (pieces != nullptr && start < end && RightToLeft(text, start))
+    if (pieces != nullptr && start < end &&
+        (rightToLeft < 0 ? RightToLeft(text, start) : rightToLeft != 0))
         for (std::size_t k = first; k < pieces->size(); ++k) {
             TextPiece& piece = (*pieces)[k];
             piece.x = x - piece.x - piece.width;
         }
     return x;
+}
+
+bool MeasureItems(const char16_t* text, std::int32_t start, std::int32_t end, bool byCluster,
+                  std::vector<TextItem>& items) {
+    if (CanvasState.font == nullptr || !(CanvasState.fontEm > 0.0f))
+        return false;
+    Clusters clusters(text);
+    const float letter = LetterEms();
+    for (std::int32_t i = start; i < end && !clusters.failed;) {
+        float advance = 0.0f;
+        if (Space(text[i])) {
+            std::int32_t after = clusters.Next(i, end, advance);
+            if (after == i + 1) {
+                items.push_back({i, after, text[i] == u'\t' ? -1.0f : advance + letter, true});
+                i = after;
+                continue;
+            }
+        }
+        std::int32_t wordEnd = i + 1;
+        while (wordEnd < end && !Space(text[wordEnd]))
+            ++wordEnd;
+        if (letter == 0.0f && !byCluster) {
+            items.push_back({i, wordEnd, clusters.Word(i, wordEnd), false});
+        } else {
+            for (std::int32_t k = i; k < wordEnd;) {
+                std::int32_t after = clusters.Next(k, wordEnd, advance);
+                items.push_back({k, after, advance + letter, false});
+                k = after;
+            }
+        }
+        i = wordEnd;
+    }
+    return !clusters.failed;
+}
+
+float EllipsisEms() {
+    Clusters clusters(u"");
+    float advance = clusters.Advance(Ellipsis);
+    return clusters.failed ? -1.0f : advance;
 }
 
 namespace {
@@ -708,6 +751,10 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
     };
     std::vector<Shown> shown;
     std::vector<TextPiece> pieces;
+    // Each paragraph's direction found once: from a line inside a paragraph
+    // it is a walk back to the paragraph's start, which for every line of a
+    // long paragraph would be quadratic in its length.
+    std::int32_t rightToLeft = -1;
     for (std::int32_t i = first; i < count; ++i) {
         float lineTop = top + static_cast<float>(i) * spacing;
         if (lineTop >= boxTop + h)
@@ -727,7 +774,12 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
                 extra = (available - line.advance) / static_cast<float>(spaces);
         }
         std::size_t before = pieces.size();
-        float width = LayOutPieces(text, line.start, end, line.ellipsis, extra, &pieces);
+        if (rightToLeft < 0)
+            rightToLeft = RightToLeft(text, line.start) ? 1 : 0;
+        float width =
+            LayOutPieces(text, line.start, end, line.ellipsis, extra, &pieces, rightToLeft);
+        if (line.last)
+            rightToLeft = -1;
         if (width < 0.0f)
             return 0;
         float lineX = x + padding;

@@ -389,10 +389,71 @@ void StepImages(ByteScript& in) {
     }
 }
 
+// Tab stops, line spacing and letter spacing: sensible values mostly, any
+// float (NaN, infinities, huge) sometimes, then a text that uses them.
+void StepTextSettings(ByteScript& in) {
+    auto value = [&in] {
+        return in.Byte() % 4 ? static_cast<float>(in.Byte() % 64) - 8.0f : in.Real();
+    };
+    switch (in.Byte() % 6) {
+    case 4:
+    case 5: {
+        // Up to eight runs of any texts, families (null ones too), sizes,
+        // styles and colours, a count that may not match, laid out in a box.
+        std::string texts[8], families[8];
+        TextRun runs[8];
+        std::int32_t made = in.Byte() % 9;
+        for (std::int32_t r = 0; r < made; ++r) {
+            const char* text = in.Utf8Text();
+            runs[r].text = text != nullptr ? (texts[r] = text).c_str() : nullptr;
+            const char* family = in.Byte() % 4 ? "Arial" : in.Utf8Text();
+            runs[r].family = family != nullptr ? (families[r] = family).c_str() : nullptr;
+            runs[r].size = in.Byte() % 4 ? static_cast<float>(in.Byte() % 48 + 1) : in.Real();
+            runs[r].style = in.Style();
+            runs[r].color = in.AnyColor();
+        }
+        std::int32_t count = in.Byte() % 8 ? made : static_cast<std::int32_t>(in.I32()) % 9;
+        const TextRun* at = in.Byte() % 16 ? runs : nullptr;
+        float x = in.Real(), y = in.Real(), w = in.Real(), h = in.Real();
+        std::int32_t flags = in.Byte();
+        std::int32_t lines = 0;
+        if (count > made)
+            count = made;
+        MeasureTextRuns(w, at, count, flags, in.Byte() % 2 ? &lines : nullptr);
+        DrawTextRuns(x, y, w, h, at, count, flags);
+        break;
+    }
+    case 0:
+        SetTabWidth(value());
+        break;
+    case 1:
+        SetLineSpacing(in.Byte() % 4 ? static_cast<float>(in.Byte() % 16) / 4.0f : in.Real());
+        break;
+    case 2:
+        SetLetterSpacing(value());
+        break;
+    default: {
+        float x = in.Real(), w = in.Real();
+        const char16_t* text = in.Text();
+        DrawTextAt(x, 0, text, CurrentColor);
+        DrawTextBox(x, 0, w, 200, text, TextJustify | (in.Byte() & ~3), CurrentColor);
+        GetTextAdvance(text);
+        break;
+    }
+    }
+}
+
 // Text in boxes, alignment, metrics and advances: any flags (stray bits
 // too), any box, UTF-16 or UTF-8, and long texts made of a short one.
 void StepText(ByteScript& in) {
-    switch (in.Byte() % 7) {
+    std::uint8_t op = in.Byte();
+    // The settings came later: the top bytes, so that the kept inputs mostly
+    // do what they did.
+    if (op >= 240) {
+        StepTextSettings(in);
+        return;
+    }
+    switch (op % 7) {
     case 0:
     case 1: {
         float x = in.Real(), y = in.Real(), w = in.Real(), h = in.Real();

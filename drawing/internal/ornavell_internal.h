@@ -232,6 +232,14 @@ GpPen* PenFor(Color color);
 // Forgets what the text layout measured of the font: called whenever the
 // current font is replaced or released.
 void ForgetTextMeasures();
+
+// A font as SetFont chooses it (the same fallback families), owned by the
+// caller, with its em in drawing units; null when none could be made, with
+// status the family's refusal when no family at all could be had (Ok when
+// GDI+ refused the font itself, that refusal kept). replaced, when not null,
+// is deleted once the new font is made.
+GpFont* MakeFont(const char16_t* name, float size, std::int32_t style, float& em, GpStatus& status,
+                 GpFont* replaced = nullptr);
 // Sets SetDashPattern's pattern on pen, in widths of a pen width wide.
 void ApplyDashPattern(GpPen* pen, float width);
 // Puts back image settings saved with a graphics state that GDI+ has just

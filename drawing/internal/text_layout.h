@@ -5,6 +5,7 @@
 #include "internal/ornavell_internal.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ornavell {
@@ -34,8 +35,11 @@ struct TextPiece {
 // left when the line's paragraph is), appended to pieces when not null; the
 // line's width in ems, or a negative value when the font's measures cannot
 // be had. With ellipsis, a "..." piece ends the line.
+// rightToLeft: the paragraph's direction when known (1 or 0), or -1 to find
+// it (a walk back to the paragraph's start).
 float LayOutPieces(const char16_t* text, std::int32_t start, std::int32_t end, bool ellipsis,
-                   float extraPerSpace, std::vector<TextPiece>* pieces);
+                   float extraPerSpace, std::vector<TextPiece>* pieces,
+                   std::int32_t rightToLeft = -1);
 
 // Whether the paragraph of text holding unit at starts right to left: its
 // first strong character is Hebrew or Arabic.
@@ -71,5 +75,26 @@ void DrawTextRun(const RectF& layout, const char16_t* text, std::int32_t length,
 // GDI+'s width of length units of text on the canvas's device, in drawing
 // units, padding included (the world set aside by the caller).
 float DeviceWidth(const char16_t* text, std::int32_t length);
+
+// One measured item of a text: a word (whole, or with letter spacing or
+// byCluster one cluster of it) or one space, width ems of the current font
+// wide, letter spacing included; a tab's width is -1 (it goes to a stop).
+struct TextItem {
+    std::int32_t start, end;
+    float width;
+    bool space;
+};
+
+// Appends the items of text units [start, end) (no line break in them) in
+// the current font; false when its measures cannot be had.
+bool MeasureItems(const char16_t* text, std::int32_t start, std::int32_t end, bool byCluster,
+                  std::vector<TextItem>& items);
+
+// The width of "..." (U+2026) in ems of the current font, or a negative
+// value when it cannot be measured.
+float EllipsisEms();
+
+// Appends UTF-8 text decoded as the UTF-8 text calls decode it.
+void AppendUtf8(const char* utf8, std::u16string& out);
 
 } // namespace ornavell

@@ -2,14 +2,22 @@
 // a tab table, at 6 to 40 pixels in four widths and every alignment, drawn
 // in boxes on a real GDI+. No letter crosses the box's edge: the box drawn
 // with its clip inks exactly what it inks with the clip ignored, and all of
-// it inside the box; the lines are as many as MeasureTextBox counts. How far
-// each line's ink is from the width the layout gave it is printed.
+// it inside the box; the lines are as many as MeasureTextBox counts. Each
+// line's ink spans the layout's width: it is read from the box drawn with
+// only every other line (so no neighbour's descenders or accents reach into
+// its rows), and compared with where the layout starts its first word and
+// ends its last, less those words' own bearings (their ink's distance from
+// their advance, read at 100 pixels). The figures are printed.
 #include "fixture.h"
 #include "internal/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -31,13 +39,134 @@ const Paragraph paragraphs[] = {
     {"tabs", u"Arial", u"Item\tQty\tPrice\nApples\t12\t3.40\nPears\t7\t12.95\nKiwi\t100\t0.35"},
 };
 
+// How far a line's ink width may be from the layout's for the pixel grid
+// alone, in pixels (see where it is checked).
+constexpr double PixelGrid = 3.0;
+
+// A line's ink as drawn in a box, and where its first and last words' advances
+// start and end by the layout.
+struct LineProbe {
+    std::size_t line;
+    std::u16string first, last;
+    double start, end, laidWidth;
+    double firstEms, lastEms; // the layout's advances of the first and last words
+    double inkLeft, inkRight;
+};
+
 // A GDI+ that ignores clips, for drawing a box unclipped.
 GpStatus GDIPLUS_CALL IgnoreClip(GpGraphics*, REAL, REAL, REAL, REAL, std::int32_t) {
     return Ok;
 }
 
+// Draws only the strings of a box's lines of one parity (counted from the
+// first line's top, line spacing apart), so that no line's ink reaches into
+// another's rows when each line's ink is read.
+struct LineFilter {
+    double top = 0, spacing = 1;
+    int parity = 0;
+    decltype(GdiPlusApi.GdipDrawString) real = nullptr;
+};
+LineFilter filter;
+GpStatus GDIPLUS_CALL DrawStringOfLines(GpGraphics* graphics, UtfText text, std::int32_t length,
+                                        GpFont* font, const RectF* layout, GpStringFormat* format,
+                                        GpBrush* brush) {
+    // A run drawn on a line's baseline may start below the line's top.
+    long line = std::lround(std::floor((layout->Y - filter.top) / filter.spacing + 0.5));
+    if ((line & 1) != filter.parity)
+        return Ok;
+    return filter.real(graphics, text, length, font, layout, format, brush);
+}
+
 class TextFitTest : public PixelTest {
   protected:
+    // How much of pixel (x, y) is ink, 0 to 1, from its darkest channel on
+    // white.
+    double Cover(int x, int y) const {
+        Bgr p = Pixel(x, y);
+        return (255 - std::min({p.b, p.g, p.r})) / 255.0;
+    }
+    // Where the ink of rows [y0, y1) in columns [x0, x1) starts and ends, to
+    // a fraction of a pixel: an edge column's darkest pixel tells how much
+    // of it the glyph covers (a stem's edge across it). {1e9, -1e9}: none.
+    std::pair<double, double> InkEdges(int x0, int y0, int x1, int y1) const {
+        double left = 1e9, right = -1e9;
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+        x1 = std::min(x1, Width), y1 = std::min(y1, Height);
+        auto column = [&](int x) {
+            double most = 0;
+            for (int y = y0; y < y1; ++y)
+                most = std::max(most, Cover(x, y));
+            return most;
+        };
+        for (int x = x0; x < x1; ++x)
+            if (double c = column(x); c > 0.1) {
+                left = x + 1 - c;
+                break;
+            }
+        for (int x = x1 - 1; x >= x0; --x)
+            if (double c = column(x); c > 0.1) {
+                right = x + c;
+                break;
+            }
+        return {left, right};
+    }
+    // A word as this GDI+ draws it, per em, at 60 pixels (where hinting
+    // moves an edge by under a hundredth of an em): its ink's distance from
+    // the start and the end of its drawn advance, and that advance, read
+    // from the word drawn twice with a space between (the second copy's ink
+    // starts the first's advance and a space after the first's). Not from
+    // GDI+'s measure: one GDI+ measures a joined script unshaped and draws it
+    // shaped. False when the pair does not fit the image.
+    struct Drawn {
+        double left, right, advance;
+    };
+    bool DrawnWord(const char16_t* family, const std::u16string& word, Drawn& drawn) {
+        auto key = std::u16string(family) + u'|' + word;
+        if (auto it = drawn_.find(key); it != drawn_.end()) {
+            drawn = it->second;
+            return true;
+        }
+        const float size = 60, x = 20;
+        OpenWhite(1.0f, 0);
+        if (SetFont(family, size, 0) != 0)
+            return false;
+        float space = GetTextAdvance(u" ");
+        float padding = CanvasState.textMeasures.padding * size;
+        std::u16string twice = word + u" " + word;
+        bool fits = x + GetTextWidth(twice.c_str()) < Width - 10;
+        DrawTextAt(x, 20, twice.c_str(), CurrentColor);
+        EndDrawing();
+        if (!fits)
+            return false;
+        // The two copies part at the widest run of blank columns.
+        int gapStart = -1, gapLength = 0, run = 0, first = -1;
+        for (int col = 0; col < Width; ++col) {
+            bool ink = false;
+            for (int row = 0; row < Height && !ink; ++row)
+                ink = Cover(col, row) > 0.1;
+            if (ink) {
+                if (first >= 0 && run > gapLength)
+                    gapStart = col - run, gapLength = run;
+                if (first < 0)
+                    first = col;
+                run = 0;
+            } else if (first >= 0) {
+                ++run;
+            }
+        }
+        if (gapStart < 0)
+            return false;
+        int split = gapStart + gapLength / 2;
+        auto [l1, r1] = InkEdges(0, 0, split, Height);
+        auto [l2, r2] = InkEdges(split, 0, Width, Height);
+        (void)r2;
+        double advance = (l2 - l1) - space;
+        drawn = {(l1 - (x + padding)) / size, (x + padding + advance - r1) / size, advance / size};
+        drawn_[key] = drawn;
+        return true;
+    }
+    std::map<std::u16string, Drawn> drawn_;
+
     int AllInk() const { return InkIn(0, 0, Width, Height); }
     // Ink columns [x0, x1) in rows [y0, y1).
     std::pair<int, int> Ink(int x0, int y0, int x1, int y1) const {
@@ -58,7 +187,11 @@ TEST_F(TextFitTest, EveryLineEndsWhereTheLayoutEndsItAndNoLetterReachesTheEdge) 
     const std::int32_t aligns[] = {TextLeft, TextCentre, TextRight, TextJustify};
     int boxes = 0;
     for (const Paragraph& p : paragraphs) {
-        double worst = 0, sum = 0;
+        double worst = 0, sum = 0, worstShift = 0;
+        // Lines whose first or last word GDI+ measures unlike it draws it, and
+        // the largest such difference.
+        int unlike = 0;
+        double unlikeGap = 0;
         int lines = 0;
         for (float size : sizes)
             for (float width : widths)
@@ -92,6 +225,49 @@ TEST_F(TextFitTest, EveryLineEndsWhereTheLayoutEndsItAndNoLetterReachesTheEdge) 
                     OpenWhite(1.0f, 0);
                     ASSERT_EQ(SetFont(p.family, size, 0), 0);
                     DrawTextBox(x, y, width, height + 4, p.text, align, CurrentColor);
+                    std::string where = std::string(p.name) + " size " + std::to_string(size) +
+                                        " width " + std::to_string(width) + " align " +
+                                        std::to_string(align);
+                    const float em = size;
+                    std::vector<LineProbe> probes;
+                    for (std::size_t i = 0; i < laid.size(); ++i) {
+                        const TextLine& line = laid[i];
+                        if (line.length == 0)
+                            continue;
+                        // The line's pieces as DrawTextBox places them.
+                        float extra = 0;
+                        bool spaces = false;
+                        std::int32_t spaceCount = 0;
+                        for (std::int32_t k = line.start; k < line.start + line.length; ++k)
+                            spaceCount += p.text[k] == u' ';
+                        spaces = spaceCount > 0;
+                        float availableEms = available / em;
+                        bool justified = align == TextJustify && !line.last && spaces;
+                        if (justified && line.advance < availableEms)
+                            extra = (availableEms - line.advance) / spaceCount;
+                        std::vector<TextPiece> pieces;
+                        float laidEms = LayOutPieces(p.text, line.start, line.start + line.length,
+                                                     line.ellipsis, extra, &pieces);
+                        ASSERT_GE(laidEms, 0) << where;
+                        float lineX = x + padding;
+                        if (align == TextRight)
+                            lineX += (availableEms - laidEms) * em;
+                        else if (align == TextCentre)
+                            lineX += (availableEms - laidEms) * em / 2;
+                        const TextPiece* first = &pieces[0];
+                        const TextPiece* last = &pieces[0];
+                        for (const TextPiece& piece : pieces) {
+                            if (piece.x < first->x)
+                                first = &piece;
+                            if (piece.x + piece.width > last->x + last->width)
+                                last = &piece;
+                        }
+                        probes.push_back({i, std::u16string(first->text, first->length),
+                                          std::u16string(last->text, last->length),
+                                          lineX + first->x * em,
+                                          lineX + (last->x + last->width) * em, laidEms * em,
+                                          first->width, last->width, 0, -1});
+                    }
                     EndDrawing();
                     int clipped = AllInk();
                     for (int yy = 0; yy < Height; ++yy)
@@ -99,42 +275,116 @@ TEST_F(TextFitTest, EveryLineEndsWhereTheLayoutEndsItAndNoLetterReachesTheEdge) 
                             if (before[yy * Width + xx] != PixelTest::Ink(xx, yy))
                                 ADD_FAILURE() << "differs at " << xx << " " << yy;
                     ++boxes;
-                    std::string where = std::string(p.name) + " size " + std::to_string(size) +
-                                        " width " + std::to_string(width) + " align " +
-                                        std::to_string(align);
                     auto all = Ink(0, 0, Width, Height);
                     ASSERT_GE(all.second, 0) << where;
                     EXPECT_EQ(clipped, unclipped) << where << ": the box's clip cut letters";
                     EXPECT_GE(all.first, x) << where;
                     EXPECT_LE(all.second, x + width) << where;
-                    for (std::size_t i = 0; i < laid.size(); ++i) {
-                        const TextLine& line = laid[i];
-                        if (line.length == 0)
+                    // Each line's ink alone: the even lines on one canvas, the odd on
+                    // another.
+                    for (int parity = 0; parity < 2; ++parity) {
+                        OpenWhite(1.0f, 0);
+                        ASSERT_EQ(SetFont(p.family, size, 0), 0);
+                        filter = {y, m.lineSpacing, parity, GdiPlusApi.GdipDrawString};
+                        GdiPlusApi.GdipDrawString = DrawStringOfLines;
+                        DrawTextBox(x, y, width, height + 4, p.text, align, CurrentColor);
+                        GdiPlusApi.GdipDrawString = filter.real;
+                        EndDrawing();
+                        for (LineProbe& probe : probes) {
+                            if (static_cast<int>(probe.line & 1) != parity)
+                                continue;
+                            // The line box's rows and half an em either side.
+                            double lineTop = y + probe.line * m.lineSpacing;
+                            int top = static_cast<int>(std::floor(lineTop - size / 2));
+                            int bottom =
+                                static_cast<int>(std::ceil(lineTop + m.lineSpacing + size / 2));
+                            std::tie(probe.inkLeft, probe.inkRight) = InkEdges(
+                                static_cast<int>(x), top, static_cast<int>(x + width), bottom);
+                        }
+                    }
+                    for (const LineProbe& probe : probes) {
+                        if (probe.inkRight < 0)
                             continue;
-                        int top = static_cast<int>(y + i * m.lineSpacing + 0.25f * size);
-                        int bottom = static_cast<int>(y + (i + 1) * m.lineSpacing - 0.3f * size);
-                        auto ink =
-                            Ink(static_cast<int>(x), top, static_cast<int>(x + width), bottom);
-                        if (ink.second < 0)
-                            continue; // a line of marks above the band
-                        float laidWidth = line.advance * size;
-                        bool spaces = false;
-                        for (std::int32_t k = line.start; k < line.start + line.length; ++k)
-                            spaces = spaces || p.text[k] == u' ';
-                        if (align == TextJustify && !line.last && spaces)
-                            laidWidth = available;
-                        double off = std::fabs((ink.second - ink.first) - laidWidth);
-                        // Figures only: this does not yet hold to 1% (see docs/platforms.md).
+                        Drawn first{}, last{};
+                        if (!DrawnWord(p.family, probe.first, first) ||
+                            !DrawnWord(p.family, probe.last, last))
+                            continue; // a word too long to measure alone
+                        // The ink starts its bearing inside where the layout starts the
+                        // line, and ends its bearing short of where it ends it.
+                        double lsb = first.left, rsb = last.right;
+                        // Where GDI+ draws a word narrower or wider than it measures
+                        // it (Wine's measures a joined script unshaped), the line
+                        // cannot end where its measures say: counted apart.
+                        auto same = [](double drawnEms, double measuredEms) {
+                            return std::fabs(drawnEms - measuredEms) <=
+                                   std::max(0.05, 0.04 * measuredEms);
+                        };
+                        if (!same(first.advance, probe.firstEms) ||
+                            !same(last.advance, probe.lastEms)) {
+                            ++unlike;
+                            unlikeGap = std::max(
+                                unlikeGap,
+                                std::max(std::fabs(first.advance - probe.firstEms) / probe.firstEms,
+                                         std::fabs(last.advance - probe.lastEms) / probe.lastEms));
+                            continue;
+                        }
+                        double expectedLeft = probe.start + lsb * em;
+                        double expectedRight = probe.end - rsb * em;
+                        double inkLeft = probe.inkLeft, inkRight = probe.inkRight;
+                        std::size_t i = probe.line;
+                        double laidWidth = probe.laidWidth;
+                        double off =
+                            std::fabs((inkRight - inkLeft) - (expectedRight - expectedLeft));
+                        double shift = std::max(std::fabs(inkLeft - expectedLeft),
+                                                std::fabs(inkRight - expectedRight));
                         worst = std::max(worst, off / laidWidth);
                         sum += off / laidWidth;
+                        worstShift = std::max(worstShift, shift / laidWidth);
+                        // Within 1% of the line, or within what the pixel grid lets
+                        // a line's ink show: each end's stem lands on a whole pixel
+                        // (hinting; Wine's glyphs have no grey edge at all) and the
+                        // probe reads each end to a fraction of one.
+                        EXPECT_LE(off, std::max(0.01 * laidWidth, PixelGrid))
+                            << where << " line " << i << ": ink " << inkLeft << ".." << inkRight
+                            << ", laid " << expectedLeft << ".." << expectedRight;
+                        if (off / laidWidth > 0.01 && off > 1.0)
+                            std::printf("  %s line %zu: ink %.1f..%.1f, laid %.1f..%.1f (%.2f%%)\n",
+                                        where.c_str(), i, inkLeft, inkRight, expectedLeft,
+                                        expectedRight, 100 * off / laidWidth);
                         ++lines;
                     }
                 }
+        // Only a joined script may be measured unlike it is drawn (see
+        // AJoinedWordMeasuresAsDrawnOnlyWhereGdiPlusShapesItsMeasure).
+        if (std::u16string_view(p.family) != u"DejaVu Sans") {
+            EXPECT_EQ(unlike, 0) << p.name;
+        }
         std::printf("text fit %s: %d lines, ink width against the layout's: mean %.2f%%, "
-                    "worst %.2f%%\n",
-                    p.name, lines, 100 * sum / lines, 100 * worst);
+                    "worst %.2f%%; worst edge %.2f%%; %d lines with a word drawn unlike its "
+                    "measure (by up to %.0f%%)\n",
+                    p.name, lines, 100 * sum / std::max(lines, 1), 100 * worst, 100 * worstShift,
+                    unlike, 100 * unlikeGap);
     }
     std::printf("text fit: %d boxes\n", boxes);
+}
+
+// The difference the line widths meet on Wine: its GDI+ measures an Arabic
+// word unshaped (each letter in its isolated form) and draws it shaped, so a
+// layout made from its measures is wider than what it draws. The Linux GDI+
+// measures as it draws.
+TEST_F(TextFitTest, AJoinedWordMeasuresAsDrawnOnlyWhereGdiPlusShapesItsMeasure) {
+    const std::u16string word = u"\u0627\u0644\u0633\u0644\u0627\u0645";
+    Drawn drawn{};
+    ASSERT_TRUE(DrawnWord(u"DejaVu Sans", word, drawn));
+    OpenWhite(1.0f, 0);
+    ASSERT_EQ(SetFont(u"DejaVu Sans", 60, 0), 0);
+    double measured = GetTextAdvance(word.c_str()) / 60;
+    EndDrawing();
+    std::printf("arabic word: measured %.3f em, drawn %.3f em\n", measured, drawn.advance);
+    if (!OnWine)
+        EXPECT_NEAR(measured, drawn.advance, 0.04 * measured);
+    else
+        EXPECT_GT(measured, 1.2 * drawn.advance) << "Wine's GDI+ measures it shaped now";
 }
 
 } // namespace
