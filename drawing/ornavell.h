@@ -198,7 +198,9 @@ inline constexpr std::int32_t DashCustom = 5;
 /// dash, gap, ..., and offset, how far into the pattern each line starts (a
 /// negative offset starts that far before it). It applies to the current pen
 /// at once and to every pen made afterwards, whatever its width, until
-/// SetDashStyle sets a fixed style again; a dash's ends take no caps. A null
+/// SetDashStyle sets a fixed style again; the lengths go through the world
+/// transform in force when it is applied to a pen (here, SetLineWidth,
+/// SetColor), at the world's scale. A dash's ends take no caps. A null
 /// array, a count that is odd or below 2, a length that is not finite and
 /// above 0, or an offset that is not finite changes nothing and keeps
 /// InvalidParameter. Uses GDI+ functions beyond the required 80

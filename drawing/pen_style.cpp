@@ -1,6 +1,7 @@
 // Pen width, dash style, caps, joins and miter limit that last: set on the current pen at once
 // and kept in the canvas for every pen made afterwards (pen_maker.h).
 #include "internal/ornavell_internal.h"
+#include "internal/page_path.h"
 #include "internal/status.h"
 
 #include <cmath>
@@ -12,8 +13,16 @@ void ApplyDashPattern(GpPen* pen, float width) {
     if (pen == nullptr || CanvasState.dashPattern.empty())
         return;
     // GDI+ measures a pattern in pen widths; a pen of width 0 draws one
-    // pixel wide, and its pattern is measured in those.
+    // pixel wide, and its pattern is measured in those. The pen's width is
+    // in page units, the pattern in drawing units: those go through the
+    // world in force now, at its scale.
     float unit = width > 0.0f && std::isfinite(width) ? width : 1.0f;
+    if (ReadWorld() && !IdentityWorld()) {
+        const float* m = CanvasState.world.elements;
+        float scale = std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+        if (scale > 0.0f && std::isfinite(scale))
+            unit /= scale;
+    }
     constexpr std::size_t Inline = 16;
     REAL inlineDashes[Inline];
     std::vector<REAL> moreDashes;

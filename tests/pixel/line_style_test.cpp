@@ -39,17 +39,27 @@ class LineStyleTest : public PixelTest {
 TEST_F(LineStyleTest, ADashPatternsRunsAndItsOffsetHold) {
     const struct {
         float width, offset;
-        std::vector<int> first; // ink, gap, ink, ... from the line's start
+        std::vector<int> first; // ink, gap, ink, ... from the line's start, in pixels
+        float scale = 1;        // of the world the pattern is set under
     } cases[] = {
-        {2, 0, {20, 10, 20, 10}},    {6, 0, {20, 10, 20, 10}}, {2, 5, {15, 10, 20, 10}},
-        {4, 25, {0, 5, 20, 10, 20}}, {2, -5, {0, 5, 20, 10}},  {2, 65, {15, 10, 20, 10}},
+        {2, 0, {20, 10, 20, 10}},
+        {6, 0, {20, 10, 20, 10}},
+        {2, 5, {15, 10, 20, 10}},
+        {4, 25, {0, 5, 20, 10, 20}},
+        {2, -5, {0, 5, 20, 10}},
+        {2, 65, {15, 10, 20, 10}},
+        // Drawing units: twice as long under a world scaled by 2.
+        {2, 0, {40, 20, 40, 20}, 2},
+        {4, 5, {30, 20, 40, 20}, 2},
     };
     const float pattern[] = {20, 10};
     for (const auto& c : cases) {
-        SCOPED_TRACE("width " + std::to_string(c.width) + ", offset " + std::to_string(c.offset));
+        SCOPED_TRACE("width " + std::to_string(c.width) + ", offset " + std::to_string(c.offset) +
+                     ", scale " + std::to_string(c.scale));
         OpenWhite(c.width, 0);
+        ScaleBy(c.scale, c.scale);
         SetDashPattern(pattern, 2, c.offset);
-        DrawLineXY(100, 300, 700, 300, CurrentColor);
+        DrawLineXY(100 / c.scale, 300 / c.scale, 700 / c.scale, 300 / c.scale, CurrentColor);
         EndDrawing();
         ASSERT_EQ(GetLastStatus(), Ok);
         std::vector<InkRun> runs = Runs(300, 100, 700);
@@ -65,7 +75,7 @@ TEST_F(LineStyleTest, ADashPatternsRunsAndItsOffsetHold) {
         }
         // And the period holds along the whole line.
         for (std::size_t i = at; i + 1 < runs.size(); ++i)
-            EXPECT_NEAR(runs[i].length, runs[i].ink ? 20 : 10, 1) << "run " << i;
+            EXPECT_NEAR(runs[i].length, (runs[i].ink ? 20 : 10) * c.scale, 1) << "run " << i;
     }
 }
 
