@@ -17,8 +17,8 @@ void ResolveEntries(HostLibrary* library) {
 #define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
     GdiPlusApi.name =                                                                              \
         reinterpret_cast<decltype(GdiPlusApi.name)>(GetLibraryFunction(library, u"" #name));
-#include "internal/gdiplus_entries.h"
-#include "internal/gdiplus_optional_entries.h"
+#include "gdiplus/entries.h"
+#include "gdiplus/optional_entries.h"
 #undef GDIPLUS_ENTRY
 }
 
@@ -32,7 +32,7 @@ bool CalledEntriesResolved() {
 #define GDIPLUS_ENTRY(use, result, name, parameters)                                               \
     if (use && GdiPlusApi.name == nullptr)                                                         \
         resolved = false;
-#include "internal/gdiplus_entries.h"
+#include "gdiplus/entries.h"
 #undef GDIPLUS_ENTRY
     (void)SPARE;
     return resolved;
@@ -40,8 +40,8 @@ bool CalledEntriesResolved() {
 
 void ClearEntries() {
 #define GDIPLUS_ENTRY(use, result, name, parameters) GdiPlusApi.name = nullptr;
-#include "internal/gdiplus_entries.h"
-#include "internal/gdiplus_optional_entries.h"
+#include "gdiplus/entries.h"
+#include "gdiplus/optional_entries.h"
 #undef GDIPLUS_ENTRY
 }
 

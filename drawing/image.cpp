@@ -19,8 +19,6 @@ namespace {
 // far side's, and a clamp fades them towards transparent.
 constexpr std::int32_t WrapModeTileFlipXY = 3;
 
-constexpr GpStatus GenericError = 1;
-
 bool PositiveExtent(float value) {
     return std::isfinite(value) && value > 0.0f;
 }

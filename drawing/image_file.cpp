@@ -12,9 +12,9 @@
 #include "internal/picture_bytes.h"
 #include "internal/status.h"
 
+#include "common/utf_path.h"
 #include "host/image.h"
 #include "host/internal/file_part.h"
-#include "host/shared/utf_path.h"
 
 #include <cstring>
 #include <string>

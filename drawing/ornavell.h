@@ -922,15 +922,11 @@ inline constexpr std::int64_t DefaultImageFilePixels = std::int64_t{1} << 27;
 /// InvalidParameter. Works without a canvas and without GDI+.
 std::int32_t SetImageFileLimit(std::int64_t pixels);
 
-/// GetLastStatus after a picture beyond the limit, or a file longer than the
-/// limit allows (GDI+'s OutOfMemory, its own answer to a bitmap too large to
-/// make).
-inline constexpr GpStatus OutOfMemory = 3;
-/// GetLastStatus after a path that names no regular file that can be read.
-inline constexpr GpStatus FileNotFound = 10;
-/// GetLastStatus after a file that is none of the five formats, or one the
-/// checks above refuse.
-inline constexpr GpStatus UnknownImageFormat = 13;
+// GetLastStatus after an image file (statuses of gdiplus/flat.h): OutOfMemory
+// for a picture beyond the limit, or a file longer than the limit allows
+// (GDI+'s own answer to a bitmap too large to make); FileNotFound for a path
+// that names no regular file that can be read; UnknownImageFormat for a file
+// that is none of the five formats, or one the checks above refuse.
 
 /// Reads the picture file at path (UTF-16). The image, or 0 when GDI+ is not
 /// started (nothing kept), or for a null path or one that is not well formed

@@ -51,8 +51,8 @@ namespace {
 
 const char* const entryNames[] = {
 #define GDIPLUS_ENTRY(use, result, name, parameters) #name,
-#include "internal/gdiplus_entries.h"
-#include "internal/gdiplus_optional_entries.h"
+#include "gdiplus/entries.h"
+#include "gdiplus/optional_entries.h"
 #undef GDIPLUS_ENTRY
 };
 

@@ -28,14 +28,25 @@ using GraphicsState = std::uint32_t;     ///< a GdipSaveGraphics level
 using GraphicsContainer = std::uint32_t; ///< a GdipBeginContainer2 level
 using UtfText = const char16_t*;         ///< zero-terminated UTF-16
 
-inline constexpr GpStatus Ok = 0;               ///< success
-inline constexpr GpStatus InvalidParameter = 2; ///< an argument GDI+ refused
+inline constexpr GpStatus Ok = 0;           ///< success
+inline constexpr GpStatus GenericError = 1; ///< a failure GDI+ gives no other name
+/// An argument GDI+ refused.
+inline constexpr GpStatus InvalidParameter = 2;
+/// No memory for the object, or a bitmap too large to make.
+inline constexpr GpStatus OutOfMemory = 3;
+inline constexpr GpStatus ObjectBusy = 4; ///< an object in use by another call
 /// A function this GDI+ lacks (or, from GDI+ itself, a case it does not do).
 inline constexpr GpStatus NotImplemented = 6;
-/// A font family GDI+ does not have.
-inline constexpr GpStatus FontFamilyNotFound = 14;
+inline constexpr GpStatus Win32Error = 7; ///< a system call under GDI+ failed
+inline constexpr GpStatus WrongState = 8; ///< a call the object's state does not allow
+/// A file that names nothing GDI+ can read.
+inline constexpr GpStatus FileNotFound = 10;
 /// A count beyond what is allowed (nesting, clips).
 inline constexpr GpStatus ValueOverflow = 11;
+/// A file in no format GDI+ decodes.
+inline constexpr GpStatus UnknownImageFormat = 13;
+/// A font family GDI+ does not have.
+inline constexpr GpStatus FontFamilyNotFound = 14;
 inline constexpr GpStatus GdiplusNotInitialized = 18; ///< a call made before startup
 inline constexpr GpUnit UnitWorld = 0;                ///< world coordinates, no page unit
 /// The display's unit: a device pixel on screens and images, 1/100 inch on

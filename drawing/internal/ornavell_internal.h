@@ -27,8 +27,8 @@ struct HostLibrary;
 // (gdiplus_optional_entries.h), which stays null where gdiplus.dll lacks it.
 struct GdiPlusRecord {
 #define GDIPLUS_ENTRY(use, result, name, parameters) result(GDIPLUS_CALL* name) parameters;
-#include "internal/gdiplus_entries.h"
-#include "internal/gdiplus_optional_entries.h"
+#include "gdiplus/entries.h"
+#include "gdiplus/optional_entries.h"
 #undef GDIPLUS_ENTRY
     HostLibrary* library; // gdiplus.dll as the host runtime loaded it; null when not loaded
     std::int32_t ready;   // 1 while GDI+ is started
@@ -42,7 +42,7 @@ extern GdiPlusRecord GdiPlusApi;
 inline constexpr int GdiPlusEntryCount = 80;
 inline constexpr int GdiPlusOptionalEntryCount = 0
 #define GDIPLUS_ENTRY(use, result, name, parameters) +1
-#include "internal/gdiplus_optional_entries.h"
+#include "gdiplus/optional_entries.h"
 #undef GDIPLUS_ENTRY
     ;
 

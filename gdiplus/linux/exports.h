@@ -1,14 +1,12 @@
 // The flat-API functions this GDI+ exports, with C linkage and the
-// signatures the library binds them by: expanded from the library's own
-// entry lists, so that a definition that departs from them does not
-// compile. The Linux host's own entries follow (host/linux/gdiplus_extras.h).
+// signatures the library and the hosts bind them by: expanded from the
+// entry lists of gdiplus/, so that a definition that departs from them does
+// not compile. Of the hosts' list, the Win32 corrections' entries are not
+// this GDI+'s.
 #pragma once
 
 #include "gdiplus/linux/objects.h"
 #include "gdiplus/stream.h"
-#include "host/linux/gdiplus_extras.h"
-
-#include <type_traits>
 
 #define ORNAVELL_EXPORT __attribute__((visibility("default")))
 
@@ -16,27 +14,19 @@ namespace ornavell {
 
 extern "C" {
 #define GDIPLUS_ENTRY(use, result, name, parameters) ORNAVELL_EXPORT result name parameters;
-#include "drawing/internal/gdiplus_entries.h"
-#include "drawing/internal/gdiplus_optional_entries.h"
+#include "gdiplus/entries.h"
+#include "gdiplus/optional_entries.h"
 #undef GDIPLUS_ENTRY
 
-#define HOST_ENTRY(name) ORNAVELL_EXPORT std::remove_pointer_t<decltype(GdiPlusExtras::name)> name;
-HOST_ENTRY(GdipBitmapSetResolution)
-HOST_ENTRY(GdipSaveImageToFile)
-HOST_ENTRY(GdipGetPostScriptGraphicsContext)
-HOST_ENTRY(GdipSetImagePalette)
-HOST_ENTRY(GdipCloneBitmapAreaI)
-HOST_ENTRY(GdipCreateBitmapFromFile)
-#undef HOST_ENTRY
-// Read back by the pixel tests.
-ORNAVELL_EXPORT GpStatus GdipBitmapGetPixel(GpImage* bitmap, std::int32_t x, std::int32_t y,
-                                            ARGB* color);
-ORNAVELL_EXPORT GpStatus GdipGetSmoothingMode(GpGraphics* graphics, std::int32_t* mode);
-ORNAVELL_EXPORT GpStatus GdipGetCompositingMode(GpGraphics* graphics, std::int32_t* mode);
-ORNAVELL_EXPORT GpStatus GdipGetCompositingQuality(GpGraphics* graphics, std::int32_t* quality);
-ORNAVELL_EXPORT GpStatus GdipGetInterpolationMode(GpGraphics* graphics, std::int32_t* mode);
-ORNAVELL_EXPORT GpStatus GdipGetPixelOffsetMode(GpGraphics* graphics, std::int32_t* mode);
-ORNAVELL_EXPORT GpStatus GdipGetTextRenderingHint(GpGraphics* graphics, std::int32_t* hint);
+#define GDIPLUS_ENTRY(use, result, name, parameters) GDIPLUS_EXPORT_##use(result, name, parameters)
+#define GDIPLUS_EXPORT_RUNTIME(result, name, parameters) ORNAVELL_EXPORT result name parameters;
+#define GDIPLUS_EXPORT_READBACK(result, name, parameters) ORNAVELL_EXPORT result name parameters;
+#define GDIPLUS_EXPORT_CORRECTION(result, name, parameters)
+#include "gdiplus/host_entries.h"
+#undef GDIPLUS_EXPORT_CORRECTION
+#undef GDIPLUS_EXPORT_READBACK
+#undef GDIPLUS_EXPORT_RUNTIME
+#undef GDIPLUS_ENTRY
 }
 
 } // namespace ornavell

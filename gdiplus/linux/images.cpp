@@ -396,7 +396,7 @@ GpStatus GdipCreateBitmapFromStream(ComStream* stream, GpImage** bitmap) {
     return status;
 }
 
-GpStatus GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const EncoderId* encoder,
+GpStatus GdipSaveImageToFile(GpImage* image, const char16_t* fileName, const ComGuid* encoder,
                              const void*) {
     if (!IsLive(image) || fileName == nullptr || encoder == nullptr)
         return InvalidParameter;

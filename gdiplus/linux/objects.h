@@ -16,15 +16,6 @@
 
 namespace ornavell {
 
-// Statuses beyond flat.h's.
-inline constexpr GpStatus GenericError = 1;
-inline constexpr GpStatus OutOfMemory = 3;
-inline constexpr GpStatus ObjectBusy = 4;
-inline constexpr GpStatus Win32Error = 7;
-inline constexpr GpStatus WrongState = 8;
-inline constexpr GpStatus FileNotFound = 10;
-inline constexpr GpStatus UnknownImageFormat = 13;
-
 // A figure-by-figure outline: cairo's own path elements, in the
 // coordinates of whoever made it.
 struct PathOp {

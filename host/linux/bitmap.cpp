@@ -3,10 +3,10 @@
 // unknown here and never dereferenced. .bmp files are read by the reader
 // shared with Win32, from a path taken as UTF-16 and opened as UTF-8.
 #include "host/bitmap.h"
+#include "common/utf_path.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_bitmaps.h"
 #include "host/shared/bmp_file.h"
-#include "host/shared/utf_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,7 @@
 // A picture file read whole, and part of a file read back.
 #include "host/internal/file_part.h"
-#include "host/shared/utf_path.h"
+#include "common/utf_path.h"
+#include "host/shared/host_supplies.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,15 +13,14 @@
 
 namespace ornavell {
 
-std::int32_t ReadFilePart(const char16_t* path, std::int64_t offset, unsigned char* buffer,
+std::int32_t ReadFilePart(const HostPath& path, std::int64_t offset, unsigned char* buffer,
                           std::int32_t size, std::int32_t* got, std::int64_t* length) {
     *got = 0;
     *length = 0;
-    std::string utf8;
-    if (!PathToUtf8(path, utf8) || offset < 0 || size < 0)
+    if (offset < 0 || size < 0)
         return 0;
     // O_NONBLOCK: opening a FIFO returns at once, and it is refused below.
-    int file = open(utf8.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file < 0)
         return 0;
     struct stat info {};

@@ -21,20 +21,9 @@ const GdiPlusExtras* Extras() {
         module = dlopen(GdiPlusModuleName(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (module == nullptr)
         return nullptr;
-    bool all =
-        ResolveEntry(module, entries.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-        ResolveEntry(module, entries.GdipBitmapSetResolution, "GdipBitmapSetResolution") &&
-        ResolveEntry(module, entries.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
-        ResolveEntry(module, entries.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-        ResolveEntry(module, entries.GdipDisposeImage, "GdipDisposeImage") &&
-        ResolveEntry(module, entries.GdipGetImageWidth, "GdipGetImageWidth") &&
-        ResolveEntry(module, entries.GdipGetImageHeight, "GdipGetImageHeight") &&
-        ResolveEntry(module, entries.GdipSaveImageToFile, "GdipSaveImageToFile") &&
-        ResolveEntry(module, entries.GdipGetPostScriptGraphicsContext,
-                     "GdipGetPostScriptGraphicsContext") &&
-        ResolveEntry(module, entries.GdipSetImagePalette, "GdipSetImagePalette") &&
-        ResolveEntry(module, entries.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
-        ResolveEntry(module, entries.GdipCloneBitmapAreaI, "GdipCloneBitmapAreaI");
+#define ORNAVELL_RESOLVE(name) &&ResolveEntry(module, entries.name, #name)
+    bool all = true ORNAVELL_LINUX_RUNTIME_ENTRIES(ORNAVELL_RESOLVE);
+#undef ORNAVELL_RESOLVE
     if (!all) {
         CloseExtras();
         return nullptr;

@@ -1,42 +1,22 @@
 // The few entries of the GDI+ module the Linux runtime calls for its own bitmaps
-// and pages, and to measure the bitmaps it hands out. They are the runtime's business, not the
-// library's: they are resolved here, from a handle of the runtime's own, and never enter the
-// library's entry table.
+// and pages, to measure the bitmaps it hands out and to save pictures. They are the
+// runtime's business, not the library's: they are resolved here, from a handle of the
+// runtime's own, and never enter the library's entry table.
 #pragma once
 
-#include "gdiplus/flat.h"
+#include "gdiplus/entry_types.h"
 #include "host/shared/image_save.h"
-
-#include <cstdint>
 
 namespace ornavell {
 
-// GDI+'s pixel format for 32-bit B, G, R, unused pixels.
-inline constexpr std::int32_t PixelFormat32bppRgb = 0x00022009;
+#define ORNAVELL_LINUX_RUNTIME_ENTRIES(X)                                                          \
+    ORNAVELL_SAVE_ENTRIES(X)                                                                       \
+    X(GdipGetImageGraphicsContext)                                                                 \
+    X(GdipDeleteGraphics)                                                                          \
+    X(GdipGetPostScriptGraphicsContext)
 
 struct GdiPlusExtras {
-    GpStatus (*GdipCreateBitmapFromScan0)(std::int32_t width, std::int32_t height,
-                                          std::int32_t stride, std::int32_t format,
-                                          unsigned char* rows, GpImage** bitmap);
-    GpStatus (*GdipBitmapSetResolution)(GpImage* bitmap, REAL dpiX, REAL dpiY);
-    GpStatus (*GdipGetImageGraphicsContext)(GpImage* image, GpGraphics** graphics);
-    GpStatus (*GdipDeleteGraphics)(GpGraphics* graphics);
-    GpStatus (*GdipDisposeImage)(GpImage* image);
-    GpStatus (*GdipGetImageWidth)(GpImage* image, std::uint32_t* width);
-    GpStatus (*GdipGetImageHeight)(GpImage* image, std::uint32_t* height);
-    GpStatus (*GdipSaveImageToFile)(GpImage* image, const char16_t* fileName,
-                                    const EncoderId* encoder, const void* parameters);
-    // A graphics drawing one PostScript page of width x height points into
-    // fileName, reporting dpiX x dpiY.
-    GpStatus (*GdipGetPostScriptGraphicsContext)(const char* fileName, std::int32_t width,
-                                                 std::int32_t height, double dpiX, double dpiY,
-                                                 GpGraphics** graphics);
-    // For saving picture files (host/shared/image_save.h).
-    GpStatus (*GdipSetImagePalette)(GpImage* image, const void* palette);
-    GpStatus (*GdipCreateBitmapFromFile)(const char16_t* fileName, GpImage** bitmap);
-    GpStatus (*GdipCloneBitmapAreaI)(std::int32_t x, std::int32_t y, std::int32_t width,
-                                     std::int32_t height, std::int32_t format, GpImage* bitmap,
-                                     GpImage** copy);
+    ORNAVELL_LINUX_RUNTIME_ENTRIES(GDIPLUS_MEMBER)
 };
 
 // The entries, resolved on first use; null when the GDI+ module cannot be loaded

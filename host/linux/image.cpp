@@ -6,6 +6,7 @@
 #include "host/linux/image_record.h"
 #include "host/linux/runtime_parts.h"
 #include "host/shared/bmp_file.h"
+#include "host/shared/host_supplies.h"
 
 #include <algorithm>
 #include <new>

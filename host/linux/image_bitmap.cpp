@@ -2,6 +2,7 @@
 // handle ImageBitmap gives: that same bitmap, the "HBITMAP" the GDI+ module's
 // GdipCreateBitmapFromHBITMAP takes (it copies the pixels). So the one
 // handle shows the image as last drawn, as a DIB section does on Win32.
+#include "gdiplus/values.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/image_bitmaps.h"
 #include "host/linux/image_record.h"

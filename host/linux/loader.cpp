@@ -13,7 +13,7 @@
 #include "gdiplus/flat.h"
 #include "host/linux/gdiplus_module.h"
 #include "host/linux/runtime_parts.h"
-#include "host/shared/library_list.h"
+#include "host/shared/host_supplies.h"
 
 #include <dlfcn.h>
 

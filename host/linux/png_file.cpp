@@ -1,6 +1,5 @@
 #include "host/linux/png_file.h"
 #include "host/linux/module_entry.h"
-#include "host/shared/utf_path.h"
 
 #include <string>
 
@@ -38,15 +37,14 @@ bool Find() {
 
 // On little-endian machines cairo's RGB24 pixel is B, G, R, x in memory:
 // the image's own rows, read without a copy.
-bool Write(const SavedPixels& pixels, const char16_t* fileName) {
-    std::string name;
-    if (pixels.bytesPerPixel != 4 || !PathToUtf8(fileName, name))
+bool Write(const SavedPixels& pixels, const HostPath& fileName) {
+    if (pixels.bytesPerPixel != 4)
         return false;
     void* surface = cairo.create(const_cast<unsigned char*>(pixels.rows), FormatRgb24, pixels.width,
                                  pixels.height, pixels.stride);
     if (surface == nullptr)
         return false;
-    bool written = cairo.write(surface, name.c_str()) == StatusSuccess;
+    bool written = cairo.write(surface, fileName.c_str()) == StatusSuccess;
     cairo.destroy(surface);
     return written;
 }

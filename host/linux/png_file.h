@@ -10,7 +10,6 @@ namespace ornavell {
 // cairo's writer, or null when libcairo is not loaded or lacks it. Looked
 // up at a save until found: libcairo is there only once the GDI+ module has been
 // loaded.
-using PngWriter = bool (*)(const SavedPixels& pixels, const char16_t* fileName);
 PngWriter CairoPngWriter();
 
 } // namespace ornavell

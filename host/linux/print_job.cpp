@@ -10,12 +10,12 @@
 // PostScript (ps2write) for the queue, whose filters keep each page's size,
 // or a PDF (pdfwrite) for a file. Nothing is sent before StopPrinting, so a
 // job abandoned on the way leaves nothing on the spooler.
+#include "common/utf_path.h"
 #include "host/linux/child_process.h"
 #include "host/linux/file_replacement.h"
 #include "host/linux/page_parts.h"
 #include "host/linux/print_parts.h"
 #include "host/print.h"
-#include "host/shared/utf_path.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

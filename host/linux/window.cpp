@@ -5,8 +5,8 @@
 // centred on the screen when asked, and asking to be told of a close
 // (WM_DELETE_WINDOW) rather than to be destroyed.
 #include "host/window.h"
+#include "common/utf_path.h"
 #include "host/linux/window_parts.h"
-#include "host/shared/utf_path.h"
 
 #include <unistd.h>
 

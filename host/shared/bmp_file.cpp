@@ -1,5 +1,6 @@
 #include "host/shared/bmp_file.h"
 #include "host/image.h"
+#include "host/shared/host_supplies.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The .bmp reader both runtimes share: each reads the file its own way and
 // hands over the bytes; the image comes from CreateImage and is filled
-// through the runtime's own WritablePixels.
+// through the runtime's own WritablePixels (host_supplies.h).
 #pragma once
 
 #include <vector>
@@ -12,10 +12,6 @@ struct HostImage;
 // A new 24-bit host image of the .bmp file's bytes, as ReadBmpFile promises
 // (host/bitmap.h); null for anything it refuses.
 HostImage* ImageFromBmpBytes(const std::vector<unsigned char>& bytes);
-
-// The pixel rows of a freshly made host image, for the reader to fill in;
-// each runtime defines it.
-unsigned char* WritablePixels(HostImage* image);
 
 // Files larger than this are not read.
 inline constexpr long long LargestBmpFile = 1LL << 30;

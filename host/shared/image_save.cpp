@@ -1,9 +1,12 @@
 #include "host/shared/image_save.h"
-#include "host/internal/file_part.h"
+#include "gdiplus/values.h"
+#include "host/image.h"
+#include "host/shared/host_supplies.h"
 #include "host/shared/jpeg_writer.h"
 
 #include <algorithm>
 #include <new>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -11,29 +14,9 @@ namespace ornavell {
 
 namespace {
 
-constexpr std::int32_t PixelFormat8bppIndexed = 0x00030803;
-constexpr std::int32_t PixelFormat32bppRgb = 0x00022009;
-constexpr std::int32_t PixelFormat24bppRgb = 0x00021808;
-
-// GDI+'s built-in encoders share one identifier but for its first word.
-constexpr EncoderId Encoder(std::uint32_t first) {
-    return {first, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-}
-constexpr EncoderId Bmp = Encoder(0x557CF400);
-constexpr EncoderId Jpeg = Encoder(0x557CF401);
-constexpr EncoderId Gif = Encoder(0x557CF402);
-constexpr EncoderId Tiff = Encoder(0x557CF405);
-constexpr EncoderId Png = Encoder(0x557CF406);
-
-// GDI+'s ColorPalette with room for 256 entries.
-struct Palette {
-    std::uint32_t flags;
-    std::uint32_t count;
-    ARGB entries[256];
-};
-
-// The image as 32-bit B, G, R, x pixels. libgdiplus reads a 24-bit bitmap
-// over the caller's memory with the wrong layout; both read this one right.
+// The image as 32-bit B, G, R, x pixels: a GDI+ may read a 24-bit bitmap
+// over the caller's memory with the wrong layout (libgdiplus 6.1 did); every
+// one reads this one right.
 void RgbxCopy(const SavedPixels& p, std::vector<unsigned char>& out) {
     out.resize(static_cast<std::size_t>(p.width) * p.height * 4);
     unsigned char* to = out.data();
@@ -48,7 +31,7 @@ void RgbxCopy(const SavedPixels& p, std::vector<unsigned char>& out) {
 // at most 256, else into an even 6 x 7 x 6 colour cube. A GIF is saved from
 // these: a GDI+ encoder may accept a 24- or 32-bit bitmap and write a GIF
 // without its picture (Wine's does, and reports Ok).
-void IndexedCopy(const SavedPixels& p, std::vector<unsigned char>& out, Palette& palette) {
+void IndexedCopy(const SavedPixels& p, std::vector<unsigned char>& out, ColorPalette& palette) {
     int stride = (p.width + 3) & ~3;
     out.assign(static_cast<std::size_t>(stride) * p.height, 0);
     std::unordered_map<std::uint32_t, unsigned char> index;
@@ -94,12 +77,12 @@ void IndexedCopy(const SavedPixels& p, std::vector<unsigned char>& out, Palette&
 }
 
 // A GDI+ bitmap of the pixels over memory, which lives as long as it does.
-GpImage* MakeBitmap(const SaveCalls& gdip, const SavedPixels& p, bool indexed,
+GpImage* MakeBitmap(const SaveEntries& gdip, const SavedPixels& p, bool indexed,
                     std::vector<unsigned char>& memory) {
     GpImage* bitmap = nullptr;
     try {
         if (indexed) {
-            Palette palette;
+            ColorPalette palette;
             IndexedCopy(p, memory, palette);
             if (gdip.GdipCreateBitmapFromScan0(p.width, p.height, (p.width + 3) & ~3,
                                                PixelFormat8bppIndexed, memory.data(),
@@ -132,8 +115,9 @@ GpImage* MakeBitmap(const SaveCalls& gdip, const SavedPixels& p, bool indexed,
     return bitmap;
 }
 
-// Whether the file at path decodes to a width x height picture.
-bool DecodesTo(const SaveCalls& gdip, const std::u16string& path, int width, int height) {
+// Whether the file at path (GDI+'s form of its name) decodes to a width x
+// height picture.
+bool DecodesTo(const SaveEntries& gdip, const std::u16string& path, int width, int height) {
     GpImage* read = nullptr;
     if (gdip.GdipCreateBitmapFromFile(path.c_str(), &read) != Ok || read == nullptr)
         return false;
@@ -145,31 +129,38 @@ bool DecodesTo(const SaveCalls& gdip, const std::u16string& path, int width, int
     return right;
 }
 
+// The temporary file a save writes: its host name, and GDI+'s when an
+// encoder of GDI+'s writes it or it is decoded again.
+struct Temporary {
+    HostPath path;
+    std::u16string gdiplusPath;
+};
+
 // Whether the file the encoder wrote is whole: an encoder can report Ok for
 // a file cut short (a full disk) or with no picture in it. PNG, JPEG and BMP
 // tell by their own structure (the end chunk, the end marker, the length
 // their header gives), which costs two small reads; GIF and TIFF, which
 // carry no such mark, are decoded again.
-bool WrittenWhole(const SaveCalls& gdip, const EncoderId* encoder, const std::u16string& path,
-                  int width, int height) {
-    if (encoder == &Gif || encoder == &Tiff)
-        return DecodesTo(gdip, path, width, height);
+bool WrittenWhole(const SaveEntries& gdip, const ComGuid* encoder, const Temporary& file, int width,
+                  int height) {
+    if (encoder == &GifEncoder || encoder == &TiffEncoder)
+        return DecodesTo(gdip, file.gdiplusPath, width, height);
     unsigned char head[8] = {}, tail[12] = {};
     std::int32_t got = 0;
     std::int64_t length = 0;
-    if (ReadFilePart(path.c_str(), 0, head, sizeof head, &got, &length) == 0 ||
-        got != sizeof head || length < static_cast<std::int64_t>(sizeof head + sizeof tail) ||
-        ReadFilePart(path.c_str(), length - static_cast<std::int64_t>(sizeof tail), tail,
-                     sizeof tail, &got, &length) == 0 ||
+    if (ReadFilePart(file.path, 0, head, sizeof head, &got, &length) == 0 || got != sizeof head ||
+        length < static_cast<std::int64_t>(sizeof head + sizeof tail) ||
+        ReadFilePart(file.path, length - static_cast<std::int64_t>(sizeof tail), tail, sizeof tail,
+                     &got, &length) == 0 ||
         got != sizeof tail)
         return false;
-    if (encoder == &Png) {
+    if (encoder == &PngEncoder) {
         static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         static const unsigned char end[12] = {0,   0,   0,    0,    'I',  'E',
                                               'N', 'D', 0xAE, 0x42, 0x60, 0x82};
         return std::equal(head, head + 8, signature) && std::equal(tail, tail + 12, end);
     }
-    if (encoder == &Jpeg)
+    if (encoder == &JpegEncoder)
         return head[0] == 0xFF && head[1] == 0xD8 && tail[10] == 0xFF && tail[11] == 0xD9;
     // BMP: "BM", then the file's length.
     std::uint32_t declared = std::uint32_t{head[2]} | std::uint32_t{head[3]} << 8 |
@@ -179,71 +170,90 @@ bool WrittenWhole(const SaveCalls& gdip, const EncoderId* encoder, const std::u1
 
 // Writes the file with write under a temporary name beside target, and
 // renames it into place once it is whole; else removes it. 1 when saved.
+// GDI+'s form of the temporary name is made only when GDI+ reads or writes
+// the file.
 template <typename Write>
-std::int32_t WriteBeside(const SaveCalls& gdip, const EncoderId* encoder, const SavedPixels& pixels,
-                         const std::u16string& target, Write write) {
-    std::u16string temporary;
-    if (!MakeTemporaryBeside(target, temporary))
+std::int32_t WriteBeside(const SaveEntries& gdip, const ComGuid* encoder, const SavedPixels& pixels,
+                         const HostPath& target, bool gdiplusNamed, Write write) {
+    Temporary file;
+    if (!MakeTemporaryBeside(target, file.path))
         return 0;
-    bool saved = write(temporary.c_str()) &&
-                 WrittenWhole(gdip, encoder, temporary, pixels.width, pixels.height) &&
-                 MoveIntoPlace(temporary, target);
+    bool named = !gdiplusNamed || ToGdiPlusPath(file.path, file.gdiplusPath);
+    bool saved = named && write(file) &&
+                 WrittenWhole(gdip, encoder, file, pixels.width, pixels.height) &&
+                 MoveIntoPlace(file.path, target);
     if (!saved)
-        RemoveFile(temporary);
+        RemoveFile(file.path);
     return saved ? 1 : 0;
 }
 
-} // namespace
-
-const EncoderId* EncoderForPath(const std::u16string& path) {
-    std::size_t dot = path.find_last_of(u'.');
-    std::size_t slash = path.find_last_of(u"/\\");
-    if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash))
+// The encoder for path's extension (.png, .bmp, .jpg, .jpeg, .gif, .tif,
+// .tiff, in any case), or null for any other.
+const ComGuid* EncoderForPath(const HostPath& path) {
+    std::size_t dot = HostPath::npos;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (path[i] == '.')
+            dot = i;
+        else if (path[i] == '/' || path[i] == '\\')
+            dot = HostPath::npos;
+    if (dot == HostPath::npos)
         return nullptr;
     std::string extension;
-    for (char16_t c : path.substr(dot + 1))
-        extension.push_back(c >= u'A' && c <= u'Z' ? static_cast<char>(c - u'A' + 'a')
-                            : c < 0x80             ? static_cast<char>(c)
-                                                   : '?');
+    for (std::size_t i = dot + 1; i < path.size(); ++i) {
+        auto c = static_cast<std::make_unsigned_t<HostPath::value_type>>(path[i]);
+        extension.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a')
+                            : c < 0x80           ? static_cast<char>(c)
+                                                 : '?');
+    }
     static const struct {
         const char* extension;
-        const EncoderId* encoder;
-    } formats[] = {{"png", &Png}, {"bmp", &Bmp},  {"jpg", &Jpeg}, {"jpeg", &Jpeg},
-                   {"gif", &Gif}, {"tif", &Tiff}, {"tiff", &Tiff}};
+        const ComGuid* encoder;
+    } formats[] = {{"png", &PngEncoder},   {"bmp", &BmpEncoder}, {"jpg", &JpegEncoder},
+                   {"jpeg", &JpegEncoder}, {"gif", &GifEncoder}, {"tif", &TiffEncoder},
+                   {"tiff", &TiffEncoder}};
     for (const auto& format : formats)
         if (extension == format.extension)
             return format.encoder;
     return nullptr;
 }
 
-std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const char16_t* path,
-                        std::int32_t quality) {
-    if (path == nullptr || pixels.rows == nullptr ||
-        (quality != EncoderQuality && (quality < 1 || quality > 100)))
+// Saves the image to path, converted once to the host's form.
+template <typename Name>
+std::int32_t SaveImageTo(HostImage* image, Name name, std::int32_t quality) {
+    HostPath path;
+    SavedPixels pixels{};
+    const SaveEntries* gdip = ImageSaveEntries();
+    if (gdip == nullptr || !ToHostPath(name, path) || !PixelsToSave(image, pixels))
         return 0;
-    std::u16string target = path;
-    const EncoderId* encoder = EncoderForPath(target);
-    if (encoder == nullptr || !TargetIsFileOrNothing(target))
+    return SavePixels(*gdip, pixels, path, quality, OwnPngWriter());
+}
+
+} // namespace
+
+std::int32_t SavePixels(const SaveEntries& gdip, const SavedPixels& pixels, const HostPath& path,
+                        std::int32_t quality, PngWriter writePng) {
+    if (pixels.rows == nullptr || (quality != EncoderQuality && (quality < 1 || quality > 100)))
         return 0;
-    if (encoder == &Png && gdip.WritePng != nullptr)
-        return WriteBeside(gdip, encoder, pixels, target,
-                           [&](const char16_t* name) { return gdip.WritePng(pixels, name); });
+    const ComGuid* encoder = EncoderForPath(path);
+    if (encoder == nullptr || !TargetIsFileOrNothing(path))
+        return 0;
+    if (encoder == &PngEncoder && writePng != nullptr)
+        return WriteBeside(gdip, encoder, pixels, path, false,
+                           [&](const Temporary& file) { return writePng(pixels, file.path); });
     // A JPEG at a quality of the caller's is ours: GDI+'s encoders do not
     // take the quality parameter.
-    if (encoder == &Jpeg && quality != EncoderQuality)
-        return WriteBeside(gdip, encoder, pixels, target, [&](const char16_t* name) {
+    if (encoder == &JpegEncoder && quality != EncoderQuality)
+        return WriteBeside(gdip, encoder, pixels, path, false, [&](const Temporary& file) {
             std::vector<unsigned char> bytes = EncodeJpeg(pixels, quality);
-            return !bytes.empty() && WriteBytesTo(name, bytes);
+            return !bytes.empty() && WriteBytesTo(file.path, bytes);
         });
     std::vector<unsigned char> memory;
-    GpImage* bitmap = MakeBitmap(gdip, pixels, encoder == &Gif, memory);
+    GpImage* bitmap = MakeBitmap(gdip, pixels, encoder == &GifEncoder, memory);
     if (bitmap == nullptr)
         return 0;
     // A .bmp of the 32-bit bitmap would be 32-bit, its fourth byte read as
     // alpha by other programs: a 24-bit copy, in GDI+'s own memory, is saved.
-    // (libgdiplus misreads a 24-bit bitmap over the caller's memory, so the
-    // copy is GDI+'s.)
-    if (encoder == &Bmp) {
+    if (encoder == &BmpEncoder) {
         GpImage* rgb = nullptr;
         GpStatus copied = gdip.GdipCloneBitmapAreaI(0, 0, pixels.width, pixels.height,
                                                     PixelFormat24bppRgb, bitmap, &rgb);
@@ -253,16 +263,33 @@ std::int32_t SavePixels(const SaveCalls& gdip, const SavedPixels& pixels, const 
         bitmap = rgb;
     }
     // Last used by the encoder: disposed of as soon as it has written.
-    auto encode = [&gdip, &bitmap, encoder](const char16_t* name) {
-        bool written = gdip.GdipSaveImageToFile(bitmap, name, encoder, nullptr) == Ok;
+    auto encode = [&gdip, &bitmap, encoder](const Temporary& file) {
+        bool written =
+            gdip.GdipSaveImageToFile(bitmap, file.gdiplusPath.c_str(), encoder, nullptr) == Ok;
         gdip.GdipDisposeImage(bitmap);
         bitmap = nullptr;
         return written;
     };
-    std::int32_t saved = WriteBeside(gdip, encoder, pixels, target, encode);
+    std::int32_t saved = WriteBeside(gdip, encoder, pixels, path, true, encode);
     if (bitmap != nullptr)
         gdip.GdipDisposeImage(bitmap);
     return saved;
+}
+
+std::int32_t SaveImage(HostImage* image, const char16_t* path) {
+    return SaveImageTo(image, path, EncoderQuality);
+}
+
+std::int32_t SaveImage(HostImage* image, const char16_t* path, std::int32_t quality) {
+    return quality >= 1 && quality <= 100 ? SaveImageTo(image, path, quality) : 0;
+}
+
+std::int32_t SaveImage(HostImage* image, const char* path) {
+    return SaveImageTo(image, path, EncoderQuality);
+}
+
+std::int32_t SaveImage(HostImage* image, const char* path, std::int32_t quality) {
+    return quality >= 1 && quality <= 100 ? SaveImageTo(image, path, quality) : 0;
 }
 
 } // namespace ornavell

@@ -1,8 +1,8 @@
 // OpenLibrary and its fellows over the host's module calls
-// (host/shared/library_list.h), keeping every library still open so that the
+// (host/shared/host_supplies.h), keeping every library still open so that the
 // runtime's end can close it.
-#include "host/shared/library_list.h"
 #include "host/internal/loader.h"
+#include "host/shared/host_supplies.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 // The UTF-8 forms of the calls that start a print job, shared by both
 // runtimes: the name and path made UTF-16 strictly (a name that is not well
 // formed is refused, never mended into another).
+#include "common/utf_path.h"
 #include "host/print.h"
-#include "host/shared/utf_path.h"
 
 #include <string>
 

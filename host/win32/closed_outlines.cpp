@@ -2,7 +2,8 @@
 #include "host/win32/module_entry.h"
 #include "host/win32/probe_canvas.h"
 
-#include "gdiplus/flat.h"
+#include "gdiplus/entry_types.h"
+#include "gdiplus/values.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,50 +14,42 @@ namespace ornavell {
 
 namespace {
 
-using DrawBoxEntry = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL);
-using DrawPieEntry = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL, REAL,
-                                             REAL);
-using DrawPolygonEntry = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, const PointF*, std::int32_t);
-using DrawPathEntry = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, GpPath*);
+#define CLOSED_OUTLINE_ENTRIES(X)                                                                  \
+    X(GdipCreatePath)                                                                              \
+    X(GdipClonePath)                                                                               \
+    X(GdipDeletePath)                                                                              \
+    X(GdipAddPathRectangle)                                                                        \
+    X(GdipAddPathEllipse)                                                                          \
+    X(GdipAddPathPolygon)                                                                          \
+    X(GdipAddPathPie)                                                                              \
+    X(GdipGetPointCount)                                                                           \
+    X(GdipGetPathTypes)                                                                            \
+    X(GdipTransformPath)                                                                           \
+    X(GdipWidenPath)                                                                               \
+    X(GdipSetPathFillMode)                                                                         \
+    X(GdipFillPath)                                                                                \
+    X(GdipGetPenBrushFill)                                                                         \
+    X(GdipDeleteBrush)                                                                             \
+    X(GdipGetPenUnit)                                                                              \
+    X(GdipGetPenWidth)                                                                             \
+    X(GdipSetPenWidth)                                                                             \
+    X(GdipClonePen)                                                                                \
+    X(GdipCreatePen1)                                                                              \
+    X(GdipDeletePen)                                                                               \
+    X(GdipCreateMatrix)                                                                            \
+    X(GdipDeleteMatrix)                                                                            \
+    X(GdipSetMatrixElements)                                                                       \
+    X(GdipTransformPoints)                                                                         \
+    X(GdipResetWorldTransform)                                                                     \
+    X(GdipSetPageUnit)                                                                             \
+    X(GdipSetPageScale)                                                                            \
+    X(GdipSaveGraphics)                                                                            \
+    X(GdipRestoreGraphics)
 
 struct Entries {
-    GpStatus(GDIPLUS_CALL* GdipCreatePath)(std::int32_t, GpPath**);
-    GpStatus(GDIPLUS_CALL* GdipClonePath)(GpPath*, GpPath**);
-    GpStatus(GDIPLUS_CALL* GdipDeletePath)(GpPath*);
-    GpStatus(GDIPLUS_CALL* GdipAddPathRectangle)(GpPath*, REAL, REAL, REAL, REAL);
-    GpStatus(GDIPLUS_CALL* GdipAddPathEllipse)(GpPath*, REAL, REAL, REAL, REAL);
-    GpStatus(GDIPLUS_CALL* GdipAddPathPolygon)(GpPath*, const PointF*, std::int32_t);
-    GpStatus(GDIPLUS_CALL* GdipAddPathPie)(GpPath*, REAL, REAL, REAL, REAL, REAL, REAL);
-    GpStatus(GDIPLUS_CALL* GdipGetPointCount)(GpPath*, std::int32_t*);
-    GpStatus(GDIPLUS_CALL* GdipGetPathTypes)(GpPath*, std::uint8_t*, std::int32_t);
-    GpStatus(GDIPLUS_CALL* GdipTransformPath)(GpPath*, GpMatrix*);
-    GpStatus(GDIPLUS_CALL* GdipWidenPath)(GpPath*, GpPen*, GpMatrix*, REAL);
-    GpStatus(GDIPLUS_CALL* GdipSetPathFillMode)(GpPath*, std::int32_t);
-    GpStatus(GDIPLUS_CALL* GdipFillPath)(GpGraphics*, GpBrush*, GpPath*);
-    GpStatus(GDIPLUS_CALL* GdipGetPenBrushFill)(GpPen*, GpBrush**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteBrush)(GpBrush*);
-    GpStatus(GDIPLUS_CALL* GdipGetPenUnit)(GpPen*, GpUnit*);
-    GpStatus(GDIPLUS_CALL* GdipGetPenWidth)(GpPen*, REAL*);
-    GpStatus(GDIPLUS_CALL* GdipSetPenWidth)(GpPen*, REAL);
-    GpStatus(GDIPLUS_CALL* GdipClonePen)(GpPen*, GpPen**);
-    GpStatus(GDIPLUS_CALL* GdipCreatePen1)(ARGB, REAL, GpUnit, GpPen**);
-    GpStatus(GDIPLUS_CALL* GdipDeletePen)(GpPen*);
-    GpStatus(GDIPLUS_CALL* GdipCreateMatrix)(GpMatrix**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteMatrix)(GpMatrix*);
-    GpStatus(GDIPLUS_CALL* GdipSetMatrixElements)(GpMatrix*, REAL, REAL, REAL, REAL, REAL, REAL);
-    GpStatus(GDIPLUS_CALL* GdipTransformPoints)(GpGraphics*, std::int32_t, std::int32_t, PointF*,
-                                                std::int32_t);
-    GpStatus(GDIPLUS_CALL* GdipResetWorldTransform)(GpGraphics*);
-    GpStatus(GDIPLUS_CALL* GdipSetPageUnit)(GpGraphics*, GpUnit);
-    GpStatus(GDIPLUS_CALL* GdipSetPageScale)(GpGraphics*, REAL);
-    GpStatus(GDIPLUS_CALL* GdipSaveGraphics)(GpGraphics*, GraphicsState*);
-    GpStatus(GDIPLUS_CALL* GdipRestoreGraphics)(GpGraphics*, GraphicsState);
+    CLOSED_OUTLINE_ENTRIES(GDIPLUS_MEMBER)
 };
 
-constexpr std::int32_t CoordinateSpaceWorld = 0;
-constexpr std::int32_t CoordinateSpaceDevice = 2;
-constexpr std::int32_t FillModeWinding = 1;
-constexpr std::uint8_t PathPointClosesFigure = 0x80;
 // A curve flattened to within a quarter of a device pixel, as GDI+ draws.
 constexpr REAL DeviceFlatness = 0.25f;
 // Below this, a pen's joins are too small for a missing one to show, and
@@ -66,11 +59,11 @@ constexpr REAL WidestUncorrectedPen = 2.0f;
 Entries gdip;
 void* entriesModule;
 // What the wrappers call: the entries as handed out before.
-DrawBoxEntry drawRectangle;
-DrawBoxEntry drawEllipse;
-DrawPieEntry drawPie;
-DrawPolygonEntry drawPolygon;
-DrawPathEntry drawPath;
+entry_type::GdipDrawRectangle drawRectangle;
+entry_type::GdipDrawEllipse drawEllipse;
+entry_type::GdipDrawPie drawPie;
+entry_type::GdipDrawPolygon drawPolygon;
+entry_type::GdipDrawPath drawPath;
 enum class Probe { NotYet, Faithful, OpenAtStart };
 Probe found = Probe::NotYet;
 
@@ -79,36 +72,9 @@ bool ResolveAll(void* module) {
         return gdip.GdipCreatePath != nullptr;
     entriesModule = module;
     found = Probe::NotYet;
-    bool all = ResolveEntry(module, gdip.GdipCreatePath, "GdipCreatePath") &&
-               ResolveEntry(module, gdip.GdipClonePath, "GdipClonePath") &&
-               ResolveEntry(module, gdip.GdipDeletePath, "GdipDeletePath") &&
-               ResolveEntry(module, gdip.GdipAddPathRectangle, "GdipAddPathRectangle") &&
-               ResolveEntry(module, gdip.GdipAddPathEllipse, "GdipAddPathEllipse") &&
-               ResolveEntry(module, gdip.GdipAddPathPolygon, "GdipAddPathPolygon") &&
-               ResolveEntry(module, gdip.GdipAddPathPie, "GdipAddPathPie") &&
-               ResolveEntry(module, gdip.GdipGetPointCount, "GdipGetPointCount") &&
-               ResolveEntry(module, gdip.GdipGetPathTypes, "GdipGetPathTypes") &&
-               ResolveEntry(module, gdip.GdipTransformPath, "GdipTransformPath") &&
-               ResolveEntry(module, gdip.GdipWidenPath, "GdipWidenPath") &&
-               ResolveEntry(module, gdip.GdipSetPathFillMode, "GdipSetPathFillMode") &&
-               ResolveEntry(module, gdip.GdipFillPath, "GdipFillPath") &&
-               ResolveEntry(module, gdip.GdipGetPenBrushFill, "GdipGetPenBrushFill") &&
-               ResolveEntry(module, gdip.GdipDeleteBrush, "GdipDeleteBrush") &&
-               ResolveEntry(module, gdip.GdipGetPenUnit, "GdipGetPenUnit") &&
-               ResolveEntry(module, gdip.GdipGetPenWidth, "GdipGetPenWidth") &&
-               ResolveEntry(module, gdip.GdipSetPenWidth, "GdipSetPenWidth") &&
-               ResolveEntry(module, gdip.GdipClonePen, "GdipClonePen") &&
-               ResolveEntry(module, gdip.GdipCreatePen1, "GdipCreatePen1") &&
-               ResolveEntry(module, gdip.GdipDeletePen, "GdipDeletePen") &&
-               ResolveEntry(module, gdip.GdipCreateMatrix, "GdipCreateMatrix") &&
-               ResolveEntry(module, gdip.GdipDeleteMatrix, "GdipDeleteMatrix") &&
-               ResolveEntry(module, gdip.GdipSetMatrixElements, "GdipSetMatrixElements") &&
-               ResolveEntry(module, gdip.GdipTransformPoints, "GdipTransformPoints") &&
-               ResolveEntry(module, gdip.GdipResetWorldTransform, "GdipResetWorldTransform") &&
-               ResolveEntry(module, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
-               ResolveEntry(module, gdip.GdipSetPageScale, "GdipSetPageScale") &&
-               ResolveEntry(module, gdip.GdipSaveGraphics, "GdipSaveGraphics") &&
-               ResolveEntry(module, gdip.GdipRestoreGraphics, "GdipRestoreGraphics");
+#define RESOLVE(name) &&ResolveEntry(module, gdip.name, #name)
+    bool all = true CLOSED_OUTLINE_ENTRIES(RESOLVE);
+#undef RESOLVE
     if (!all)
         gdip = {};
     return all;
@@ -312,23 +278,23 @@ void* ClosedOutlineEntry(void* module, const char* name, void* function) {
         return function;
     std::string_view entry(name);
     if (entry == "GdipDrawRectangle") {
-        drawRectangle = reinterpret_cast<DrawBoxEntry>(function);
+        drawRectangle = reinterpret_cast<entry_type::GdipDrawRectangle>(function);
         return reinterpret_cast<void*>(&DrawRectangle);
     }
     if (entry == "GdipDrawEllipse") {
-        drawEllipse = reinterpret_cast<DrawBoxEntry>(function);
+        drawEllipse = reinterpret_cast<entry_type::GdipDrawEllipse>(function);
         return reinterpret_cast<void*>(&DrawEllipse);
     }
     if (entry == "GdipDrawPie") {
-        drawPie = reinterpret_cast<DrawPieEntry>(function);
+        drawPie = reinterpret_cast<entry_type::GdipDrawPie>(function);
         return reinterpret_cast<void*>(&DrawPie);
     }
     if (entry == "GdipDrawPolygon") {
-        drawPolygon = reinterpret_cast<DrawPolygonEntry>(function);
+        drawPolygon = reinterpret_cast<entry_type::GdipDrawPolygon>(function);
         return reinterpret_cast<void*>(&DrawPolygon);
     }
     if (entry == "GdipDrawPath") {
-        drawPath = reinterpret_cast<DrawPathEntry>(function);
+        drawPath = reinterpret_cast<entry_type::GdipDrawPath>(function);
         return reinterpret_cast<void*>(&DrawPath);
     }
     return function;

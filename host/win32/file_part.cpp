@@ -1,5 +1,6 @@
 // A picture file read whole, and part of a file read back.
 #include "host/internal/file_part.h"
+#include "host/shared/host_supplies.h"
 
 #include <windows.h>
 
@@ -7,15 +8,15 @@
 
 namespace ornavell {
 
-std::int32_t ReadFilePart(const char16_t* path, std::int64_t offset, unsigned char* buffer,
+std::int32_t ReadFilePart(const HostPath& path, std::int64_t offset, unsigned char* buffer,
                           std::int32_t size, std::int32_t* got, std::int64_t* length) {
     *got = 0;
     *length = 0;
-    if (path == nullptr || offset < 0 || size < 0)
+    if (offset < 0 || size < 0)
         return 0;
     // Shared every way, so a file another program is writing can be looked
     // at, and it is never locked against them.
-    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path), GENERIC_READ,
+    HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

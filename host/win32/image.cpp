@@ -1,5 +1,6 @@
 #include "host/image.h"
 #include "host/shared/bmp_file.h"
+#include "host/shared/host_supplies.h"
 #include "host/win32/runtime_parts.h"
 
 #include <windows.h>

@@ -1,9 +1,10 @@
-// Saving images to picture files on Win32: the GDI+ functions come from the
-// gdiplus.dll the library loaded (GDI+ must be started), and the file
-// operations are Win32's own. The saving itself is shared with Linux.
-#include "host/shared/image_save.h"
+// What the Win32 host supplies to the shared save (host/shared/host_supplies.h):
+// the entries of the gdiplus.dll the library loaded (GDI+ must be started),
+// the image's DIB section, GDI+'s own PNG encoder, and Win32's file
+// operations on UTF-16 names.
 #include "host/image.h"
-#include "host/shared/utf_path.h"
+#include "host/shared/host_supplies.h"
+#include "host/win32/module_entry.h"
 
 #include <windows.h>
 
@@ -15,72 +16,43 @@ namespace ornavell {
 
 namespace {
 
-const wchar_t* Wide(const std::u16string& text) {
+const wchar_t* Wide(const HostPath& text) {
     return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
-template <typename Function> bool Resolve(HMODULE module, Function& entry, const char* name) {
-    entry = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    return entry != nullptr;
-}
+} // namespace
 
 // Looked up afresh on every save: ShutdownGdiPlus may have unloaded the
 // module since the last one.
-bool ResolveCalls(SaveCalls& calls) {
-    HMODULE module = GetModuleHandleW(L"gdiplus.dll");
-    return module != nullptr &&
-           Resolve(module, calls.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-           Resolve(module, calls.GdipSetImagePalette, "GdipSetImagePalette") &&
-           Resolve(module, calls.GdipBitmapSetResolution, "GdipBitmapSetResolution") &&
-           Resolve(module, calls.GdipSaveImageToFile, "GdipSaveImageToFile") &&
-           Resolve(module, calls.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
-           Resolve(module, calls.GdipGetImageWidth, "GdipGetImageWidth") &&
-           Resolve(module, calls.GdipGetImageHeight, "GdipGetImageHeight") &&
-           Resolve(module, calls.GdipDisposeImage, "GdipDisposeImage") &&
-           Resolve(module, calls.GdipCloneBitmapAreaI, "GdipCloneBitmapAreaI");
+const SaveEntries* ImageSaveEntries() {
+    static SaveEntries entries;
+    void* module = GetModuleHandleW(L"gdiplus.dll");
+    if (module == nullptr)
+        return nullptr;
+#define ORNAVELL_RESOLVE(name) &&ResolveEntry(module, entries.name, #name)
+    bool all = true ORNAVELL_SAVE_ENTRIES(ORNAVELL_RESOLVE);
+#undef ORNAVELL_RESOLVE
+    return all ? &entries : nullptr;
 }
 
-} // namespace
-
-namespace {
-
-std::int32_t SaveWithQuality(HostImage* image, const char16_t* path, std::int32_t quality) {
-    SaveCalls calls{};
+bool PixelsToSave(HostImage* image, SavedPixels& pixels) {
     HBITMAP bitmap = static_cast<HBITMAP>(ImageBitmap(image));
     BITMAP info{};
-    if (bitmap == nullptr || path == nullptr || !ResolveCalls(calls) ||
-        GetObjectW(bitmap, sizeof info, &info) != sizeof info)
-        return 0;
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof info, &info) != sizeof info)
+        return false;
     GdiFlush(); // GDI may still be drawing into the bits
     int height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
-    return SavePixels(
-        calls, {ImagePixels(image), ImageStride(image), info.bmWidth, height, 96.0f, 96.0f, 3},
-        path, quality);
+    pixels = {ImagePixels(image), ImageStride(image), info.bmWidth, height, 96.0f, 96.0f, 3};
+    return true;
 }
 
-} // namespace
-
-std::int32_t SaveImage(HostImage* image, const char16_t* path) {
-    return SaveWithQuality(image, path, EncoderQuality);
-}
-
-std::int32_t SaveImage(HostImage* image, const char16_t* path, std::int32_t quality) {
-    return quality >= 1 && quality <= 100 ? SaveWithQuality(image, path, quality) : 0;
-}
-
-std::int32_t SaveImage(HostImage* image, const char* path) {
-    std::u16string wide;
-    return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str()) : 0;
-}
-
-std::int32_t SaveImage(HostImage* image, const char* path, std::int32_t quality) {
-    std::u16string wide;
-    return PathToUtf16(path, wide) ? SaveImage(image, wide.c_str(), quality) : 0;
+PngWriter OwnPngWriter() {
+    return nullptr;
 }
 
 // A symbolic link or junction (a reparse point) is refused, not followed,
 // as on Linux.
-bool TargetIsFileOrNothing(const std::u16string& target) {
+bool TargetIsFileOrNothing(const HostPath& target) {
     DWORD attributes = GetFileAttributesW(Wide(target));
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -88,9 +60,9 @@ bool TargetIsFileOrNothing(const std::u16string& target) {
             (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
 }
 
-bool MakeTemporaryBeside(const std::u16string& target, std::u16string& temporary) {
+bool MakeTemporaryBeside(const HostPath& target, HostPath& temporary) {
     std::size_t slash = target.find_last_of(u"/\\");
-    std::u16string directory = slash == std::u16string::npos ? u"." : target.substr(0, slash + 1);
+    HostPath directory = slash == HostPath::npos ? u"." : target.substr(0, slash + 1);
     wchar_t name[MAX_PATH + 1] = {};
     // Makes the file, empty, under a name no other file has.
     if (GetTempFileNameW(Wide(directory), L"orn", 0, name) == 0)
@@ -99,15 +71,15 @@ bool MakeTemporaryBeside(const std::u16string& target, std::u16string& temporary
     return true;
 }
 
-bool MoveIntoPlace(const std::u16string& temporary, const std::u16string& target) {
+bool MoveIntoPlace(const HostPath& temporary, const HostPath& target) {
     return MoveFileExW(Wide(temporary), Wide(target), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-void RemoveFile(const std::u16string& path) {
+void RemoveFile(const HostPath& path) {
     DeleteFileW(Wide(path));
 }
 
-bool WriteBytesTo(const std::u16string& temporary, const std::vector<unsigned char>& bytes) {
+bool WriteBytesTo(const HostPath& temporary, const std::vector<unsigned char>& bytes) {
     HANDLE file = CreateFileW(Wide(temporary), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

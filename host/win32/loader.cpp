@@ -4,16 +4,17 @@
 // way in which a GDI+ draws otherwise than GDI+ documents, found by a probe
 // of its own the first time it matters, never by the GDI+'s name: closed
 // wide outlines joined where they start (closed_outlines.h), font heights
-// at the graphics' resolution (host/shared/font_height.h), glyph outlines with no
-// string format (outline_text.h) and dash offsets (host/shared/dash_offset.h). GdiplusShutdown is
-// wrapped to forget their findings, so that a GDI+ loaded again is probed again.
-#include "host/shared/dash_offset.h"
-#include "host/shared/font_height.h"
-#include "host/shared/library_list.h"
+// at the graphics' resolution (font_height.h), glyph outlines with no
+// string format (outline_text.h) and dash offsets (dash_offset.h). The
+// entries they call beyond the library's are the CORRECTION entries of
+// gdiplus/host_entries.h. GdiplusShutdown is wrapped to forget their
+// findings, so that a GDI+ loaded again is probed again.
+#include "gdiplus/entry_types.h"
+#include "host/shared/host_supplies.h"
 #include "host/win32/closed_outlines.h"
+#include "host/win32/dash_offset.h"
+#include "host/win32/font_height.h"
 #include "host/win32/outline_text.h"
-
-#include "gdiplus/flat.h"
 
 #include <windows.h>
 
@@ -24,13 +25,11 @@ namespace ornavell {
 
 namespace {
 
-using ShutdownFunction = void(GDIPLUS_CALL*)(std::uintptr_t token);
-
 void* PlainExport(void* module, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
-ShutdownFunction gdiplusShutdown;
+entry_type::GdiplusShutdown gdiplusShutdown;
 
 void GDIPLUS_CALL ForgetfulShutdown(std::uintptr_t token) {
     ReleaseClosedOutlines();
@@ -52,12 +51,12 @@ void* OpenModule(const char16_t* fileName) {
 void* FindExport(void* module, const char* name) {
     void* function = PlainExport(module, name);
     if (function != nullptr && std::string_view(name) == "GdiplusShutdown") {
-        gdiplusShutdown = reinterpret_cast<ShutdownFunction>(function);
+        gdiplusShutdown = reinterpret_cast<entry_type::GdiplusShutdown>(function);
         return reinterpret_cast<void*>(&ForgetfulShutdown);
     }
     function = ClosedOutlineEntry(module, name, function);
-    function = FontHeightEntry(module, &PlainExport, name, function);
-    function = DashOffsetEntry(module, &PlainExport, name, function);
+    function = FontHeightEntry(module, name, function);
+    function = DashOffsetEntry(module, name, function);
     return OutlineTextEntry(module, name, function);
 }
 

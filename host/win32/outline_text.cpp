@@ -1,7 +1,7 @@
 #include "host/win32/outline_text.h"
 #include "host/win32/module_entry.h"
 
-#include "gdiplus/flat.h"
+#include "gdiplus/entry_types.h"
 
 #include <cstdint>
 #include <string_view>
@@ -10,17 +10,16 @@ namespace ornavell {
 
 namespace {
 
-using AddPathStringFunction = GpStatus(GDIPLUS_CALL*)(GpPath*, UtfText, std::int32_t, GpFontFamily*,
-                                                      std::int32_t, REAL, const RectF*,
-                                                      GpStringFormat*);
+#define OUTLINE_TEXT_ENTRIES(X)                                                                    \
+    X(GdipCreateStringFormat)                                                                      \
+    X(GdipDeleteStringFormat)                                                                      \
+    X(GdipCreatePath)                                                                              \
+    X(GdipDeletePath)                                                                              \
+    X(GdipGetGenericFontFamilySerif)                                                               \
+    X(GdipDeleteFontFamily)
 
 struct Entries {
-    GpStatus(GDIPLUS_CALL* GdipCreateStringFormat)(std::int32_t, std::uint16_t, GpStringFormat**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteStringFormat)(GpStringFormat*);
-    GpStatus(GDIPLUS_CALL* GdipCreatePath)(std::int32_t, GpPath**);
-    GpStatus(GDIPLUS_CALL* GdipDeletePath)(GpPath*);
-    GpStatus(GDIPLUS_CALL* GdipGetGenericFontFamilySerif)(GpFontFamily**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteFontFamily)(GpFontFamily*);
+    OUTLINE_TEXT_ENTRIES(GDIPLUS_MEMBER)
 };
 
 // GDI+'s padding before and after a line laid out with no format.
@@ -28,7 +27,7 @@ constexpr REAL PaddingPerEm = 1.0f / 6.0f;
 
 Entries gdip;
 void* entriesModule;
-AddPathStringFunction addPathString; // what the wrapper calls
+entry_type::GdipAddPathString addPathString; // what the wrapper calls
 enum class Probe { NotYet, Faithful, FormatRequired };
 Probe found = Probe::NotYet;
 
@@ -37,13 +36,9 @@ bool ResolveAll(void* module) {
         return gdip.GdipCreateStringFormat != nullptr;
     entriesModule = module;
     found = Probe::NotYet;
-    bool all =
-        ResolveEntry(module, gdip.GdipCreateStringFormat, "GdipCreateStringFormat") &&
-        ResolveEntry(module, gdip.GdipDeleteStringFormat, "GdipDeleteStringFormat") &&
-        ResolveEntry(module, gdip.GdipCreatePath, "GdipCreatePath") &&
-        ResolveEntry(module, gdip.GdipDeletePath, "GdipDeletePath") &&
-        ResolveEntry(module, gdip.GdipGetGenericFontFamilySerif, "GdipGetGenericFontFamilySerif") &&
-        ResolveEntry(module, gdip.GdipDeleteFontFamily, "GdipDeleteFontFamily");
+#define RESOLVE(name) &&ResolveEntry(module, gdip.name, #name)
+    bool all = true OUTLINE_TEXT_ENTRIES(RESOLVE);
+#undef RESOLVE
     if (!all)
         gdip = {};
     return all;
@@ -99,7 +94,7 @@ GpStatus GDIPLUS_CALL AddPathString(GpPath* path, UtfText text, std::int32_t len
 void* OutlineTextEntry(void* module, const char* name, void* function) {
     if (function == nullptr || std::string_view(name) != "GdipAddPathString" || !ResolveAll(module))
         return function;
-    addPathString = reinterpret_cast<AddPathStringFunction>(function);
+    addPathString = reinterpret_cast<entry_type::GdipAddPathString>(function);
     return reinterpret_cast<void*>(&AddPathString);
 }
 

@@ -2,7 +2,7 @@
 // first page begun at the start, each further one by NextPage, the last
 // ended at the stop.
 #include "host/print.h"
-#include "host/shared/image_save.h"
+#include "host/shared/host_supplies.h"
 #include "host/win32/print_calls.h"
 #include "host/win32/runtime_parts.h"
 

@@ -7,8 +7,8 @@ namespace ornavell {
 
 bool OpenProbeCanvas(void* module, int width, int height, ProbeCanvas& canvas) {
     canvas = {width, height, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    GpStatus(GDIPLUS_CALL * createFromHdc)(NativeDC, GpGraphics**) = nullptr;
-    GpStatus(GDIPLUS_CALL * clear)(GpGraphics*, ARGB) = nullptr;
+    entry_type::GdipCreateFromHDC createFromHdc = nullptr;
+    entry_type::GdipGraphicsClear clear = nullptr;
     if (!ResolveEntry(module, createFromHdc, "GdipCreateFromHDC") ||
         !ResolveEntry(module, clear, "GdipGraphicsClear") ||
         !ResolveEntry(module, canvas.deleteGraphics, "GdipDeleteGraphics"))

@@ -3,7 +3,7 @@
 // kind of target the host's images are, read back after drawing.
 #pragma once
 
-#include "gdiplus/flat.h"
+#include "gdiplus/entry_types.h"
 
 namespace ornavell {
 
@@ -15,7 +15,7 @@ struct ProbeCanvas {
     void* previous;              // what the DC held before
     const unsigned char* pixels; // B, G, R, rows padded to 4 bytes, top row first
     GpGraphics* graphics;
-    GpStatus(GDIPLUS_CALL* deleteGraphics)(GpGraphics*);
+    entry_type::GdipDeleteGraphics deleteGraphics;
 };
 
 // Makes a width x height canvas on module's GDI+, cleared to white; false,

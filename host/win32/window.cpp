@@ -1,8 +1,8 @@
 // Top-level windows: fixed frame around an exact client area, centred, and a
 // close request that only raises an event.
 #include "host/window.h"
+#include "common/utf_path.h"
 #include "host/events.h"
-#include "host/shared/utf_path.h"
 #include "host/win32/runtime_parts.h"
 
 #include <windowsx.h>

@@ -1652,7 +1652,7 @@ ORNAVELL_IGNORE_UNUSED_PARAMETER
         ENTRY(e, #name);                                                                           \
         return result();                                                                           \
     }
-#include "internal/gdiplus_entries.h"
+#include "gdiplus/entries.h"
 #undef GDIPLUS_ENTRY
 ORNAVELL_DIAGNOSTIC_POP
 } // namespace unmodelled
@@ -1673,8 +1673,8 @@ template <typename Entry> void* Erase(Entry function) {
 #define OPTIONAL_EXPORT(name) CALLED_EXPORT(name)
 #define GDIPLUS_ENTRY(use, result, name, parameters) {#name, use##_EXPORT(name)},
 const Export exports[] = {
-#include "internal/gdiplus_entries.h"
-#include "internal/gdiplus_optional_entries.h"
+#include "gdiplus/entries.h"
+#include "gdiplus/optional_entries.h"
 };
 #undef GDIPLUS_ENTRY
 

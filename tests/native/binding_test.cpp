@@ -10,7 +10,7 @@ namespace {
 int ResolvedEntries() {
     int n = 0;
 #define GDIPLUS_ENTRY(use, result, name, parameters) n += GdiPlusApi.name != nullptr;
-#include "internal/gdiplus_entries.h"
+#include "gdiplus/entries.h"
 #undef GDIPLUS_ENTRY
     return n;
 }
@@ -18,7 +18,7 @@ int ResolvedEntries() {
 int ResolvedOptionalEntries() {
     int n = 0;
 #define GDIPLUS_ENTRY(use, result, name, parameters) n += GdiPlusApi.name != nullptr;
-#include "internal/gdiplus_optional_entries.h"
+#include "gdiplus/optional_entries.h"
 #undef GDIPLUS_ENTRY
     return n;
 }

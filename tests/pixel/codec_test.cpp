@@ -2,6 +2,7 @@
 // each format saves reads back through a stream, and hostile bytes are
 // refused with a status, never a crash or a picture of undecoded memory.
 #include "gdiplus/linux/exports.h"
+#include "gdiplus/values.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ class CodecTest : public ::testing::Test {
         std::u16string name = u"/tmp/x";
         std::string path = dir + "/saved";
         std::u16string wide(path.begin(), path.end());
-        EncoderId id{encoder, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+        ComGuid id = ImageEncoder(encoder);
         EXPECT_EQ(GdipSaveImageToFile(image, wide.c_str(), &id, nullptr), Ok);
         GdipDisposeImage(image);
         std::ifstream in(path, std::ios::binary);

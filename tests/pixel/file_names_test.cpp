@@ -3,9 +3,9 @@
 // that has become something else by the job's end), names as long as the
 // system allows, and nothing but the old file left when the process is
 // killed on the way.
+#include "common/utf_path.h"
 #include "fixture.h"
 #include "host/print.h"
-#include "host/shared/utf_path.h"
 
 #include <dirent.h>
 #include <signal.h>

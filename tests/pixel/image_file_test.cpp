@@ -564,16 +564,14 @@ TEST_F(ImageFileTest, ASaveOntoAFullDiskGivesZeroAndLeavesNothing) {
 #endif
 
 #if !defined(_WIN32)
-#include "host/linux/gdiplus_extras.h"
-#include "host/shared/image_save.h"
+#include "host/shared/host_supplies.h"
 
 namespace {
 
 // A PNG writer that reports success for what it wrote: a whole PNG of one
 // grey pixel, or the same without its end chunk (as a full disk can leave
 // it). The save checks the file, not the writer's word.
-template <bool Ended> bool LyingPngWriter(const SavedPixels&, const char16_t* fileName) {
-    std::string name(fileName, fileName + std::char_traits<char16_t>::length(fileName));
+template <bool Ended> bool LyingPngWriter(const SavedPixels&, const HostPath& name) {
     std::vector<unsigned char> png{
         0x89, 'P',  'N',  'G',  '\r', '\n', 0x1A, '\n', 0,    0,    0,    13,   'I', 'H',
         'D',  'R',  0,    0,    0,    1,    0,    0,    0,    1,    8,    0,    0,   0,
@@ -586,21 +584,16 @@ template <bool Ended> bool LyingPngWriter(const SavedPixels&, const char16_t* fi
 }
 
 TEST_F(ImageFileTest, APngWrittenWithoutItsEndChunkIsNotSaved) {
-    const GdiPlusExtras* gdip = Extras();
+    const SaveEntries* gdip = ImageSaveEntries();
     ASSERT_NE(gdip, nullptr);
     std::string prefix = Prefix() + "lying";
     for (bool ended : {false, true}) {
         SCOPED_TRACE(ended ? "whole" : "without its end chunk");
-        SaveCalls calls{
-            gdip->GdipCreateBitmapFromScan0, gdip->GdipSetImagePalette,
-            gdip->GdipBitmapSetResolution,   gdip->GdipSaveImageToFile,
-            gdip->GdipCreateBitmapFromFile,  gdip->GdipGetImageWidth,
-            gdip->GdipGetImageHeight,        gdip->GdipDisposeImage,
-            gdip->GdipCloneBitmapAreaI,      ended ? LyingPngWriter<true> : LyingPngWriter<false>};
         std::string name = Name("lying.png");
-        std::u16string wide(name.begin(), name.end());
         const unsigned char grey[4] = {128, 128, 128, 0};
-        EXPECT_EQ(SavePixels(calls, {grey, 4, 1, 1, 96, 96, 4}, wide.c_str()), ended ? 1 : 0);
+        EXPECT_EQ(SavePixels(*gdip, {grey, 4, 1, 1, 96, 96, 4}, name, EncoderQuality,
+                             ended ? LyingPngWriter<true> : LyingPngWriter<false>),
+                  ended ? 1 : 0);
         EXPECT_EQ(FilesStartingWith(prefix), ended ? 1 : 0) << "a file or temporary is left";
         std::remove(name.c_str());
     }

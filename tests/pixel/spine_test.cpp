@@ -9,7 +9,7 @@ using SpineTest = PixelTest;
 int ResolvedEntries() {
     int n = 0;
 #define GDIPLUS_ENTRY(use, result, name, parameters) n += GdiPlusApi.name != nullptr;
-#include "internal/gdiplus_entries.h"
+#include "gdiplus/entries.h"
 #undef GDIPLUS_ENTRY
     return n;
 }

@@ -1,6 +1,7 @@
-#include "host/shared/font_height.h"
-
-#include "gdiplus/flat.h"
+#include "host/win32/font_height.h"
+#include "gdiplus/entry_types.h"
+#include "gdiplus/values.h"
+#include "host/win32/module_entry.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,35 +11,33 @@ namespace ornavell {
 
 namespace {
 
-using FontHeightFunction = GpStatus(GDIPLUS_CALL*)(GpFont*, GpGraphics*, REAL*);
+using FontHeightFunction = entry_type::GdipGetFontHeight;
+
+#define FONT_HEIGHT_ENTRIES(X)                                                                     \
+    X(GdipGetFontUnit)                                                                             \
+    X(GdipGetFontSize)                                                                             \
+    X(GdipGetFontStyle)                                                                            \
+    X(GdipGetFamily)                                                                               \
+    X(GdipGetLineSpacing)                                                                          \
+    X(GdipGetEmHeight)                                                                             \
+    X(GdipDeleteFontFamily)                                                                        \
+    X(GdipGetPageUnit)                                                                             \
+    X(GdipSetPageUnit)                                                                             \
+    X(GdipGetDpiY)                                                                                 \
+    /* the probe's */                                                                              \
+    X(GdipCreateBitmapFromScan0)                                                                   \
+    X(GdipBitmapSetResolution)                                                                     \
+    X(GdipGetImageGraphicsContext)                                                                 \
+    X(GdipDeleteGraphics)                                                                          \
+    X(GdipDisposeImage)                                                                            \
+    X(GdipGetGenericFontFamilySerif)                                                               \
+    X(GdipCreateFont)                                                                              \
+    X(GdipDeleteFont)
 
 struct Entries {
-    GpStatus(GDIPLUS_CALL* GdipGetFontUnit)(GpFont*, GpUnit*);
-    GpStatus(GDIPLUS_CALL* GdipGetFontSize)(GpFont*, REAL*);
-    GpStatus(GDIPLUS_CALL* GdipGetFontStyle)(GpFont*, std::int32_t*);
-    GpStatus(GDIPLUS_CALL* GdipGetFamily)(GpFont*, GpFontFamily**);
-    GpStatus(GDIPLUS_CALL* GdipGetLineSpacing)(const GpFontFamily*, std::int32_t, std::uint16_t*);
-    GpStatus(GDIPLUS_CALL* GdipGetEmHeight)(const GpFontFamily*, std::int32_t, std::uint16_t*);
-    GpStatus(GDIPLUS_CALL* GdipDeleteFontFamily)(GpFontFamily*);
-    GpStatus(GDIPLUS_CALL* GdipGetPageUnit)(GpGraphics*, GpUnit*);
-    GpStatus(GDIPLUS_CALL* GdipSetPageUnit)(GpGraphics*, GpUnit);
-    GpStatus(GDIPLUS_CALL* GdipGetDpiY)(GpGraphics*, REAL*);
-    // The probe's.
-    GpStatus(GDIPLUS_CALL* GdipCreateBitmapFromScan0)(std::int32_t, std::int32_t, std::int32_t,
-                                                      std::int32_t, std::uint8_t*, GpImage**);
-    GpStatus(GDIPLUS_CALL* GdipBitmapSetResolution)(GpImage*, REAL, REAL);
-    GpStatus(GDIPLUS_CALL* GdipGetImageGraphicsContext)(GpImage*, GpGraphics**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteGraphics)(GpGraphics*);
-    GpStatus(GDIPLUS_CALL* GdipDisposeImage)(GpImage*);
-    GpStatus(GDIPLUS_CALL* GdipGetGenericFontFamilySerif)(GpFontFamily**);
-    GpStatus(GDIPLUS_CALL* GdipCreateFont)(GpFontFamily*, REAL, std::int32_t, GpUnit, GpFont**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteFont)(GpFont*);
+    FONT_HEIGHT_ENTRIES(GDIPLUS_MEMBER)
 };
 
-constexpr GpUnit UnitPoint = 3;
-constexpr GpUnit UnitInch = 4;
-constexpr GpUnit UnitDocument = 5;
-constexpr std::int32_t PixelFormat24bppRgb = 0x00021808;
 constexpr REAL ReferenceDpi = 96.0f;
 constexpr REAL ProbeDpi = 300.0f;
 constexpr REAL Tolerance = 0.005f;
@@ -49,37 +48,14 @@ FontHeightFunction fontHeight; // what the wrapper calls: the entry as handed ou
 enum class Probe { NotYet, Faithful, Computed };
 Probe found = Probe::NotYet;
 
-template <typename Function>
-bool Resolve(void* module, ModuleLookup lookup, Function& entry, const char* name) {
-    entry = reinterpret_cast<Function>(lookup(module, name));
-    return entry != nullptr;
-}
-
-bool ResolveAll(void* module, ModuleLookup lookup) {
+bool ResolveAll(void* module) {
     if (entriesModule == module)
         return gdip.GdipGetFontUnit != nullptr;
     entriesModule = module;
     found = Probe::NotYet;
-    bool all =
-        Resolve(module, lookup, gdip.GdipGetFontUnit, "GdipGetFontUnit") &&
-        Resolve(module, lookup, gdip.GdipGetFontSize, "GdipGetFontSize") &&
-        Resolve(module, lookup, gdip.GdipGetFontStyle, "GdipGetFontStyle") &&
-        Resolve(module, lookup, gdip.GdipGetFamily, "GdipGetFamily") &&
-        Resolve(module, lookup, gdip.GdipGetLineSpacing, "GdipGetLineSpacing") &&
-        Resolve(module, lookup, gdip.GdipGetEmHeight, "GdipGetEmHeight") &&
-        Resolve(module, lookup, gdip.GdipDeleteFontFamily, "GdipDeleteFontFamily") &&
-        Resolve(module, lookup, gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
-        Resolve(module, lookup, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
-        Resolve(module, lookup, gdip.GdipGetDpiY, "GdipGetDpiY") &&
-        Resolve(module, lookup, gdip.GdipCreateBitmapFromScan0, "GdipCreateBitmapFromScan0") &&
-        Resolve(module, lookup, gdip.GdipBitmapSetResolution, "GdipBitmapSetResolution") &&
-        Resolve(module, lookup, gdip.GdipGetImageGraphicsContext, "GdipGetImageGraphicsContext") &&
-        Resolve(module, lookup, gdip.GdipDeleteGraphics, "GdipDeleteGraphics") &&
-        Resolve(module, lookup, gdip.GdipDisposeImage, "GdipDisposeImage") &&
-        Resolve(module, lookup, gdip.GdipGetGenericFontFamilySerif,
-                "GdipGetGenericFontFamilySerif") &&
-        Resolve(module, lookup, gdip.GdipCreateFont, "GdipCreateFont") &&
-        Resolve(module, lookup, gdip.GdipDeleteFont, "GdipDeleteFont");
+#define RESOLVE(name) &&ResolveEntry(module, gdip.name, #name)
+    bool all = true FONT_HEIGHT_ENTRIES(RESOLVE);
+#undef RESOLVE
     if (!all)
         gdip = {};
     return all;
@@ -191,9 +167,8 @@ GpStatus GDIPLUS_CALL FontHeight(GpFont* font, GpGraphics* graphics, REAL* heigh
 
 } // namespace
 
-void* FontHeightEntry(void* module, ModuleLookup lookup, const char* name, void* function) {
-    if (function == nullptr || std::string_view(name) != "GdipGetFontHeight" ||
-        !ResolveAll(module, lookup))
+void* FontHeightEntry(void* module, const char* name, void* function) {
+    if (function == nullptr || std::string_view(name) != "GdipGetFontHeight" || !ResolveAll(module))
         return function;
     fontHeight = reinterpret_cast<FontHeightFunction>(function);
     return reinterpret_cast<void*>(&FontHeight);

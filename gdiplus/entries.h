@@ -1,7 +1,8 @@
 // The required list: the 80 GDI+ entry points the library binds first, in
 // load order; InitGdiPlus fails when one it calls is missing. More entries,
-// bound when present, follow in gdiplus_optional_entries.h.
-// The entry table, the resolving loop and the test double all expand it.
+// bound when present, follow in optional_entries.h, and those only the hosts
+// call in host_entries.h. The library's entry table, its resolving loop, the
+// test double and the Linux GDI+'s exports all expand it.
 //
 // GDIPLUS_ENTRY(use, result, name, parameters)
 //   use: CALLED when the library calls the entry (it must resolve before

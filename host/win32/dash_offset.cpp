@@ -1,6 +1,7 @@
-#include "host/shared/dash_offset.h"
-
-#include "gdiplus/flat.h"
+#include "host/win32/dash_offset.h"
+#include "gdiplus/entry_types.h"
+#include "host/win32/module_entry.h"
+#include "host/win32/probe_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,36 +12,60 @@ namespace ornavell {
 
 namespace {
 
-using SetOffset = GpStatus(GDIPLUS_CALL*)(GpPen*, REAL);
-using GetCount = GpStatus(GDIPLUS_CALL*)(GpPen*, std::int32_t*);
-using GetArray = GpStatus(GDIPLUS_CALL*)(GpPen*, REAL*, std::int32_t);
-using SetArray = GpStatus(GDIPLUS_CALL*)(GpPen*, const REAL*, std::int32_t);
+#define DASH_OFFSET_ENTRIES(X)                                                                     \
+    X(GdipGetPenDashCount)                                                                         \
+    X(GdipGetPenDashArray)                                                                         \
+    X(GdipSetPenDashArray)                                                                         \
+    /* the probe's */                                                                              \
+    X(GdipCreatePen1)                                                                              \
+    X(GdipDeletePen)                                                                               \
+    X(GdipDrawLine)
 
-SetOffset setOffset;
-GetCount getCount;
-GetArray getArray;
-SetArray setArray;
+struct Entries {
+    DASH_OFFSET_ENTRIES(GDIPLUS_MEMBER)
+};
+
+Entries gdip;
+entry_type::GdipSetPenDashOffset setOffset; // what the wrapper calls
 void* probedModule;
-ModuleLookup moduleLookup;
 enum class Probe { NotYet, Faithful, Turn };
 Probe found = Probe::NotYet;
 
+// Whether the module's GDI+ starts a 10/5 pattern on a 2-pixel pen 5 widths
+// in when told; true when it cannot tell.
+bool DashOffsetHonoured() {
+    ProbeCanvas canvas;
+    if (!OpenProbeCanvas(probedModule, 64, 8, canvas))
+        return true;
+    GpPen* pen = nullptr;
+    const REAL pattern[] = {10.0f, 5.0f};
+    if (gdip.GdipCreatePen1(0xFF000000u, 2.0f, UnitPixel, &pen) == Ok &&
+        gdip.GdipSetPenDashArray(pen, pattern, 2) == Ok && setOffset(pen, 5.0f) == Ok)
+        gdip.GdipDrawLine(canvas.graphics, pen, 10.0f, 4.0f, 60.0f, 4.0f);
+    FinishProbeDrawing(canvas);
+    // Honoured: ink from 10 to 20, a gap to 30, ink to 50. Ignored, the gap
+    // runs from 30; shifted in pixels rather than widths, from 25 to 35.
+    bool honoured = Inked(canvas, 15, 4) && !Inked(canvas, 22, 4) && Inked(canvas, 32, 4);
+    if (pen != nullptr)
+        gdip.GdipDeletePen(pen);
+    CloseProbeCanvas(canvas);
+    return honoured;
+}
+
 GpStatus GDIPLUS_CALL TurnedOffset(GpPen* pen, REAL offset) {
     if (found == Probe::NotYet)
-        found = DashOffsetHonoured(probedModule, moduleLookup, reinterpret_cast<void*>(setOffset))
-                    ? Probe::Faithful
-                    : Probe::Turn;
+        found = DashOffsetHonoured() ? Probe::Faithful : Probe::Turn;
     std::int32_t count = 0;
-    if (found == Probe::Faithful || pen == nullptr || getCount(pen, &count) != Ok || count < 2 ||
-        count > 4096)
+    if (found == Probe::Faithful || pen == nullptr || gdip.GdipGetPenDashCount(pen, &count) != Ok ||
+        count < 2 || count > 4096)
         return setOffset(pen, offset);
     std::vector<float> pattern(static_cast<std::size_t>(count));
-    if (getArray(pen, pattern.data(), count) != Ok)
+    if (gdip.GdipGetPenDashArray(pen, pattern.data(), count) != Ok)
         return setOffset(pen, offset);
     std::vector<float> turned = TurnedDashPattern(pattern, offset);
     if (turned.empty())
         return setOffset(pen, offset);
-    return setArray(pen, turned.data(), static_cast<std::int32_t>(turned.size()));
+    return gdip.GdipSetPenDashArray(pen, turned.data(), static_cast<std::int32_t>(turned.size()));
 }
 
 } // namespace
@@ -99,19 +124,20 @@ std::vector<float> TurnedDashPattern(const std::vector<float>& pattern, float of
     return turned;
 }
 
-void* DashOffsetEntry(void* module, ModuleLookup lookup, const char* name, void* function) {
+void* DashOffsetEntry(void* module, const char* name, void* function) {
     if (function == nullptr || std::string_view(name) != "GdipSetPenDashOffset")
         return function;
-    getCount = reinterpret_cast<GetCount>(lookup(module, "GdipGetPenDashCount"));
-    getArray = reinterpret_cast<GetArray>(lookup(module, "GdipGetPenDashArray"));
-    setArray = reinterpret_cast<SetArray>(lookup(module, "GdipSetPenDashArray"));
-    if (getCount == nullptr || getArray == nullptr || setArray == nullptr)
+#define RESOLVE(name) &&ResolveEntry(module, gdip.name, #name)
+    bool all = true DASH_OFFSET_ENTRIES(RESOLVE);
+#undef RESOLVE
+    if (!all) {
+        gdip = {};
         return function;
+    }
     if (probedModule != module)
         found = Probe::NotYet;
     probedModule = module;
-    moduleLookup = lookup;
-    setOffset = reinterpret_cast<SetOffset>(function);
+    setOffset = reinterpret_cast<entry_type::GdipSetPenDashOffset>(function);
     return reinterpret_cast<void*>(&TurnedOffset);
 }
 

@@ -7,7 +7,7 @@
 // bitmap), and libgdiplus 6.1 gives heights in pixels of 96 dpi (that font
 // is 130.4 pixels high on a 300-dpi bitmap that reports 300 dpi, not 407.4).
 //
-// Both hosts hand the library GdipGetFontHeight wrapped. A probe, made once
+// The runtime hands the library GdipGetFontHeight wrapped. A probe, made once
 // at the first height asked of a graphics that is not at 96 dpi, measures
 // one font of 10 mm on a 300-dpi bitmap of its own, in millimetres and in
 // pixels, against the documented height computed from the family's design
@@ -19,12 +19,9 @@
 
 namespace ornavell {
 
-// The host's plain look-up of an export of the GDI+ module (no wrapper).
-using ModuleLookup = void* (*)(void* module, const char* name);
-
 // The wrapper for GdipGetFontHeight found in module, calling function;
 // function itself for any other name.
-void* FontHeightEntry(void* module, ModuleLookup lookup, const char* name, void* function);
+void* FontHeightEntry(void* module, const char* name, void* function);
 
 // Forgets the probe's finding; called before GdiplusShutdown.
 void ReleaseFontHeight();

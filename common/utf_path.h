@@ -8,11 +8,11 @@
 
 namespace ornavell {
 
-// The UTF-16 form of a zero-terminated UTF-8 name; false for a null name or
-// any ill-formed sequence (a stray continuation byte, a sequence cut short,
-// an overlong form, a surrogate, a value beyond U+10FFFF).
-inline bool PathToUtf16(const char* utf8, std::u16string& out) {
-    out.clear();
+// Hands each code unit of the UTF-16 form of a zero-terminated UTF-8 name to
+// put; false for a null name or any ill-formed sequence (a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate, a
+// value beyond U+10FFFF).
+template <typename Put> bool DecodeUtf8Path(const char* utf8, Put put) {
     if (utf8 == nullptr)
         return false;
     const auto* in = reinterpret_cast<const unsigned char*>(utf8);
@@ -35,13 +35,25 @@ inline bool PathToUtf16(const char* utf8, std::u16string& out) {
         if (overlong || (value >= 0xD800 && value < 0xE000) || value > 0x10FFFF)
             return false;
         if (value >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF)));
+            put(static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)));
+            put(static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(value));
+            put(static_cast<char16_t>(value));
         }
     }
     return true;
+}
+
+// The UTF-16 form of a zero-terminated UTF-8 name; false, as DecodeUtf8Path,
+// for a null or ill-formed name.
+inline bool PathToUtf16(const char* utf8, std::u16string& out) {
+    out.clear();
+    return DecodeUtf8Path(utf8, [&out](char16_t unit) { out.push_back(unit); });
+}
+
+// Whether a zero-terminated UTF-8 name is well formed, as PathToUtf16 takes it.
+inline bool WellFormedUtf8Path(const char* utf8) {
+    return DecodeUtf8Path(utf8, [](char16_t) {});
 }
 
 // The UTF-8 form of a zero-terminated UTF-16 name; false for a null name or

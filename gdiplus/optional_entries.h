@@ -1,9 +1,10 @@
 // The second list: GDI+ entry points the library binds after the required
-// 80 of gdiplus_entries.h, when gdiplus.dll has them. None is required:
+// ones of entries.h, when gdiplus.dll has them. None is required:
 // InitGdiPlus succeeds without any of them, and an operation whose entry is
 // missing draws nothing and keeps NotImplemented for GetLastStatus
-// (HaveEntry in status.h). The entry table, the resolving loop, the test
-// double and the fuzzer expand both lists.
+// (HaveEntry in drawing/internal/status.h). The entry table, the resolving
+// loop, the test double, the fuzzer and the Linux GDI+'s exports expand both
+// lists.
 //
 // GDIPLUS_ENTRY(OPTIONAL, result, name, parameters), in binding order.
 // Included without a guard on purpose: every includer defines GDIPLUS_ENTRY.
@@ -28,7 +29,7 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetMatrixElements, (GpMatrix * matrix, REA
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetClipRect, (GpGraphics * graphics, REAL x, REAL y, REAL w, REAL h, std::int32_t combineMode))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetClipPath, (GpGraphics * graphics, GpPath* path, std::int32_t combineMode))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipResetClip, (GpGraphics * graphics))
-// The clip a group began with, for ResetClip inside it (clip.cpp).
+// The clip a group began with, for ResetClip inside it (drawing/clip.cpp).
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateRegion, (GpRegion * *region))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDeleteRegion, (GpRegion * region))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetClip, (GpGraphics * graphics, GpRegion* region))
@@ -41,12 +42,12 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPathGradientCenterColor, (GpBrush * bru
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPathGradientSurroundColorsWithCount, (GpBrush * brush, const ARGB* colors, std::int32_t* count))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPathGradientCenterPoint, (GpBrush * brush, const PointF* point))
 // Picture files: decoded from the bytes the library read, measured and drawn
-// in part (image_file.cpp, image.cpp).
+// in part (drawing/image_file.cpp, drawing/image.cpp).
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateBitmapFromStream, (ComStream * stream, GpImage** bitmap))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageWidth, (GpImage * image, std::uint32_t* width))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageHeight, (GpImage * image, std::uint32_t* height))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDrawImageRectRect, (GpGraphics * graphics, GpImage* image, REAL x, REAL y, REAL w, REAL h, REAL sx, REAL sy, REAL sw, REAL sh, GpUnit sourceUnit, const GpImageAttributes* attributes, void* abort, void* abortData))
-// Text layout (text_layout.cpp): a private 96-dpi bitmap graphics to measure
+// Text layout (drawing/text_layout.cpp): a private 96-dpi bitmap graphics to measure
 // advances on whatever the canvas's device (the clip to a text box is
 // GdipSetClipRect above), and the family's design metrics.
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateBitmapFromScan0, (std::int32_t width, std::int32_t height, std::int32_t stride, std::int32_t format, std::uint8_t* scan0, GpImage** bitmap))
@@ -58,7 +59,7 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetLineSpacing, (const GpFontFamily* famil
 // Free dash patterns (SetDashPattern): lengths and start in pen widths.
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPenDashArray, (GpPen * pen, const REAL* dashes, std::int32_t count))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetPenDashOffset, (GpPen * pen, REAL offset))
-// Image attributes for the image calls (image.cpp): the edges' wrap mode and
+// Image attributes for the image calls (drawing/image.cpp): the edges' wrap mode and
 // the tint's colour matrix.
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateImageAttributes, (GpImageAttributes * *attributes))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipSetImageAttributesWrapMode, (GpImageAttributes * attributes, std::int32_t wrapMode, ARGB color, std::int32_t clamp))

@@ -1,0 +1,54 @@
+// The third list: GDI+ entry points the library never binds, called by the
+// hosts themselves and by the tests. The Linux GDI+ exports every one but
+// those of the Win32 corrections; each host table is expanded from it and the
+// two lists before (entry_types.h).
+//
+// GDIPLUS_ENTRY(use, result, name, parameters)
+//   use: RUNTIME when a host runtime calls it (bitmaps, pages, saved
+//        pictures), READBACK when only the pixel tests read a state back,
+//        CORRECTION when only a Win32 correction of how a GDI+ draws calls it
+//        (host/win32/loader.cpp lists them).
+// Included without a guard on purpose: every includer defines GDIPLUS_ENTRY.
+// clang-format off
+
+// The runtimes' bitmaps and their resolution, and the saved picture files
+// (host/shared/image_save.h): encoded by GDI+ and read back to be checked.
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipBitmapSetResolution, (GpImage * bitmap, REAL dpiX, REAL dpiY))
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipSaveImageToFile, (GpImage * image, UtfText fileName, const ComGuid* encoder, const void* parameters))
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipSetImagePalette, (GpImage * image, const void* palette))
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipCreateBitmapFromFile, (UtfText fileName, GpImage** bitmap))
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipCloneBitmapAreaI, (std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t format, GpImage* bitmap, GpImage** copy))
+// The Linux GDI+'s own: a graphics drawing one PostScript page of width x
+// height points into fileName, reporting dpiX x dpiY (host/linux/page.cpp).
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipGetPostScriptGraphicsContext, (const char* fileName, std::int32_t width, std::int32_t height, double dpiX, double dpiY, GpGraphics** graphics))
+
+// States the pixel tests read back.
+GDIPLUS_ENTRY(READBACK, GpStatus, GdipBitmapGetPixel, (GpImage * bitmap, std::int32_t x, std::int32_t y, ARGB* color))
+GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetSmoothingMode, (GpGraphics * graphics, std::int32_t* mode))
+GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetCompositingMode, (GpGraphics * graphics, std::int32_t* mode))
+GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetCompositingQuality, (GpGraphics * graphics, std::int32_t* quality))
+GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetInterpolationMode, (GpGraphics * graphics, std::int32_t* mode))
+GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetPixelOffsetMode, (GpGraphics * graphics, std::int32_t* mode))
+GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetTextRenderingHint, (GpGraphics * graphics, std::int32_t* hint))
+
+// The Win32 corrections: closed wide outlines widened and filled, glyph
+// outlines with a default format, font heights from the design metrics,
+// dash offsets by a turned pattern.
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipClonePath, (GpPath * path, GpPath** clone))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathRectangle, (GpPath * path, REAL x, REAL y, REAL w, REAL h))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathPolygon, (GpPath * path, const PointF* points, std::int32_t count))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathPie, (GpPath * path, REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPointCount, (GpPath * path, std::int32_t* count))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPathTypes, (GpPath * path, std::uint8_t* types, std::int32_t count))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipWidenPath, (GpPath * path, GpPen* pen, GpMatrix* matrix, REAL flatness))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenBrushFill, (GpPen * pen, GpBrush** brush))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenUnit, (GpPen * pen, GpUnit* unit))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenWidth, (GpPen * pen, REAL* width))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipClonePen, (GpPen * pen, GpPen** clone))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipTransformPoints, (GpGraphics * graphics, std::int32_t to, std::int32_t from, PointF* points, std::int32_t count))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipCreateStringFormat, (std::int32_t attributes, std::uint16_t language, GpStringFormat** format))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipDeleteStringFormat, (GpStringFormat * format))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetFontUnit, (GpFont * font, GpUnit* unit))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenDashCount, (GpPen * pen, std::int32_t* count))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenDashArray, (GpPen * pen, REAL* dashes, std::int32_t count))
+// clang-format on
