@@ -16,7 +16,7 @@
 // the figures.
 #include "gdiplus_double.h"
 #include "internal/ornavell_internal.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 #include "raw_text_box.h"
 
 #include <valgrind/callgrind.h>

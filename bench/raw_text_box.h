@@ -8,7 +8,7 @@
 #pragma once
 
 #include "internal/ornavell_internal.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <cstddef>
 #include <vector>

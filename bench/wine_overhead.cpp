@@ -8,7 +8,7 @@
 // all pairs is printed as "ratio NAME R".
 #include "host/image.h"
 #include "internal/ornavell_internal.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 #include "raw_text_box.h"
 
 #include "timing.h"

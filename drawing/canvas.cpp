@@ -1,6 +1,8 @@
 // The canvas lifecycle: opening a graphics on a drawing output with the
 // library's defaults, and freeing everything again.
+#include "gdiplus/values.h"
 #include "internal/family_check.h"
+#include "internal/font_metrics.h"
 #include "internal/levels.h"
 #include "internal/ornavell_internal.h"
 #include "internal/page_path.h"
@@ -13,13 +15,7 @@ CanvasRecord CanvasState;
 
 namespace {
 
-constexpr std::int32_t TextRenderingHintAntiAlias = 4;
 constexpr const char16_t* DefaultFace = u"Arial";
-constexpr std::int32_t SmoothingModeAntiAlias = 4;
-constexpr std::int32_t CompositingModeSourceOver = 0;
-constexpr std::int32_t CompositingQualityGammaCorrected = 3;
-constexpr std::int32_t InterpolationModeHighQualityBicubic = 7;
-constexpr std::int32_t PixelOffsetModeNone = 3;
 
 // Deletes the object a field owns, if any, and clears the field.
 template <typename Object> void Release(Object*& field, GpStatus(GDIPLUS_CALL* destroy)(Object*)) {

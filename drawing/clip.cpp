@@ -1,5 +1,6 @@
 // The clip: rectangles and the current path intersected into what drawings
 // may reach, kept in the graphics state.
+#include "gdiplus/values.h"
 #include "internal/levels.h"
 #include "internal/ornavell_internal.h"
 #include "internal/page_path.h"
@@ -8,9 +9,6 @@
 namespace ornavell {
 
 namespace {
-
-constexpr std::int32_t CombineModeReplace = 0;
-constexpr std::int32_t CombineModeIntersect = 1;
 
 // Whether one more area may be intersected into the clip. Beyond MaxClips
 // the clip becomes empty instead, which is inside any intersection asked

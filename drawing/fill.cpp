@@ -1,4 +1,5 @@
 // Hatch and texture brushes as the current brush, and the texture's place.
+#include "gdiplus/values.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
@@ -9,8 +10,6 @@
 namespace ornavell {
 
 namespace {
-
-constexpr std::int32_t WrapModeTile = 0;
 
 // The current texture brush, or null (and InvalidParameter kept) when the
 // call cannot apply: another brush is current, or an argument is not finite

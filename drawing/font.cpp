@@ -1,5 +1,7 @@
 // Choosing the current font.
+#include "gdiplus/entry_types.h"
 #include "internal/family_check.h"
+#include "internal/font_metrics.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
@@ -22,7 +24,7 @@ std::int32_t GdiPlusStyle(std::int32_t style) {
     return result;
 }
 
-using GenericFamily = GpStatus(GDIPLUS_CALL*)(GpFontFamily**);
+using GenericFamily = entry_type::GdipGetGenericFontFamilySansSerif;
 
 bool Equal(const char16_t* a, const char16_t* b) {
     for (; *a != 0 && *a == *b; ++a, ++b) {

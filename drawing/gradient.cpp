@@ -1,13 +1,12 @@
 // Linear and radial gradients as the current brush, and the pen made from
 // them.
+#include "gdiplus/values.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
 
 namespace ornavell {
 
 namespace {
-
-constexpr std::int32_t WrapModeTile = 0;
 
 // The gradient replaces the brush, and lines drawn with the current pen show
 // it too.

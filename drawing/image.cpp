@@ -1,4 +1,5 @@
 // Images made from bitmaps, and drawing one onto a box.
+#include "gdiplus/values.h"
 #include "internal/ornavell_internal.h"
 #include "internal/portability.h"
 #include "internal/status.h"
@@ -12,12 +13,6 @@
 namespace ornavell {
 
 namespace {
-
-// Mirrored tiles: where the box's edge pixels are sampled between the
-// image's last pixel and the next tile's, that next pixel is the same one,
-// so the edges keep the image's own colours. A plain tile would blend in the
-// far side's, and a clamp fades them towards transparent.
-constexpr std::int32_t WrapModeTileFlipXY = 3;
 
 bool PositiveExtent(float value) {
     return std::isfinite(value) && value > 0.0f;
@@ -77,12 +72,16 @@ void DisposeAllImages() {
 
 namespace {
 
+// Images are drawn in mirrored tiles (WrapModeTileFlipXY): where the box's
+// edge pixels are sampled between the image's last pixel and the next
+// tile's, that next pixel is the same one, so the edges keep the image's own
+// colours. A plain tile would blend in the far side's, and a clamp fades them
+// towards transparent.
+
 // GDI+'s interpolation modes for the three qualities.
-constexpr std::int32_t InterpolationModes[] = {5, 6, 7}; // nearest, bilinear, bicubic
-constexpr std::int32_t PixelOffsetModeNone = 3;
-constexpr std::int32_t PixelOffsetModeHalf = 4;
-constexpr std::int32_t ColorAdjustTypeDefault = 0;
-constexpr std::int32_t ColorMatrixFlagsDefault = 0;
+constexpr std::int32_t InterpolationModes[] = {InterpolationModeNearestNeighbor,
+                                               InterpolationModeHighQualityBilinear,
+                                               InterpolationModeHighQualityBicubic};
 
 // Today's road where GDI+ has no draw-image call: the box filled with the
 // image as a texture, mirrored at its edges.

@@ -66,15 +66,15 @@ namespace ornavell {
 // 1. Binding, canvas and status  (binding.cpp, canvas.cpp, status.cpp, smoothing.cpp)
 // ============================================================================
 //
-// InitGdiPlus binds the 80 GDI+ functions the library cannot do without; it
-// fails when one is missing. The operations that need more of GDI+ use a
-// second list of functions, bound when gdiplus.dll has them and never
+// InitGdiPlus binds the 80 GDI+ functions the library cannot do without, the
+// required ones; it fails when one is missing. The operations that need more
+// of GDI+ use optional functions, bound when gdiplus.dll has them and never
 // required: where one is missing, its operation draws nothing and keeps
-// NotImplemented (6) for GetLastStatus. Each such operation says so.
+// NotImplemented (6) for GetLastStatus. Each such operation names them.
 
 /// Loads gdiplus.dll from the system directory, binds the entries and starts
 /// GDI+. 1 on success; 0 (and nothing left loaded) when the library cannot be
-/// loaded, one of the 80 required entries is missing, or startup fails.
+/// loaded, one of the required entries is missing, or startup fails.
 /// Called again while bound, it keeps the binding and returns 1.
 std::int32_t InitGdiPlus();
 /// Stops GDI+ and unloads it, ending a canvas still open and freeing every
@@ -111,7 +111,11 @@ std::int32_t SetSmoothing(std::int32_t enabled);
 /// is open, or GDI+ is not started, leaves it as it is. Failures the library
 /// recovers from on its own (a pen unit GDI+ refuses, see SetColor) are not
 /// kept; those it can only work around (a missing font family, a glyph path
-/// GDI+ cannot build) are, and so are the values it refuses.
+/// GDI+ cannot build) are, and so are the values it refuses. It calls GDI+
+/// itself after a SetFont by face name: whether each face named since the
+/// last call was given or stood in for is told here, rather than at SetFont
+/// (two font families made and deleted a face at most); with GDI+ no longer
+/// bound the faces are forgotten unchecked.
 GpStatus GetLastStatus();
 
 // ============================================================================
@@ -203,7 +207,7 @@ inline constexpr std::int32_t DashCustom = 5;
 /// SetColor), at the world's scale. A dash's ends take no caps. A null
 /// array, a count that is odd or below 2, a length that is not finite and
 /// above 0, or an offset that is not finite changes nothing and keeps
-/// InvalidParameter. Uses GDI+ functions beyond the required 80
+/// InvalidParameter. Uses optional GDI+ functions
 /// (GdipSetPenDashArray, GdipSetPenDashOffset).
 std::int32_t SetDashPattern(const float* lengths, std::int32_t count, float offset);
 
@@ -216,12 +220,12 @@ inline constexpr std::int32_t JoinBevel = 1;
 inline constexpr std::int32_t JoinRound = 2;
 
 /// Sets how segments of one line, polyline, polygon outline or path meet:
-/// a Join* value. Uses a GDI+ function beyond the required 80
+/// a Join* value. Uses an optional GDI+ function
 /// (GdipSetPenLineJoin). A join GDI+ refuses is its status for
 /// GetLastStatus, and the one before stays.
 std::int32_t SetLineJoin(std::int32_t join);
 /// Sets the miter limit: how far, in pen widths, a mitred corner may reach
-/// before it is cut to a bevel. Uses a GDI+ function beyond the required 80
+/// before it is cut to a bevel. Uses an optional GDI+ function
 /// (GdipSetPenMiterLimit). A limit GDI+ refuses is its status for
 /// GetLastStatus, and the one before stays.
 std::int32_t SetMiterLimit(float limit);
@@ -273,14 +277,9 @@ std::int32_t DrawBezier(float x1, float y1, float cx1, float cy1, float cx2, flo
 /// parts empty), or outlined under DrawModeOutline. The points are handed to
 /// GDI+ as they are, not copied; null points or a count below 1 draw nothing.
 /// The call is GDI+'s own and cannot be interrupted; its time grows with the
-/// point count, and faster where long edges' strokes overlap densely.
-/// Measured with a 1-pixel pen on an 800x600 image (bench/polygon_cost): a
-/// ring of short edges takes, for 10^5 points, about 0.12 s outlined and 0.02
-/// s filled on libgdiplus, 0.3 s and 0.1 s on Wine's GDI+, growing about as n
-/// (Wine's fill a little faster). With 50-pixel edges, outlining on
-/// libgdiplus grows as n^2 beyond 10^4 points: 0.08 s for 10^4, 2.3 s for
-/// 10^5, 36 s for 3 x 10^5, some 6 minutes for 10^6; filling on Wine's GDI+
-/// grows as n^2 too: 0.2 s for 10^4, 23 s for 10^5.
+/// point count, and faster where long edges' strokes overlap densely: on
+/// some GDI+s as the square of the count (docs/performance.md has the
+/// figures).
 std::int32_t DrawPolygon(const PointF* points, std::int32_t count, Color color);
 
 /// The most sides DrawRegularPolygon takes.
@@ -299,8 +298,8 @@ std::int32_t DrawRegularPolygon(float cx, float cy, float radius, std::int32_t s
 // 4. Paths and clipping  (polyline.cpp, rounded_box.cpp, path.cpp, clip.cpp)
 // ============================================================================
 //
-// Every operation of this section uses GDI+ functions beyond the required
-// 80: where gdiplus.dll lacks one, the operation does nothing and keeps
+// Every operation of this section uses optional GDI+ functions: where
+// gdiplus.dll lacks one, the operation does nothing and keeps
 // NotImplemented. Coordinates that are not finite are refused as for
 // every shape.
 
@@ -308,14 +307,10 @@ std::int32_t DrawRegularPolygon(float cx, float cy, float radius, std::int32_t s
 /// the two ends, its joins between the segments): one GDI+ call however
 /// many points, drawn as one line rather than separate segments. The points
 /// are handed to GDI+ uncopied; null points or a count below 2 draw nothing.
-/// Uses a GDI+ function beyond the required 80 (GdipDrawLines).
-/// Measured with a 1-pixel pen on an 800x600 image (bench/polyline_cost)
-/// against the same 10,000 segments drawn one DrawLineXY each: on libgdiplus
-/// 0.76 of the time for short segments that never cross (a spiral), 2.1
-/// times as long for 50-pixel segments crossing densely (a zigzag); on Wine's
-/// GDI+ about 3 times as long for both, with identical pixels. For speed
-/// alone, single lines win on Wine's GDI+ and on crowded lines; the polyline
-/// joins its segments, as a wide pen needs, in one call.
+/// Uses an optional GDI+ function (GdipDrawLines). It is not always faster
+/// than the same segments drawn one DrawLineXY each (docs/performance.md has
+/// the figures); the polyline joins its segments, as a wide pen needs, in
+/// one call.
 std::int32_t DrawPolyline(const PointF* points, std::int32_t count, Color color);
 
 /// The rectangle of DrawBox with its corners rounded to quarter circles of
@@ -403,14 +398,14 @@ std::int32_t ClipPath();
 /// the clips made inside the group (at its saved levels too) go, the one
 /// around it stays, as GDI+ defines a container's clip, on every GDI+ (Wine's
 /// own reset removed the clip around the group too). A group begun inside a
-/// clip keeps a copy of it for this, with four GDI+ functions beyond the
-/// required 80 (GdipCreateRegion, GdipGetClip, GdipSetClipRegion,
-/// GdipDeleteRegion); where one is missing, that BeginGroup keeps
+/// clip keeps a copy of it for this, with four optional GDI+ functions
+/// (GdipCreateRegion, GdipGetClip, GdipSetClipRegion, GdipDeleteRegion);
+/// where one is missing, that BeginGroup keeps
 /// NotImplemented and ResetClip inside the group leaves the clip as it is.
 std::int32_t ResetClip();
 
 // ============================================================================
-// 5. Text  (font.cpp, text.cpp, text_layout.cpp, text_encoding.cpp)
+// 5. Text  (font.cpp, font_metrics.cpp, text.cpp, text_layout.cpp, text_runs.cpp, ...)
 // ============================================================================
 //
 // Texts are zero-terminated UTF-16, UTF-8 or, on Windows, wchar_t, read only
@@ -445,16 +440,17 @@ inline constexpr std::int32_t FontUnderline = 4;
 inline constexpr std::int32_t FontStrikeOut = 8;
 
 /// Chooses the current font: family name, size in the page unit times the
-/// page scale in force, and Font* style flags. The names "serif",
+/// page scale in force, and Font* style flags (-1 is taken as 0, a plain
+/// font; other bits are ignored). The names "serif",
 /// "sans-serif" and "monospace" stand for GDI+'s generic families. A family
 /// that cannot be had falls back to the generic sans-serif, then serif, then
 /// monospace family (skipping one already tried), so some text is drawn even
 /// where no named face is installed; the family's refusal is kept for
 /// GetLastStatus. Where GDI+ answers a face it lacks with Ok and its own
 /// fallback face, that face draws and FontFamilyNotFound (14) is kept all the
-/// same (told by behaviour; needs GdipGetFamilyName, a GDI+ function beyond
-/// the required 80). 0, or GDI+'s status when no family at all can be had
-/// (18, GdiplusNotInitialized, when GDI+ is not bound).
+/// same (told by behaviour; needs GdipGetFamilyName, an optional GDI+
+/// function). 0, or GDI+'s status when no family at all can be had (18,
+/// GdiplusNotInitialized, when GDI+ is not bound).
 std::int32_t SetFont(const char16_t* name, float size, std::int32_t style);
 /// SetFont with the family name in UTF-8.
 std::int32_t SetFont(const char* name, float size, std::int32_t style);
@@ -500,7 +496,7 @@ float GetTextWidth(const char* text);
 // line, so that no letter crosses a box's edge whatever the device's hinted
 // advances. Where GDI+ measures a joined script unlike it draws it (Wine's
 // measures Arabic unshaped), lines wrap on its measure; see docs/platforms.md.
-// These use GDI+ functions beyond the required 80: the box operations
+// These use optional GDI+ functions: the box operations
 // GdipCreateBitmapFromScan0 and GdipGetImageGraphicsContext (DrawTextBox also
 // GdipSetClipRect), the metrics GdipGetEmHeight, GdipGetCellAscent,
 // GdipGetCellDescent and GdipGetLineSpacing.
@@ -766,17 +762,6 @@ float GetDpiY();
 // hatch or texture the current pen stays the solid one of the last SetColor;
 // a gradient makes the pen too, so lines drawn with CurrentColor show it.
 
-/// What the current brush is: solid, the one SetColor makes.
-inline constexpr std::int32_t BrushKindSolid = 0;
-/// What the current brush is: a hatch (SetHatch).
-inline constexpr std::int32_t BrushKindHatch = 1;
-/// What the current brush is: a texture (SetTexture).
-inline constexpr std::int32_t BrushKindTexture = 2;
-/// What the current brush is: a linear gradient (SetLinearGradient).
-inline constexpr std::int32_t BrushKindLinearGradient = 3;
-/// What the current brush is: a radial gradient (SetRadialGradient).
-inline constexpr std::int32_t BrushKindRadialGradient = 4;
-
 /// Makes the current brush a hatch of GDI+'s style 0 to 52, its lines in
 /// foreRgba on backRgba. A style GDI+ refuses keeps the current brush and
 /// its status for GetLastStatus. Nothing with no canvas open.
@@ -786,14 +771,14 @@ std::int32_t SetHatch(std::int32_t style, std::uint32_t foreRgba, std::uint32_t 
 /// drawing coordinates: rgba1 at (x1, y1), rgba2 at (x2, y2), each colour
 /// constant along the lines across the gradient, and the gradient repeating
 /// beyond the two points. Coincident points are refused by GDI+: the current
-/// brush stays and the status is kept. Nothing with no canvas open. Uses a
-/// GDI+ function beyond the required 80 (GdipCreateLineBrush).
+/// brush stays and the status is kept. Nothing with no canvas open. Uses an
+/// optional GDI+ function (GdipCreateLineBrush).
 std::int32_t SetLinearGradient(float x1, float y1, float x2, float y2, std::uint32_t rgba1,
                                std::uint32_t rgba2);
 /// Makes the current brush, and the pen made from it, a radial gradient over
 /// the ellipse centred on (x, y) with radii rx and ry: centreRgba at the
 /// centre, edgeRgba on the ellipse. Outside the ellipse it paints nothing.
-/// Nothing with no canvas open. Uses GDI+ functions beyond the required 80
+/// Nothing with no canvas open. Uses optional GDI+ functions
 /// (GdipCreatePathGradientFromPath and its colour setters).
 std::int32_t SetRadialGradient(float x, float y, float rx, float ry, std::uint32_t centreRgba,
                                std::uint32_t edgeRgba);
@@ -820,12 +805,10 @@ std::int32_t DisposeImage(ImageHandle image);
 /// attributes that mirror the image at its edges when it is enlarged, so
 /// that the box's edges keep the image's own edge colours (GDI+ otherwise
 /// fades them into transparency; libgdiplus 6.1 fades them either way). At
-/// its size or smaller, untinted, it is the draw-image call alone: within
-/// 1.05 of GdipDrawImageRectI on Wine's GDI+ and on libgdiplus for 800 x 600
-/// at 1:1, and about 1,250 and 23 times as fast as the texture fill it was
-/// (bench/image_cost). An unknown image, or
-/// a box whose extents are not finite and positive, draws nothing and keeps
-/// InvalidParameter. Uses GDI+ functions beyond the required 80
+/// its size or smaller, untinted, it is the draw-image call alone, as fast as
+/// GDI+'s own (docs/performance.md). An unknown image, or a box whose extents
+/// are not finite and positive, draws nothing and keeps
+/// InvalidParameter. Uses optional GDI+ functions
 /// (GdipDrawImageRectRect and the image attributes' functions); without the
 /// draw-image call the box is filled with the image as a texture, untinted.
 std::int32_t DrawImage(ImageHandle image, float x, float y, float w, float h);
@@ -850,7 +833,7 @@ std::int32_t SetImageQuality(std::int32_t quality);
 /// images as they are; CurrentColor tints with the current colour. Saved and
 /// restored with the graphics state, like SetImageQuality. A value that is
 /// neither an RGBA colour nor CurrentColor changes nothing and keeps
-/// InvalidParameter. Uses GDI+ functions beyond the required 80 (the image
+/// InvalidParameter. Uses optional GDI+ functions (the image
 /// attributes' colour matrix); without them a tinted image draws nothing and
 /// keeps NotImplemented.
 std::int32_t SetImageTint(Color tint);
@@ -905,8 +888,8 @@ std::int32_t ResetTexture();
 // a pixel of the limit and a megabyte more; a longer file is refused with
 // OutOfMemory before it is read) and the decoded bitmap. The limit is
 // DefaultImageFilePixels unless SetImageFileLimit set another: a program
-// that loads untrusted files may set a smaller one. These use GDI+
-// functions beyond the required 80 (GdipCreateBitmapFromStream,
+// that loads untrusted files may set a smaller one. These use optional
+// GDI+ functions (GdipCreateBitmapFromStream,
 // GdipGetImageWidth and Height, GdipDrawImageRectRect).
 
 /// The most pixels a picture file may have unless SetImageFileLimit set

@@ -13,8 +13,8 @@ namespace ornavell {
 // so both are checked here, and a unit or scale out of range changes
 // neither.
 namespace {
-constexpr GpUnit FirstPageUnit = 1;
-constexpr GpUnit LastPageUnit = 6;
+constexpr GpUnit FirstPageUnit = UnitDisplay;
+constexpr GpUnit LastPageUnit = UnitMillimeter;
 } // namespace
 
 std::int32_t SetPageUnit(GpUnit unit, float scale) {

@@ -2,7 +2,6 @@
 #include "internal/status.h"
 #include "internal/family_check.h"
 
-#include "internal/family_check.h"
 #include <cstdint>
 #include <cstring>
 

@@ -1,8 +1,10 @@
 // Drawing text, filled or as glyph outlines, and measuring it.
+#include "gdiplus/values.h"
 #include "internal/bounded_text.h"
+#include "internal/draw_tools.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <cmath>
 #include <vector>
@@ -10,8 +12,6 @@
 namespace ornavell {
 
 namespace {
-
-constexpr std::int32_t FillModeWinding = 1;
 
 // Draws text as its glyph outlines; false when GDI+ could not build them.
 // Some GDI+ builds refuse the glyph path of every text (Wine's, with no
@@ -105,30 +105,24 @@ std::int32_t DrawTextAt(float x, float y, const char16_t* text, Color color) {
         if (CanvasState.font == nullptr || !HaveFontMetrics() ||
             LayOutPieces(text, 0, end, false, 0.0f, &pieces) < 0.0f)
             return 0;
-        bool outline = (CanvasState.drawMode & DrawModeOutline) != 0;
-        GpPen* pen = outline ? PenFor(color) : nullptr;
-        GpBrush* brush = BrushFor(color);
+        TextTools tools = TextToolsFor(color);
         DrawPieces(x + CanvasState.textMeasures.padding * CanvasState.fontEm, y, pieces, TextLeft,
-                   brush, pen);
-        if (color != CurrentColor) {
-            if (pen != nullptr)
-                GdiPlusApi.GdipDeletePen(pen);
-            GdiPlusApi.GdipDeleteBrush(brush);
-        }
+                   tools.brush, tools.pen);
+        Drop(color, tools);
         return 0;
     }
+    // One run: the pen is last used by the outline, and a brush is needed
+    // only where there is none.
     bool outlined = false;
-    if ((CanvasState.drawMode & DrawModeOutline) != 0) {
+    if (Outlined()) {
         GpPen* pen = PenFor(color);
         outlined = OutlineText(layout, text, -1, pen);
-        if (color != CurrentColor)
-            GdiPlusApi.GdipDeletePen(pen);
+        Drop(color, pen);
     }
     if (!outlined) {
         GpBrush* brush = BrushFor(color);
         FillText(layout, text, -1, brush);
-        if (color != CurrentColor)
-            GdiPlusApi.GdipDeleteBrush(brush);
+        Drop(color, brush);
     }
     return 0;
 }

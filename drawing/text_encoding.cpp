@@ -1,7 +1,7 @@
 // The text operations for UTF-8 and wide texts: each converts once and calls
 // its UTF-16 counterpart.
 #include "internal/ornavell_internal.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <string>
 

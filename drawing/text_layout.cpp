@@ -1,11 +1,13 @@
 // Text in boxes: line breaking, trimming and alignment in drawing units,
 // from advances measured at a fixed reference size, so that a text breaks at
-// the same characters on every device; and the font's design metrics.
-#include "internal/text_layout.h"
+// the same characters on every device.
+#include "gdiplus/values.h"
 #include "internal/bounded_text.h"
+#include "internal/draw_tools.h"
 #include "internal/ornavell_internal.h"
 #include "internal/page_path.h"
 #include "internal/status.h"
+#include "internal/text_parts.h"
 
 #include <cmath>
 #include <deque>
@@ -19,8 +21,6 @@ namespace {
 // bitmap: large enough that the hinting and rounding of any device size
 // vanish in it.
 constexpr float ReferenceEm = 1000.0f;
-constexpr std::int32_t PixelFormat24bppRgb = 0x00021808;
-constexpr std::int32_t CombineModeIntersect = 1;
 constexpr char16_t Ellipsis = 0x2026;
 // The room kept inside a box's edges on each side, per em: what GDI+
 // documents for its own layout, kept on every GDI+ (one pads so, another not
@@ -305,59 +305,6 @@ TextLine Trimmed(Clusters& clusters, std::int32_t start, std::int32_t end, float
 }
 
 } // namespace
-
-void ForgetTextMeasures() {
-    TextMeasures& m = CanvasState.textMeasures;
-    m.metricsKnown = false;
-    m.paddingKnown = false;
-    for (float& advance : m.ascii)
-        advance = -1.0f;
-    m.advances.clear();
-    // Widths of whole words belong to the font as much as single advances:
-    // another family or style lays them out differently.
-    m.words.clear();
-}
-
-// Ok once the metrics are known; otherwise why not (kept for GetLastStatus).
-GpStatus FetchFontMetrics() {
-    TextMeasures& m = CanvasState.textMeasures;
-    if (m.metricsKnown)
-        return Ok;
-    if (CanvasState.font == nullptr)
-        return InvalidParameter;
-    if (!HaveEntry(GdiPlusApi.GdipGetEmHeight) || !HaveEntry(GdiPlusApi.GdipGetCellAscent) ||
-        !HaveEntry(GdiPlusApi.GdipGetCellDescent) || !HaveEntry(GdiPlusApi.GdipGetLineSpacing))
-        return NotImplemented;
-    GpFontFamily* family = nullptr;
-    if (GpStatus status = KeepFailure(GdiPlusApi.GdipGetFamily(CanvasState.font, &family));
-        status != Ok)
-        return status;
-    std::int32_t style = 0;
-    std::uint16_t em = 0, ascent = 0, descent = 0, spacing = 0;
-    GpStatus status = KeepFailure(GdiPlusApi.GdipGetFontStyle(CanvasState.font, &style));
-    if (status == Ok)
-        status = KeepFailure(GdiPlusApi.GdipGetEmHeight(family, style, &em));
-    if (status == Ok)
-        status = KeepFailure(GdiPlusApi.GdipGetCellAscent(family, style, &ascent));
-    if (status == Ok)
-        status = KeepFailure(GdiPlusApi.GdipGetCellDescent(family, style, &descent));
-    if (status == Ok)
-        status = KeepFailure(GdiPlusApi.GdipGetLineSpacing(family, style, &spacing));
-    GdiPlusApi.GdipDeleteFontFamily(family);
-    if (status != Ok)
-        return status;
-    if (em == 0)
-        return KeepFailure(InvalidParameter);
-    m.ascent = static_cast<float>(ascent) / em;
-    m.descent = static_cast<float>(descent) / em;
-    m.lineSpacing = static_cast<float>(spacing) / em;
-    m.metricsKnown = true;
-    return Ok;
-}
-
-bool HaveFontMetrics() {
-    return FetchFontMetrics() == Ok;
-}
 
 bool LayOutText(const char16_t* text, float width, std::int32_t flags, std::int32_t maxLines,
                 std::vector<TextLine>& lines) {
@@ -798,40 +745,20 @@ std::int32_t DrawTextBox(float x, float y, float w, float h, const char16_t* tex
         return 0;
     KeepFailure(
         GdiPlusApi.GdipSetClipRect(CanvasState.graphics, x, boxTop, w, h, CombineModeIntersect));
-    bool outline = (CanvasState.drawMode & DrawModeOutline) != 0;
-    GpPen* pen = outline ? PenFor(color) : nullptr;
-    GpBrush* brush = BrushFor(color);
+    TextTools tools = TextToolsFor(color);
     std::vector<TextPiece> line;
     for (const Shown& s : shown) {
         line.assign(pieces.begin() + static_cast<std::ptrdiff_t>(s.first),
                     pieces.begin() + static_cast<std::ptrdiff_t>(s.first + s.count));
-        DrawPieces(s.x, s.y, line, s.align, brush, pen);
+        DrawPieces(s.x, s.y, line, s.align, tools.brush, tools.pen);
     }
-    if (color != CurrentColor) {
-        if (pen != nullptr)
-            GdiPlusApi.GdipDeletePen(pen);
-        GdiPlusApi.GdipDeleteBrush(brush);
-    }
+    Drop(color, tools);
     GdiPlusApi.GdipRestoreGraphics(CanvasState.graphics, saved);
     return 0;
 }
 
 std::int32_t SetTextAlign(std::int32_t flags) {
     CanvasState.textAlign = flags & (3 | TextBaseline);
-    return 0;
-}
-
-std::int32_t GetFontMetrics(FontMetrics* metrics) {
-    if (metrics == nullptr)
-        return InvalidParameter;
-    *metrics = FontMetrics{0.0f, 0.0f, 0.0f, 0.0f};
-    if (CanvasState.graphics == nullptr || CanvasState.font == nullptr)
-        return InvalidParameter;
-    if (GpStatus status = FetchFontMetrics(); status != Ok)
-        return status;
-    const TextMeasures& m = CanvasState.textMeasures;
-    float em = CanvasState.fontEm;
-    *metrics = FontMetrics{m.ascent * em, m.descent * em, m.lineSpacing * em, em};
     return 0;
 }
 

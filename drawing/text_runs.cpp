@@ -1,10 +1,12 @@
 // Paragraphs of runs in several fonts: one text wrapped across the runs,
 // each run measured and drawn in its own font, the runs of a line on one
 // baseline.
+#include "gdiplus/values.h"
 #include "internal/bounded_text.h"
+#include "internal/draw_tools.h"
 #include "internal/ornavell_internal.h"
 #include "internal/status.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +20,6 @@ namespace ornavell {
 
 namespace {
 
-constexpr std::int32_t CombineModeIntersect = 1;
 constexpr float BoxPadding = 1.0f / 6.0f; // per em of the first run, as a box keeps
 constexpr char16_t EllipsisText[] = {0x2026, 0};
 
@@ -246,16 +247,9 @@ class RunLayout {
                 Color color = color_[static_cast<std::size_t>(run)];
                 {
                     InCanvas in(f);
-                    bool outline = (CanvasState.drawMode & DrawModeOutline) != 0;
-                    GpPen* pen = outline ? PenFor(color) : nullptr;
-                    GpBrush* brush = BrushFor(color);
-                    DrawPieces(lineX, pieceTop, pieces, align, brush, pen);
-                    if (color != CurrentColor) {
-                        if (pen != nullptr)
-                            GdiPlusApi.GdipDeletePen(pen);
-                        if (brush != nullptr)
-                            GdiPlusApi.GdipDeleteBrush(brush);
-                    }
+                    TextTools tools = TextToolsFor(color);
+                    DrawPieces(lineX, pieceTop, pieces, align, tools.brush, tools.pen);
+                    Drop(color, tools);
                 }
                 k = end;
             }

@@ -47,9 +47,10 @@ GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateBitmapFromStream, (ComStream * strea
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageWidth, (GpImage * image, std::uint32_t* width))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageHeight, (GpImage * image, std::uint32_t* height))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipDrawImageRectRect, (GpGraphics * graphics, GpImage* image, REAL x, REAL y, REAL w, REAL h, REAL sx, REAL sy, REAL sw, REAL sh, GpUnit sourceUnit, const GpImageAttributes* attributes, void* abort, void* abortData))
-// Text layout (drawing/text_layout.cpp): a private 96-dpi bitmap graphics to measure
-// advances on whatever the canvas's device (the clip to a text box is
-// GdipSetClipRect above), and the family's design metrics.
+// Text layout (drawing/text_layout.cpp): a private 96-dpi bitmap graphics to
+// measure advances on whatever the canvas's device (the clip to a text box is
+// GdipSetClipRect above); and the family's design metrics
+// (drawing/font_metrics.cpp).
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipCreateBitmapFromScan0, (std::int32_t width, std::int32_t height, std::int32_t stride, std::int32_t format, std::uint8_t* scan0, GpImage** bitmap))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetImageGraphicsContext, (GpImage * image, GpGraphics** graphics))
 GDIPLUS_ENTRY(OPTIONAL, GpStatus, GdipGetEmHeight, (const GpFontFamily* family, std::int32_t style, std::uint16_t* emHeight))

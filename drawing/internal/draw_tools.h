@@ -1,6 +1,8 @@
-// Handing a shape's one GDI+ drawing call the pen or brush it draws with:
-// the current one for CurrentColor, otherwise a temporary deleted right
-// after the call.
+// The one rule for the pen or brush a drawing is made with: the current one
+// for CurrentColor, otherwise a temporary of that colour (PenFor, BrushFor),
+// made for the drawing and deleted right after its last use (Drop). A
+// shape's one GDI+ call takes its tool through Stroke or Fill; a text takes
+// its pen under DrawModeOutline and its brush to fill with (TextTools).
 #pragma once
 
 #include "internal/ornavell_internal.h"
@@ -9,9 +11,44 @@
 
 namespace ornavell {
 
+inline bool Outlined() {
+    return (CanvasState.drawMode & DrawModeOutline) != 0;
+}
+
+// Deletes a tool PenFor or BrushFor gave for color once it is used: a
+// temporary, never the current one.
+inline void Drop(Color color, GpPen* pen) {
+    if (color != CurrentColor && pen != nullptr)
+        GdiPlusApi.GdipDeletePen(pen);
+}
+
+inline void Drop(Color color, GpBrush* brush) {
+    if (color != CurrentColor && brush != nullptr)
+        GdiPlusApi.GdipDeleteBrush(brush);
+}
+
+// The tools of a text drawn in pieces, each piece outlined with the pen
+// under DrawModeOutline (null otherwise) and filled with the brush where it
+// is not, or its outline cannot be had: both live until the last piece.
+struct TextTools {
+    GpPen* pen;
+    GpBrush* brush;
+};
+
+inline TextTools TextToolsFor(Color color) {
+    GpPen* pen = Outlined() ? PenFor(color) : nullptr;
+    return {pen, BrushFor(color)};
+}
+
+inline void Drop(Color color, const TextTools& tools) {
+    Drop(color, tools.pen);
+    Drop(color, tools.brush);
+}
+
 // With CurrentColor the current pen or brush goes straight
 // to GDI+'s one drawing call; any other colour gets a temporary, deleted
-// right after it. The current tool's road is inlined and the temporary's kept
+// right after it (the rule above, with no null check on the hot road: GDI+
+// refuses a null tool). The current tool's road is inlined and the temporary's kept
 // out of line, so that a curve with CurrentColor costs a handful of
 // instructions over GDI+'s call and saves no registers for the other road.
 template <typename... Args>
@@ -48,10 +85,6 @@ ORNAVELL_ALWAYS_INLINE void Fill(GpStatus(GDIPLUS_CALL* fill)(GpGraphics*, GpBru
         KeepFailure(fill(CanvasState.graphics, CanvasState.brush, args...));
     else
         FillWithTemporary(fill, color, args...);
-}
-
-inline bool Outlined() {
-    return (CanvasState.drawMode & DrawModeOutline) != 0;
 }
 
 } // namespace ornavell

@@ -23,8 +23,8 @@ struct HostLibrary;
 // ---------------------------------------------------------------- the entry table
 
 // The bound GDI+ entry points: one member per name of the required list
-// (gdiplus_entries.h), then one per name of the optional list
-// (gdiplus_optional_entries.h), which stays null where gdiplus.dll lacks it.
+// (gdiplus/entries.h), then one per name of the optional list
+// (gdiplus/optional_entries.h), which stays null where gdiplus.dll lacks it.
 struct GdiPlusRecord {
 #define GDIPLUS_ENTRY(use, result, name, parameters) result(GDIPLUS_CALL* name) parameters;
 #include "gdiplus/entries.h"
@@ -38,7 +38,7 @@ struct GdiPlusRecord {
 extern GdiPlusRecord GdiPlusApi;
 
 // How many GDI+ entries InitGdiPlus requires (the length of
-// gdiplus_entries.h), and how many more it binds when they are there.
+// gdiplus/entries.h), and how many more it binds when they are there.
 inline constexpr int GdiPlusEntryCount = 80;
 inline constexpr int GdiPlusOptionalEntryCount = 0
 #define GDIPLUS_ENTRY(use, result, name, parameters) +1
@@ -129,7 +129,7 @@ struct WorldSeen {
     std::uint8_t state; // a WorldState
 };
 
-// What the text layout knows of the current font (text_layout.cpp), all per
+// What the text calls know of the current font (font_metrics.cpp), all per
 // em so that it holds on every device: the family's design metrics, GDI+'s
 // padding and the advances measured at a fixed reference size. Forgotten
 // whenever the font changes.
@@ -147,54 +147,62 @@ struct TextMeasures {
     std::unordered_map<std::u16string, float> words;
 };
 
-// The canvas: what BeginDrawing opened, and the current colour, pen, brush,
-// font and world matrix.
+// What the current brush is (CanvasRecord::brushKind): solid, the one
+// SetColor makes; a hatch (SetHatch); a texture (SetTexture); a linear or a
+// radial gradient (SetLinearGradient, SetRadialGradient).
+inline constexpr std::int32_t BrushKindSolid = 0;
+inline constexpr std::int32_t BrushKindHatch = 1;
+inline constexpr std::int32_t BrushKindTexture = 2;
+inline constexpr std::int32_t BrushKindLinearGradient = 3;
+inline constexpr std::int32_t BrushKindRadialGradient = 4;
+
+// The canvas: what BeginDrawing opened and everything drawn on it with,
+// grouped by topic.
 struct CanvasRecord {
-    GpGraphics* graphics;                // null: no canvas open
-    std::int32_t drawMode;               // the SetDrawMode flags
-    std::int32_t startCap;               // GDI+ line cap at a line's start (CapFlat)
-    std::int32_t endCap;                 // GDI+ line cap at a line's end (CapFlat)
-    GpPen* pen;                          // current pen, owned
-    GpBrush* brush;                      // current brush, owned
-    std::uint32_t color;                 // current colour, RGBA
-    float penWidth;                      // in the page unit in force at the last SetColor
-    std::int32_t brushKind;              // one of the BrushKind constants
-    GpFont* font;                        // current font, owned
-    std::int32_t textRenderingHint;      // GDI+ text rendering hint applied before each text
-    GpMatrix* matrix;                    // the canvas's base world matrix, owned
-    std::vector<SavedState> savedStates; // a stack: the most recent last
-    GpStatus lastStatus;                 // the first failure since the last GetLastStatus
-    std::int32_t dashStyle;              // set on every pen made (SetDashStyle); DashSolid
-    std::vector<Group> groups;           // open groups, the innermost last
-    GpMatrix* matrixInEffect;            // matrix, or the innermost saved level's or group's
-    // The images ImageFromBitmap made. They outlive canvases (they are
-    // GDI+'s, not the graphics') and go at the latest with ShutdownGdiPlus.
-    std::vector<LoadedImage> images;
-    // The image handle given out last; handles are never reused.
-    ImageHandle lastImage;
+    // The canvas itself.
+    GpGraphics* graphics;  // null: no canvas open
+    GpStatus lastStatus;   // the first failure since the last GetLastStatus
+    std::int32_t drawMode; // the SetDrawMode flags
+
+    // Colour and brush.
+    std::uint32_t color;    // current colour, RGBA
+    GpBrush* brush;         // current brush, owned
+    std::int32_t brushKind; // one of the BrushKind constants above
+
+    // The pen: made from the brush at the width, then given every style
+    // below (internal/pen_maker.h).
+    GpPen* pen;             // current pen, owned
+    float penWidth;         // in the page unit in force at the last SetColor
+    std::int32_t startCap;  // GDI+ line cap at a line's start (CapFlat)
+    std::int32_t endCap;    // GDI+ line cap at a line's end (CapFlat)
+    std::int32_t dashStyle; // SetDashStyle; DashSolid
+    // SetDashPattern's dashes and gaps and where the pattern starts, in
+    // drawing units, while dashStyle is DashCustom.
+    std::vector<float> dashPattern;
+    float dashOffset;
+    std::int32_t lineJoin; // SetLineJoin; JoinMiter
+    float miterLimit;      // SetMiterLimit; GDI+'s 10
+
+    // The font and text (font.cpp, font_metrics.cpp, text*.cpp).
+    GpFont* font;                   // current font, owned
+    float fontEm;                   // the current font's em size in drawing units
+    TextMeasures textMeasures;      // of the current font
+    std::int32_t textRenderingHint; // GDI+ text rendering hint applied before each text
+    std::int32_t textAlign;         // SetTextAlign flags; TextLeft | TextTop on a new canvas
+    float lineSpacingFactor;        // SetLineSpacing; 1 on a new canvas
+    float letterSpacing;            // SetLetterSpacing, drawing units after each character; 0
+    float tabWidth;                 // SetTabWidth, drawing units; 0: four ems of the font
     // Faces SetFont asked for by name and GDI+ gave with Ok, to be checked
     // for stand-ins at the next GetLastStatus (family_check.cpp), packed at
     // the front; empty entries are "".
     char16_t facesAsked[FacesToCheck][FaceNameUnits];
-    std::int32_t lineJoin; // set on every pen made (SetLineJoin); JoinMiter
-    float miterLimit;      // set on every pen made (SetMiterLimit); GDI+'s 10
-    std::int32_t fillRule; // the current path's fill mode (SetFillRule); FillAlternate
-    CurrentPath path;      // the path BeginPath ... FillPath build
-    // The world transform as the path last read it, marked unread by every
-    // change (transforms, RestoreState, groups), so that the path reads it
-    // only when it has changed since it last did.
-    WorldSeen world;
-    // Text layout (text_layout.cpp).
-    std::int32_t textAlign;    // SetTextAlign flags; TextLeft | TextTop on a new canvas
-    float fontEm;              // the current font's em size in drawing units
-    float pageScale;           // the page scale in force, as last set
-    TextMeasures textMeasures; // of the current font
-    float lineSpacingFactor;   // SetLineSpacing; 1 on a new canvas
-    float letterSpacing;       // SetLetterSpacing, drawing units after each character; 0
-    float tabWidth;            // SetTabWidth, drawing units; 0: four ems of the font
-    // The most pixels LoadImageFile takes (SetImageFileLimit); 0: the
-    // default, DefaultImageFilePixels.
-    std::int64_t imageFilePixels;
+
+    // The world, saved levels, groups and clips.
+    GpMatrix* matrix;                    // the canvas's base world matrix, owned
+    GpMatrix* matrixInEffect;            // matrix, or the innermost saved level's or group's
+    float pageScale;                     // the page scale in force, as last set
+    std::vector<SavedState> savedStates; // a stack: the most recent last
+    std::vector<Group> groups;           // open groups, the innermost last
     // Clips and levels (clip.cpp, internal/levels.h): the clip areas
     // intersected into the clip in effect since it was last whole, and the
     // SaveState and BeginGroup calls refused beyond MaxLevels, innermost last
@@ -202,12 +210,24 @@ struct CanvasRecord {
     // take back.
     std::int32_t clips;
     std::vector<std::uint8_t> refusedLevels;
+
+    // The path.
+    CurrentPath path;      // the path BeginPath ... FillPath build
+    std::int32_t fillRule; // the current path's fill mode (SetFillRule); FillAlternate
+    // The world transform as the path last read it, marked unread by every
+    // change (transforms, RestoreState, groups), so that the path reads it
+    // only when it has changed since it last did.
+    WorldSeen world;
+
+    // Images. The images ImageFromBitmap made outlive canvases (they are
+    // GDI+'s, not the graphics') and go at the latest with ShutdownGdiPlus.
+    std::vector<LoadedImage> images;
+    ImageHandle lastImage; // the handle given out last; handles are never reused
     // How image calls resample and tint (SetImageQuality, SetImageTint).
     ImageSettings imageSettings;
-    // SetDashPattern's dashes and gaps and where the pattern starts, in
-    // drawing units, set on every pen made while dashStyle is DashCustom.
-    std::vector<float> dashPattern;
-    float dashOffset;
+    // The most pixels LoadImageFile takes (SetImageFileLimit); 0: the
+    // default, DefaultImageFilePixels.
+    std::int64_t imageFilePixels;
 };
 // The one canvas.
 extern CanvasRecord CanvasState;
@@ -229,9 +249,6 @@ void ReplaceBrush(GpBrush* brush, std::int32_t kind);
 GpBrush* BrushFor(Color color);
 // The pen counterpart of BrushFor.
 GpPen* PenFor(Color color);
-// Forgets what the text layout measured of the font: called whenever the
-// current font is replaced or released.
-void ForgetTextMeasures();
 
 // A font as SetFont chooses it (the same fallback families), owned by the
 // caller, with its em in drawing units; null when none could be made, with

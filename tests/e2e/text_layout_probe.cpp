@@ -10,7 +10,7 @@
 #include "host/image.h"
 #include "host/win32/runtime_parts.h"
 #include "internal/ornavell_internal.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 // UTF-16 unit half an em wide with no padding, so at the 10-unit font used
 // here a character is 5 units and a 40-unit box holds 8.
 #include "fixture.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <chrono>
 #include <cmath>

@@ -2,7 +2,7 @@
 // bands MeasureTextBox counts, baselines of three sizes, metrics that hold on
 // a 300-dpi page, and breaks that do not depend on the device's resolution.
 #include "fixture.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <algorithm>
 #include <string>

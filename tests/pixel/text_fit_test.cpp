@@ -9,7 +9,7 @@
 // ends its last, less those words' own bearings (their ink's distance from
 // their advance, read at 100 pixels). The figures are printed.
 #include "fixture.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,10 @@
-// The text layout's insides, shared by text.cpp and text_layout.cpp and
-// read by the tests: lines as the layout breaks them, and drawing one line.
+// The parts the text calls share (text.cpp, text_layout.cpp, text_runs.cpp),
+// read by the tests too: lines as the layout breaks them, the pieces of a
+// line, and drawing and measuring one run of text. The font's own measures
+// are in font_metrics.h.
 #pragma once
 
+#include "internal/font_metrics.h"
 #include "internal/ornavell_internal.h"
 
 #include <cstdint>
@@ -61,10 +64,6 @@ void DrawPieces(float x, float y, const std::vector<TextPiece>& pieces, std::int
 // measured (no canvas or font, a GDI+ entry missing or failing).
 bool LayOutText(const char16_t* text, float width, std::int32_t flags, std::int32_t maxLines,
                 std::vector<TextLine>& lines);
-
-// Whether the family's design metrics (per em) are in CanvasState.textMeasures,
-// fetching them if not; false when they cannot be had.
-bool HaveFontMetrics();
 
 // Draws length units of text (-1: to its end) with its line box's top-left
 // corner at layout's origin: along its glyph outlines with pen when pen is
