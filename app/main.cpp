@@ -8,7 +8,7 @@
 #include "host/print.h"
 #include "host/runtime.h"
 #include "host/window.h"
-#include "internal/ornavell_internal.h"
+#include "ornavell.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -27,9 +27,6 @@ constexpr const char16_t* DocumentName = u"Ornavell() Print Test";
 // program, no console), at main on Linux.
 int RunProgram() {
     StartRuntime();
-    // The saved-state list, CanvasState.savedStates, exists empty from the
-    // program's start and lasts until it ends.
-
     // Without GDI+ there is nothing to show: end quietly.
     if (InitGdiPlus() != 0) {
         OpenWindow(ClientWidth, ClientHeight, WindowTitle,

@@ -70,6 +70,10 @@ void DrawTestPicture(DrawingOutput output, std::int32_t unit) {
     if (BeginDrawing(output) == nullptr)
         return;
     ClearCanvas(White);
+    // The picture's steps are fixed, call for call, and its tests hold it to
+    // them: the page unit is set, and the resolution read, by GDI+'s own
+    // calls on the canvas's graphics. SetPageUnit would set the page scale
+    // in pixels too, a call the picture has never made.
     GdiPlusApi.GdipSetPageUnit(CanvasState.graphics, unit);
     if (unit == UnitMillimeter)
         GdiPlusApi.GdipSetPageScale(CanvasState.graphics, 1.0f);

@@ -7,6 +7,8 @@
 // over RUNS rounds of CALLS calls, in microseconds a call, and their ratio:
 //   correction NAME WRAPPED_US RAW_US RATIO
 // correction_cost [RUNS [CALLS]]   (5 rounds of 200 calls)
+#include "gdiplus/entry_types.h"
+#include "gdiplus/values.h"
 #include "host/image.h"
 #include "host/runtime.h"
 #include "internal/ornavell_internal.h"
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
     GpPen* pen = nullptr;
     GdiPlusApi.GdipCreatePen1(0xFF000000u, 9.0f, UnitPixel, &pen);
 
-    using Box = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpPen*, REAL, REAL, REAL, REAL);
+    using Box = entry_type::GdipDrawRectangle; // and GdipDrawEllipse
     Box rawRectangle = Raw<Box>("GdipDrawRectangle");
     Box rawEllipse = Raw<Box>("GdipDrawEllipse");
     Report(
@@ -79,13 +81,12 @@ int main(int argc, char** argv) {
         [&](int i) { rawEllipse(g, pen, 100.0f + i % 50, 100, 300, 200); });
 
     // A font's height on a 300-dpi bitmap in millimetres.
-    using Height = GpStatus(GDIPLUS_CALL*)(GpFont*, GpGraphics*, REAL*);
-    using FromScan0 = GpStatus(GDIPLUS_CALL*)(std::int32_t, std::int32_t, std::int32_t,
-                                              std::int32_t, std::uint8_t*, GpImage**);
-    using SetResolution = GpStatus(GDIPLUS_CALL*)(GpImage*, REAL, REAL);
+    using Height = entry_type::GdipGetFontHeight;
+    using FromScan0 = entry_type::GdipCreateBitmapFromScan0;
+    using SetResolution = entry_type::GdipBitmapSetResolution;
     GpImage* bitmap = nullptr;
     GpGraphics* high = nullptr;
-    Raw<FromScan0>("GdipCreateBitmapFromScan0")(8, 8, 0, 0x00021808, nullptr, &bitmap);
+    Raw<FromScan0>("GdipCreateBitmapFromScan0")(8, 8, 0, PixelFormat24bppRgb, nullptr, &bitmap);
     Raw<SetResolution>("GdipBitmapSetResolution")(bitmap, 300.0f, 300.0f);
     GdiPlusApi.GdipGetImageGraphicsContext(bitmap, &high);
     GdiPlusApi.GdipSetPageUnit(high, UnitMillimeter);

@@ -8,6 +8,7 @@
 // costs: an image of an 800x600 host image whose rows were handed out
 // (WritableImagePixels) against one of an image whose were not.
 // Usage: image_cost [BATCHES]
+#include "gdiplus/entry_types.h"
 #include "host/image.h"
 #include "host/internal/loader.h"
 #include "internal/ornavell_internal.h"
@@ -22,8 +23,7 @@ using namespace ornavell;
 
 namespace {
 
-using DrawImageRectI = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpImage*, std::int32_t, std::int32_t,
-                                               std::int32_t, std::int32_t);
+using DrawImageRectI = entry_type::GdipDrawImageRectI;
 
 ImageHandle picture;
 GpImage* pictureImage;

@@ -7,6 +7,8 @@
 //   picture wine screen MS
 //   picture wine page MS dpi D
 // wine_picture [RUNS] [PNG-PATH]
+#include "gdiplus/entry_types.h"
+#include "gdiplus/values.h"
 #include "host/image.h"
 #include "host/internal/loader.h"
 #include "host/win32/runtime_parts.h"
@@ -27,18 +29,9 @@ using namespace ornavell;
 
 namespace {
 
-struct EncoderId {
-    DWORD data1;
-    WORD data2, data3;
-    BYTE data4[8];
-};
-constexpr EncoderId Png{
-    0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-
 bool DrawScreen(const wchar_t* pngPath) {
-    using Save = GpStatus(WINAPI*)(GpImage*, const wchar_t*, const EncoderId*, const void*);
-    auto save =
-        reinterpret_cast<Save>(GetLibraryFunction(GdiPlusApi.library, u"GdipSaveImageToFile"));
+    auto save = reinterpret_cast<entry_type::GdipSaveImageToFile>(
+        GetLibraryFunction(GdiPlusApi.library, u"GdipSaveImageToFile"));
     HostImage* image = CreateImage(800, 600, 24);
     if (image == nullptr || save == nullptr)
         return false;
@@ -46,7 +39,7 @@ bool DrawScreen(const wchar_t* pngPath) {
     GpImage* bitmap = nullptr;
     bool saved =
         GdiPlusApi.GdipCreateBitmapFromHBITMAP(ImageBitmap(image), nullptr, &bitmap) == Ok &&
-        save(bitmap, pngPath, &Png, nullptr) == Ok;
+        save(bitmap, reinterpret_cast<const char16_t*>(pngPath), &PngEncoder, nullptr) == Ok;
     if (bitmap != nullptr)
         GdiPlusApi.GdipDisposeImage(bitmap);
     FreeImage(image);

@@ -38,7 +38,12 @@ bool CalledEntriesResolved() {
     return resolved;
 }
 
-void ClearEntries() {
+// Unloads gdiplus.dll and forgets its entries, which point into the module
+// unloaded, so that a later call (a second shutdown) calls nothing.
+void Unbind() {
+    if (GdiPlusApi.library != nullptr)
+        CloseLibrary(GdiPlusApi.library);
+    GdiPlusApi.library = nullptr;
 #define GDIPLUS_ENTRY(use, result, name, parameters) GdiPlusApi.name = nullptr;
 #include "gdiplus/entries.h"
 #include "gdiplus/optional_entries.h"
@@ -65,9 +70,7 @@ std::int32_t InitGdiPlus() {
         return 0;
     ResolveEntries(GdiPlusApi.library);
     if (!CalledEntriesResolved()) {
-        CloseLibrary(GdiPlusApi.library);
-        GdiPlusApi.library = nullptr;
-        ClearEntries();
+        Unbind();
         return 0;
     }
     GdiplusStartupInput input{1, nullptr, 0, 1};
@@ -85,9 +88,7 @@ std::int32_t InitGdiPlus() {
         });
         return 1;
     }
-    CloseLibrary(GdiPlusApi.library);
-    GdiPlusApi.library = nullptr;
-    ClearEntries();
+    Unbind();
     return 0;
 }
 
@@ -104,12 +105,7 @@ std::int32_t ShutdownGdiPlus() {
         DisposeAllImages();
     if (GdiPlusApi.GdiplusShutdown != nullptr)
         GdiPlusApi.GdiplusShutdown(GdiPlusApi.token);
-    if (GdiPlusApi.library != nullptr)
-        CloseLibrary(GdiPlusApi.library);
-    // The entries point into the module just unloaded: forget them, so that a
-    // second shutdown calls nothing.
-    ClearEntries();
-    GdiPlusApi.library = nullptr;
+    Unbind();
     GdiPlusApi.token = 0;
     GdiPlusApi.ready = 0;
     return 0;

@@ -1,13 +1,14 @@
 // The third list: GDI+ entry points the library never binds, called by the
-// hosts themselves and by the tests. The Linux GDI+ exports every one but
-// those of the Win32 corrections; each host table is expanded from it and the
+// hosts themselves and by the tests. The Linux GDI+ exports the runtime's and
+// the read-back ones; each host table is expanded from it and the
 // two lists before (entry_types.h).
 //
 // GDIPLUS_ENTRY(use, result, name, parameters)
 //   use: RUNTIME when a host runtime calls it (bitmaps, pages, saved
 //        pictures), READBACK when only the pixel tests read a state back,
-//        CORRECTION when only a Win32 correction of how a GDI+ draws calls it
-//        (host/win32/loader.cpp lists them).
+//        COMPARED when only a benchmark calls it, to compare with the
+//        library's own road, CORRECTION when only a Win32 correction of how a
+//        GDI+ draws calls it (host/win32/loader.cpp lists them).
 // Included without a guard on purpose: every includer defines GDIPLUS_ENTRY.
 // clang-format off
 
@@ -30,6 +31,9 @@ GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetCompositingQuality, (GpGraphics * graph
 GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetInterpolationMode, (GpGraphics * graphics, std::int32_t* mode))
 GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetPixelOffsetMode, (GpGraphics * graphics, std::int32_t* mode))
 GDIPLUS_ENTRY(READBACK, GpStatus, GdipGetTextRenderingHint, (GpGraphics * graphics, std::int32_t* hint))
+
+// GDI+'s own whole-image call, against DrawImage's (bench/image_cost.cpp).
+GDIPLUS_ENTRY(COMPARED, GpStatus, GdipDrawImageRectI, (GpGraphics * graphics, GpImage* image, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h))
 
 // The Win32 corrections: closed wide outlines widened and filled, glyph
 // outlines with a default format, font heights from the design metrics,

@@ -21,9 +21,7 @@ const GdiPlusExtras* Extras() {
         module = dlopen(GdiPlusModuleName(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (module == nullptr)
         return nullptr;
-#define ORNAVELL_RESOLVE(name) &&ResolveEntry(module, entries.name, #name)
-    bool all = true ORNAVELL_LINUX_RUNTIME_ENTRIES(ORNAVELL_RESOLVE);
-#undef ORNAVELL_RESOLVE
+    bool all = true ORNAVELL_LINUX_RUNTIME_ENTRIES(ORNAVELL_RESOLVE_ENTRY);
     if (!all) {
         CloseExtras();
         return nullptr;

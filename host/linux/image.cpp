@@ -173,8 +173,8 @@ void FreeImage(HostImage* image) {
     images.erase(it);
     if (image->bitmap != nullptr)
         ForgetControlsShowing(image->bitmap);
-    // libgdiplus disposes a bitmap even once it is shut down (measured:
-    // Ok, and nothing left for LeakSanitizer), as at the runtime's end.
+    // The GDI+ module disposes a bitmap even once it is shut down (its
+    // objects outlive the startup count), as at the runtime's end.
     DisposeBitmapOfImage(image);
     delete image;
 }

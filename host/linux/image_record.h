@@ -6,9 +6,9 @@
 // The pixels live where the GDI+ module draws them: 32-bit B, G, R, x rows under
 // a GDI+ bitmap of the runtime's, made at the first canvas, the first
 // ImageBitmap or the first save, and kept until the image is freed. Opening
-// and closing a canvas copies nothing. (libgdiplus takes a 24-bit bitmap
-// over the caller's memory but then fails every drawing call on it; its
-// 32-bit RGB bitmaps draw into the memory.) The 24-bit rows ImagePixels
+// and closing a canvas copies nothing. (A GDI+ may copy a 24-bit bitmap
+// over the caller's memory, or fail to draw on it; a 32-bit RGB one draws
+// into the memory on every GDI+.) The 24-bit rows ImagePixels
 // gives are made from them when asked after a drawing, and the .bmp reader
 // fills them before any bitmap is made; whichever copy is newer is brought
 // over to the other only when the other is next needed.

@@ -12,6 +12,10 @@ template <typename Function> bool ResolveEntry(void* module, Function& entry, co
     return entry != nullptr;
 }
 
+// In a table's resolving, with module and entries in scope: one entry of the
+// table's list.
+#define ORNAVELL_RESOLVE_ENTRY(name) &&ResolveEntry(module, entries.name, #name)
+
 // Sets entry to name's export from library if something has loaded that
 // library already (libcairo, by the GDI+ module); false when none is loaded or it
 // has no such export. Loads nothing.

@@ -57,7 +57,7 @@ constexpr REAL DeviceFlatness = 0.25f;
 constexpr REAL WidestUncorrectedPen = 2.0f;
 
 Entries gdip;
-void* entriesModule;
+EntriesFrom entriesFrom;
 // What the wrappers call: the entries as handed out before.
 entry_type::GdipDrawRectangle drawRectangle;
 entry_type::GdipDrawEllipse drawEllipse;
@@ -68,16 +68,12 @@ enum class Probe { NotYet, Faithful, OpenAtStart };
 Probe found = Probe::NotYet;
 
 bool ResolveAll(void* module) {
-    if (entriesModule == module)
-        return gdip.GdipCreatePath != nullptr;
-    entriesModule = module;
-    found = Probe::NotYet;
-#define RESOLVE(name) &&ResolveEntry(module, gdip.name, #name)
-    bool all = true CLOSED_OUTLINE_ENTRIES(RESOLVE);
-#undef RESOLVE
-    if (!all)
-        gdip = {};
-    return all;
+    return ResolveEntriesOf(
+        module, entriesFrom, gdip,
+        [](void* module, Entries& entries) {
+            return true CLOSED_OUTLINE_ENTRIES(ORNAVELL_RESOLVE_ENTRY);
+        },
+        [] { found = Probe::NotYet; });
 }
 
 // The world and page transforms together, world to device pixels, and how
@@ -188,10 +184,10 @@ bool Correcting(GpPen* pen) {
     if (pen == nullptr)
         return false;
     if (found == Probe::NotYet) {
-        bool faithful = RectangleRight(entriesModule, 0.0f, false) &&
-                        RectangleRight(entriesModule, 0.5f, false);
-        bool banded =
-            RectangleRight(entriesModule, 0.0f, true) && RectangleRight(entriesModule, 0.5f, true);
+        bool faithful = RectangleRight(entriesFrom.module, 0.0f, false) &&
+                        RectangleRight(entriesFrom.module, 0.5f, false);
+        bool banded = RectangleRight(entriesFrom.module, 0.0f, true) &&
+                      RectangleRight(entriesFrom.module, 0.5f, true);
         found = !faithful && banded ? Probe::OpenAtStart : Probe::Faithful;
     }
     return found == Probe::OpenAtStart;

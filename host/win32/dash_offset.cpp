@@ -127,10 +127,8 @@ std::vector<float> TurnedDashPattern(const std::vector<float>& pattern, float of
 void* DashOffsetEntry(void* module, const char* name, void* function) {
     if (function == nullptr || std::string_view(name) != "GdipSetPenDashOffset")
         return function;
-#define RESOLVE(name) &&ResolveEntry(module, gdip.name, #name)
-    bool all = true DASH_OFFSET_ENTRIES(RESOLVE);
-#undef RESOLVE
-    if (!all) {
+    Entries& entries = gdip;
+    if (!(true DASH_OFFSET_ENTRIES(ORNAVELL_RESOLVE_ENTRY))) {
         gdip = {};
         return function;
     }

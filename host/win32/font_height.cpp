@@ -43,22 +43,18 @@ constexpr REAL ProbeDpi = 300.0f;
 constexpr REAL Tolerance = 0.005f;
 
 Entries gdip;
-void* entriesModule;
+EntriesFrom entriesFrom;
 FontHeightFunction fontHeight; // what the wrapper calls: the entry as handed out before
 enum class Probe { NotYet, Faithful, Computed };
 Probe found = Probe::NotYet;
 
 bool ResolveAll(void* module) {
-    if (entriesModule == module)
-        return gdip.GdipGetFontUnit != nullptr;
-    entriesModule = module;
-    found = Probe::NotYet;
-#define RESOLVE(name) &&ResolveEntry(module, gdip.name, #name)
-    bool all = true FONT_HEIGHT_ENTRIES(RESOLVE);
-#undef RESOLVE
-    if (!all)
-        gdip = {};
-    return all;
+    return ResolveEntriesOf(
+        module, entriesFrom, gdip,
+        [](void* module, Entries& entries) {
+            return true FONT_HEIGHT_ENTRIES(ORNAVELL_RESOLVE_ENTRY);
+        },
+        [] { found = Probe::NotYet; });
 }
 
 // Inches in one unit; 0 for pixels, whose size is the device's, and for

@@ -29,9 +29,7 @@ const SaveEntries* ImageSaveEntries() {
     void* module = GetModuleHandleW(L"gdiplus.dll");
     if (module == nullptr)
         return nullptr;
-#define ORNAVELL_RESOLVE(name) &&ResolveEntry(module, entries.name, #name)
-    bool all = true ORNAVELL_SAVE_ENTRIES(ORNAVELL_RESOLVE);
-#undef ORNAVELL_RESOLVE
+    bool all = true ORNAVELL_SAVE_ENTRIES(ORNAVELL_RESOLVE_ENTRY);
     return all ? &entries : nullptr;
 }
 

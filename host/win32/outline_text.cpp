@@ -26,22 +26,18 @@ struct Entries {
 constexpr REAL PaddingPerEm = 1.0f / 6.0f;
 
 Entries gdip;
-void* entriesModule;
+EntriesFrom entriesFrom;
 entry_type::GdipAddPathString addPathString; // what the wrapper calls
 enum class Probe { NotYet, Faithful, FormatRequired };
 Probe found = Probe::NotYet;
 
 bool ResolveAll(void* module) {
-    if (entriesModule == module)
-        return gdip.GdipCreateStringFormat != nullptr;
-    entriesModule = module;
-    found = Probe::NotYet;
-#define RESOLVE(name) &&ResolveEntry(module, gdip.name, #name)
-    bool all = true OUTLINE_TEXT_ENTRIES(RESOLVE);
-#undef RESOLVE
-    if (!all)
-        gdip = {};
-    return all;
+    return ResolveEntriesOf(
+        module, entriesFrom, gdip,
+        [](void* module, Entries& entries) {
+            return true OUTLINE_TEXT_ENTRIES(ORNAVELL_RESOLVE_ENTRY);
+        },
+        [] { found = Probe::NotYet; });
 }
 
 // Whether one letter goes into a new path with format.

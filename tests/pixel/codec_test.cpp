@@ -74,7 +74,7 @@ class CodecTest : public ::testing::Test {
     // A 7x5 picture in four colours, saved with the encoder, read back.
     std::vector<unsigned char> Saved(std::uint32_t encoder) {
         GpImage* image = nullptr;
-        EXPECT_EQ(GdipCreateBitmapFromScan0(7, 5, 0, 0x00021808, nullptr, &image), Ok);
+        EXPECT_EQ(GdipCreateBitmapFromScan0(7, 5, 0, PixelFormat24bppRgb, nullptr, &image), Ok);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
                 Paint(image, x, y, Colour(x, y));

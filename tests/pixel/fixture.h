@@ -4,6 +4,7 @@
 // two GDI+s differ, a test says what the library relies on.
 #pragma once
 
+#include "gdiplus/entry_types.h"
 #include "host/image.h"
 #include "host/internal/loader.h"
 #include "internal/ornavell_internal.h"
@@ -78,12 +79,12 @@ class PixelTest : public ::testing::Test {
 
     // The canvas's world transform as GDI+ holds it: m11 m12 m21 m22 dx dy.
     static std::array<REAL, 6> WorldElements() {
-        using GetElements = GpStatus(GDIPLUS_CALL*)(GpMatrix*, REAL*);
         GpMatrix* world = nullptr;
         GdiPlusApi.GdipCreateMatrix(&world);
         GdiPlusApi.GdipGetWorldTransform(CanvasState.graphics, world);
         std::array<REAL, 6> elements{};
-        ExtraEntry<GetElements>("GdipGetMatrixElements")(world, elements.data());
+        ExtraEntry<entry_type::GdipGetMatrixElements>("GdipGetMatrixElements")(world,
+                                                                               elements.data());
         GdiPlusApi.GdipDeleteMatrix(world);
         return elements;
     }

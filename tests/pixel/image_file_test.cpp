@@ -2,6 +2,7 @@
 // back with LoadImageFile, parts of an image drawn with DrawImagePart, and
 // bad files refused without a crash, a kept file or a live image.
 #include "bmp_file.h"
+#include "gdiplus/entry_types.h"
 #include "internal/image_table.h"
 
 #include <algorithm>
@@ -106,9 +107,9 @@ class ImageFileTest : public PixelTest {
 
     // The loaded image's pixel (x, y) as B, G, R, read from GDI+'s bitmap.
     static Bgr Decoded(ImageHandle handle, int x, int y) {
-        using GetPixel = GpStatus(GDIPLUS_CALL*)(GpImage*, std::int32_t, std::int32_t, ARGB*);
         ARGB argb = 0;
-        ExtraEntry<GetPixel>("GdipBitmapGetPixel")(FindImage(handle)->image, x, y, &argb);
+        ExtraEntry<entry_type::GdipBitmapGetPixel>("GdipBitmapGetPixel")(FindImage(handle)->image,
+                                                                         x, y, &argb);
         return {static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
                 static_cast<int>(argb >> 16 & 0xFF)};
     }

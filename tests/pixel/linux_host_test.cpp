@@ -5,6 +5,7 @@
 // open once and end whether or not the library took their graphics, and a
 // temporary directory left empty at the runtime's end.
 #include "bmp_file.h"
+#include "gdiplus/entry_types.h"
 #include "host/bitmap.h"
 #include "host/linux/files.h"
 #include "host/runtime.h"
@@ -209,8 +210,8 @@ TEST_F(LinuxHostTest, OnlyLiveImageBitmapsAreMeasured) {
 // has no alpha, and its file carries none: 8-bit RGB (colour type 2), not
 // RGBA.
 TEST_F(LinuxHostTest, APngHoldsTheImagesColoursAsRgb) {
-    using FromFile = GpStatus (*)(const char16_t*, GpImage**);
-    using GetPixel = GpStatus (*)(GpImage*, std::int32_t, std::int32_t, ARGB*);
+    using FromFile = entry_type::GdipCreateBitmapFromFile;
+    using GetPixel = entry_type::GdipBitmapGetPixel;
     OpenWhite(1.0f, 0);
     DrawBox(0, 0, 10, 10, 0xFFFF0000LL);  // blue
     DrawBox(10, 0, 10, 10, 0xFF0000FFLL); // red

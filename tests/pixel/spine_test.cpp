@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "gdiplus/entry_types.h"
 
 #include <cstdlib>
 
@@ -20,7 +21,7 @@ TEST_F(SpineTest, AllEightyEntriesResolve) {
 }
 
 TEST_F(SpineTest, CanvasDefaultsReadBackFromGdiPlus) {
-    using GetInt = GpStatus(GDIPLUS_CALL*)(GpGraphics*, std::int32_t*);
+    using GetInt = entry_type::GdipGetSmoothingMode; // as every mode reader
     Open();
     GpGraphics* g = CanvasState.graphics;
     GpUnit unit = -1;

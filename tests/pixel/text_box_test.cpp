@@ -2,6 +2,8 @@
 // bands MeasureTextBox counts, baselines of three sizes, metrics that hold on
 // a 300-dpi page, and breaks that do not depend on the device's resolution.
 #include "fixture.h"
+#include "gdiplus/entry_types.h"
+#include "gdiplus/values.h"
 #include "internal/text_parts.h"
 
 #include <algorithm>
@@ -25,11 +27,11 @@ class ForeignGraphics {
   public:
     explicit ForeignGraphics(float dpi) {
         using FromScan0 = decltype(GdiPlusApi.GdipCreateBitmapFromScan0);
-        using SetResolution = GpStatus(GDIPLUS_CALL*)(GpImage*, REAL, REAL);
+        using SetResolution = entry_type::GdipBitmapSetResolution;
         FromScan0 create = GdiPlusApi.GdipCreateBitmapFromScan0;
         auto resolution = ExtraEntry<SetResolution>("GdipBitmapSetResolution");
         if (create == nullptr || resolution == nullptr ||
-            create(64, 64, 0, 0x00021808, nullptr, &bitmap_) != Ok ||
+            create(64, 64, 0, PixelFormat24bppRgb, nullptr, &bitmap_) != Ok ||
             resolution(bitmap_, dpi, dpi) != Ok ||
             GdiPlusApi.GdipGetImageGraphicsContext(bitmap_, &graphics_) != Ok)
             return;

@@ -1,4 +1,6 @@
 #include "fixture.h"
+#include "gdiplus/entry_types.h"
+#include "gdiplus/values.h"
 #include "internal/family_check.h"
 
 #include <algorithm>
@@ -172,9 +174,8 @@ TEST_F(TextTest, OutlinedTextLiesWhereFilledTextDoesAndIsHollow) {
 // resolution, and as many device pixels as those millimetres make at the
 // resolution the graphics reports.
 TEST_F(TextTest, AFontInMillimetresIsAsHighAtEveryResolution) {
-    using FromScan0 = GpStatus(GDIPLUS_CALL*)(std::int32_t, std::int32_t, std::int32_t,
-                                              std::int32_t, std::uint8_t*, GpImage**);
-    using SetResolution = GpStatus(GDIPLUS_CALL*)(GpImage*, REAL, REAL);
+    using FromScan0 = entry_type::GdipCreateBitmapFromScan0;
+    using SetResolution = entry_type::GdipBitmapSetResolution;
     auto fromScan0 = ExtraEntry<FromScan0>("GdipCreateBitmapFromScan0");
     auto setResolution = ExtraEntry<SetResolution>("GdipBitmapSetResolution");
     ASSERT_NE(fromScan0, nullptr);
@@ -188,7 +189,7 @@ TEST_F(TextTest, AFontInMillimetresIsAsHighAtEveryResolution) {
         SCOPED_TRACE(dpi);
         GpImage* bitmap = nullptr;
         GpGraphics* graphics = nullptr;
-        ASSERT_EQ(fromScan0(8, 8, 0, 0x00021808, nullptr, &bitmap), Ok);
+        ASSERT_EQ(fromScan0(8, 8, 0, PixelFormat24bppRgb, nullptr, &bitmap), Ok);
         ASSERT_EQ(setResolution(bitmap, dpi, dpi), Ok);
         ASSERT_EQ(GdiPlusApi.GdipGetImageGraphicsContext(bitmap, &graphics), Ok);
         float millimetres = 0.0f, pixels = 0.0f, reported = 0.0f;
