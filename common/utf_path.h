@@ -1,7 +1,7 @@
 // File names between UTF-8 and UTF-16, strictly: a name that is not well
 // formed is refused rather than mended, since a mended name would open or
-// write some other file. Header-only, so the library and both runtimes share
-// it without linking anything more.
+// write some other file. Header-only, so the library, both runtimes and the
+// Linux GDI+ share it without linking anything more.
 #pragma once
 
 #include <string>
@@ -56,6 +56,25 @@ inline bool WellFormedUtf8Path(const char* utf8) {
     return DecodeUtf8Path(utf8, [](char16_t) {});
 }
 
+// Appends code, a value up to U+10FFFF, in UTF-8.
+inline void PutUtf8(char32_t code, std::string& out) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
 // The UTF-8 form of a zero-terminated UTF-16 name; false for a null name or
 // an unpaired surrogate.
 inline bool PathToUtf8(const char16_t* utf16, std::string& out) {
@@ -68,21 +87,7 @@ inline bool PathToUtf8(const char16_t* utf16, std::string& out) {
             code = 0x10000 + ((code - 0xD800) << 10) + (*++c - 0xDC00);
         else if (code >= 0xD800 && code < 0xE000)
             return false;
-        if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-        } else if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else if (code < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-        }
+        PutUtf8(code, out);
     }
     return true;
 }

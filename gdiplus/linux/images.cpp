@@ -1,5 +1,6 @@
 // Bitmaps: cairo image surfaces, made from rows, copied, drawn, read from
 // PNG files and saved as PNG or BMP.
+#include "common/utf_path.h"
 #include "gdiplus/linux/codecs.h"
 #include "gdiplus/linux/exports.h"
 #include "gdiplus/stream.h"
@@ -67,19 +68,7 @@ std::string Utf8(const char16_t* text) {
         char32_t c = *text;
         if (c >= 0xD800 && c < 0xDC00 && text[1] >= 0xDC00 && text[1] < 0xE000)
             c = 0x10000 + ((c - 0xD800) << 10) + (*++text - 0xDC00);
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-            out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
-        else if (c < 0x10000)
-            out += static_cast<char>(0xE0 | c >> 12),
-                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                out += static_cast<char>(0x80 | (c & 0x3F));
-        else
-            out += static_cast<char>(0xF0 | c >> 18),
-                out += static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                out += static_cast<char>(0x80 | (c & 0x3F));
+        PutUtf8(c, out);
     }
     return out;
 }

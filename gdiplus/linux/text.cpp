@@ -2,6 +2,7 @@
 // FreeType, and strings laid out and drawn with pango as GDI+ lays them out
 // with no string format: a sixth of an em of padding on each side, lines
 // the family's line spacing apart, broken at words to the box's width.
+#include "common/utf_path.h"
 #include "gdiplus/linux/exports.h"
 
 #include <fontconfig/fontconfig.h>
@@ -28,19 +29,7 @@ std::string Utf8Of(const char16_t* text, std::int32_t length) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         else if (c >= 0xD800 && c < 0xE000)
             c = 0xFFFD;
-        if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-            out += static_cast<char>(0xC0 | c >> 6), out += static_cast<char>(0x80 | (c & 0x3F));
-        else if (c < 0x10000)
-            out += static_cast<char>(0xE0 | c >> 12),
-                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                out += static_cast<char>(0x80 | (c & 0x3F));
-        else
-            out += static_cast<char>(0xF0 | c >> 18),
-                out += static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                out += static_cast<char>(0x80 | (c & 0x3F));
+        PutUtf8(c, out);
     }
     return out;
 }

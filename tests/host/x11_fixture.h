@@ -4,6 +4,7 @@
 // window manager, a user's tool) would.
 #pragma once
 
+#include "event_checks.h"
 #include "host/events.h"
 #include "host/image.h"
 #include "host/image_control.h"
@@ -26,17 +27,6 @@
 #include <string>
 
 using namespace ornavell;
-
-namespace ornavell {
-inline bool operator==(const HostEvent& a, const HostEvent& b) {
-    return a.code == b.code && a.key == b.key && a.button == b.button && a.x == b.x && a.y == b.y;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const HostEvent& e) {
-    return out << "{code " << e.code << ", key " << e.key << ", button " << e.button << ", x "
-               << e.x << ", y " << e.y << "}";
-}
-} // namespace ornavell
 
 class X11Test : public ::testing::Test {
   protected:
@@ -71,37 +61,6 @@ class X11Test : public ::testing::Test {
                        std::uint32_t kind = WindowTitleBar | WindowSystemMenu) {
         return static_cast<Window>(
             reinterpret_cast<std::uintptr_t>(OpenWindow(Width, Height, title, kind)));
-    }
-
-    // Takes what the window's showing brought, until a short wait is empty.
-    static void Settle() {
-        for (int i = 0; i < 200 && WaitEventFor(50) != EventNone; ++i) {
-        }
-    }
-
-    // Waits up to 5 s for an event equal to expected; the others seen
-    // meanwhile are listed on failure.
-    static ::testing::AssertionResult Receives(const HostEvent& expected) {
-        using Clock = std::chrono::steady_clock;
-        std::ostringstream seen;
-        const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
-        while (Clock::now() < end) {
-            auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            std::int32_t code = WaitEventFor(static_cast<std::int32_t>(left));
-            HostEvent event = LastEvent();
-            if (code != event.code)
-                return ::testing::AssertionFailure()
-                       << "returned " << code << ", LastEvent " << event;
-            if (code == EventNone)
-                break;
-            if (event == expected)
-                return ::testing::AssertionSuccess();
-            if (event.code != EventOther)
-                seen << ' ' << event;
-        }
-        return ::testing::AssertionFailure()
-               << "no " << ::testing::PrintToString(expected) << "; seen:" << seen.str();
     }
 
     // A property of the window as bytes, as another client reads it.

@@ -1,6 +1,7 @@
 // Paragraphs of runs in several fonts on the double, which measures every
 // UTF-16 unit half an em wide with no padding, with one family's metrics
 // for every font: a 10-unit run's character is 5 units, a 20-unit one's 10.
+#include "drawn_strings.h"
 #include "fixture.h"
 
 #include <chrono>
@@ -29,27 +30,9 @@ class TextRunsTest : public DoubleTest {
         GetLastStatus();
         ForgetCalls();
     }
-    struct Drawn {
-        std::string text, font;
-        float x, y;
-        std::string call;
-    };
-    static std::vector<Drawn> Drawns() {
-        std::vector<Drawn> out;
-        for (const std::string& call : Calls()) {
-            if (call.rfind("GdipDrawString", 0) != 0)
-                continue;
-            const char* quote = std::strchr(call.c_str(), '"');
-            const char* end = std::strchr(quote + 1, '"');
-            int length = 0;
-            char font[32] = {};
-            std::sscanf(end + 2, "%d, %31[^,]", &length, font);
-            Drawn d{std::string(quote + 1, static_cast<std::size_t>(length)), font, 0, 0, call};
-            std::sscanf(std::strchr(call.c_str(), '{'), "{%f, %f", &d.x, &d.y);
-            out.push_back(d);
-        }
-        return out;
-    }
+    // The strings drawn, in the double's log.
+    using Drawn = DrawnString;
+    static std::vector<Drawn> Drawns() { return DrawnStrings(); }
 };
 
 // Two runs, the second twice the size: the paragraph wraps across them, the

@@ -1,6 +1,7 @@
 // Tab stops, line spacing, letter spacing and justification on the double,
 // which measures every UTF-16 unit half an em wide with no padding: at the
 // 10-unit font used here a character is 5 units.
+#include "drawn_strings.h"
 #include "fixture.h"
 
 #include <cmath>
@@ -28,26 +29,9 @@ class TextSettingsTest : public DoubleTest {
         GetLastStatus();
         ForgetCalls();
     }
-    // Where each drawn string's layout box starts, as (text, x, y).
-    struct Drawn {
-        std::string text;
-        float x, y;
-    };
-    static std::vector<Drawn> Drawns() {
-        std::vector<Drawn> out;
-        for (const std::string& call : Calls()) {
-            if (call.rfind("GdipDrawString", 0) != 0)
-                continue;
-            const char* quote = std::strchr(call.c_str(), '"');
-            const char* end = std::strchr(quote + 1, '"');
-            int length = 0;
-            std::sscanf(end + 2, "%d", &length);
-            Drawn d{std::string(quote + 1, static_cast<std::size_t>(length)), 0, 0};
-            std::sscanf(std::strchr(call.c_str(), '{'), "{%f, %f", &d.x, &d.y);
-            out.push_back(d);
-        }
-        return out;
-    }
+    // The strings drawn, in the double's log.
+    using Drawn = DrawnString;
+    static std::vector<Drawn> Drawns() { return DrawnStrings(); }
 };
 
 // A tab goes to the next stop beyond where the line is: four ems by default,
