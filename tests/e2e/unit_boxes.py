@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""Compares unit_probe's cases drawn by Wine's GDI+ and by the Linux GDI+.
+
+    unit_boxes.py WINE.txt WINE_PAGES LINUX.txt LINUX_PAGES [BOUND_MM]
+
+WINE.txt and LINUX.txt are what unit_probe printed on each side; WINE_PAGES
+and LINUX_PAGES the documents it printed (PostScript or PDF), one case a
+page. The image boxes come from the probe's own lines; each page is
+rasterised here by Ghostscript at the resolution the probe reports and its
+ink's bounding box (grey below 128) measured in millimetres from the
+printable area's corner, the drawing origin. Each case's four edges, on the
+image and on the page, must agree between the two sides within BOUND_MM
+(0.3). Prints a table of both sides' boxes and the largest difference, then
+each failure; exits 1 on any.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+import numpy
+
+
+def read_pgm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos : pos + 1].isspace():
+            pos += 1
+        if data[pos : pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end : end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    width, height = int(fields[1]), int(fields[2])
+    return numpy.frombuffer(data, numpy.uint8, width * height, pos + 1).reshape(height, width)
+
+
+def ink_box(grey):
+    """(left, top, right, bottom) in pixels, right and bottom exclusive."""
+    ink = grey < 128
+    rows = numpy.flatnonzero(ink.any(axis=1))
+    cols = numpy.flatnonzero(ink.any(axis=0))
+    if rows.size == 0:
+        return None
+    return cols[0], rows[0], cols[-1] + 1, rows[-1] + 1
+
+
+def read_probe(path):
+    images, pages, stopped, statuses = {}, [], None, []
+    with open(path, encoding="ascii", errors="replace") as f:
+        for line in f:
+            w = line.split()
+            if not w:
+                continue
+            if w[0] == "image":
+                images[w[1]] = None if w[2] == "none" else tuple(float(v) for v in w[2:6])
+            elif w[0] == "page":
+                pages.append((int(w[1]), w[2], float(w[3]), float(w[4]), float(w[5])))
+            elif w[0] == "stopped":
+                stopped = int(w[1])
+            elif w[0] == "status":
+                statuses.append(line.strip())
+    return images, pages, stopped, statuses
+
+
+def page_boxes(document, pages, work):
+    """Each page's ink box in mm from its drawing origin, by case name."""
+    boxes = {}
+    if not pages:
+        return boxes
+    dpi = pages[0][4]
+    out = os.path.join(work, "page-%d.pgm")
+    subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pgmraw",
+                    f"-r{dpi:.0f}", f"-sOutputFile={out}", document], check=True)
+    for index, name, left, top, page_dpi in pages:
+        path = out % index
+        if not os.path.exists(path):
+            boxes[name] = None
+            continue
+        box = ink_box(read_pgm(path))
+        os.remove(path)
+        mm = 25.4 / page_dpi
+        boxes[name] = None if box is None else (box[0] * mm - left, box[1] * mm - top,
+                                                box[2] * mm - left, box[3] * mm - top)
+    return boxes
+
+
+def fmt(box):
+    return "none" if box is None else "%.2f..%.2f x %.2f..%.2f" % (box[0], box[2], box[1], box[3])
+
+
+def main(argv):
+    if len(argv) not in (5, 6):
+        raise SystemExit(__doc__)
+    bound = float(argv[5]) if len(argv) == 6 else 0.3
+    sides = []
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for label, text, document in (("Wine", argv[1], argv[2]), ("Linux", argv[3], argv[4])):
+            images, pages, stopped, statuses = read_probe(text)
+            failures += [f"{label}: {s}" for s in statuses]
+            if stopped != 1:
+                failures.append(f"{label}: StopPrinting gave {stopped}")
+            sides.append((images, page_boxes(document, pages, work) if stopped == 1 else {}))
+    (wine_images, wine_pages), (linux_images, linux_pages) = sides
+    names = list(wine_images)
+    if set(names) != set(linux_images):
+        failures.append("the two sides drew different cases")
+    print("%-20s %-6s %-30s %-30s %s" % ("case", "on", "Wine (mm)", "Linux (mm)", "worst"))
+    for name in names:
+        for on, wine, linux in (("image", wine_images.get(name), linux_images.get(name)),
+                                ("page", wine_pages.get(name), linux_pages.get(name))):
+            if wine is None or linux is None:
+                print("%-20s %-6s %-30s %-30s" % (name, on, fmt(wine), fmt(linux)))
+                failures.append(f"{name} on the {on}: no ink (Wine {fmt(wine)}, Linux {fmt(linux)})")
+                continue
+            worst = max(abs(a - b) for a, b in zip(wine, linux))
+            print("%-20s %-6s %-30s %-30s %.2f" % (name, on, fmt(wine), fmt(linux), worst))
+            if worst > bound:
+                failures.append(f"{name} on the {on}: edges {worst:.2f} mm apart "
+                                f"(Wine {fmt(wine)}, Linux {fmt(linux)})")
+    for f in failures:
+        print(f"FAIL {f}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
