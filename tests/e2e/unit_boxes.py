@@ -10,8 +10,11 @@ rasterised here by Ghostscript at the resolution the probe reports and its
 ink's bounding box (grey below 128) measured in millimetres from the
 printable area's corner, the drawing origin. Each case's four edges, on the
 image and on the page, must agree between the two sides within BOUND_MM
-(0.3). Prints a table of both sides' boxes and the largest difference, then
-each failure; exits 1 on any.
+(0.3), and each side's must lie within BOUND_MM of where GDI+ documents the
+case's ink (EXPECTED), or of the same drawing made in another unit
+(SAME_AS). Prints a table of both sides' boxes, how far apart they are and
+how far each is off its expectation, then each failure, naming the side;
+exits 1 on any.
 """
 
 import os
@@ -20,6 +23,41 @@ import sys
 import tempfile
 
 import numpy
+
+
+PT = 25.4 / 72
+# Where each case's ink must be by GDI+'s documented behaviour, as left,
+# top, right, bottom: in millimetres, or ("px", ...) in device pixels. A
+# gradient's ink is where it is darker than mid-grey; a logo's its black
+# quarter. Text has none: its extent is the font's.
+EXPECTED = {
+    "mm_box": (12, 8, 53, 35),
+    "halfmm_box": (12, 8, 53, 35),
+    "halfmm_group_box": (15, 10, 45, 30),
+    "group_halfmm_box": (15, 11, 47, 29),
+    "halfmm_clip": (20, 15, 45, 35),
+    "px2_box": ("px", 40, 30, 160, 110),
+    "pt_half_box": (30 * PT, 20 * PT, 130 * PT, 80 * PT),
+    "inch_box": (12.7, 10.16, 38.1, 25.4),
+    "mm_pen_outline": (19, 14, 51, 36),
+    # (15, 20)-(45, 40) turned by 30 degrees about (30, 30).
+    "mm_rotated_box": (12.01, 13.84, 47.99, 46.16),
+    "mm_gradient": (10, 10, 35, 30),
+    "pt2_gradient": (20 * PT, 60 * PT, 100 * PT, 100 * PT),
+    "mm_image": (20, 15, 25, 20),
+    "pt_image": (50 * PT, 40 * PT, 80 * PT, 55 * PT),
+    "px_path": ("px", 12, 14, 52, 44),
+    "pt_clip_path": (40 * PT, 30 * PT, 140 * PT, 80 * PT),
+}
+# Cases drawn at the same place as another, in another unit or scale.
+SAME_AS = {"halfmm_text": "mm_text"}
+
+
+def expected_mm(name, dpi):
+    box = EXPECTED.get(name)
+    if box is None or box[0] != "px":
+        return box
+    return tuple(v * 25.4 / dpi for v in box[1:])
 
 
 def read_pgm(path):
@@ -112,16 +150,36 @@ def main(argv):
     names = list(wine_images)
     if set(names) != set(linux_images):
         failures.append("the two sides drew different cases")
-    print("%-20s %-6s %-30s %-30s %s" % ("case", "on", "Wine (mm)", "Linux (mm)", "worst"))
+    page_dpi = 300.0
+    for text in (argv[1], argv[3]):
+        pages = read_probe(text)[1]
+        if pages:
+            page_dpi = pages[0][4]
+    print("%-20s %-6s %-30s %-30s %-6s %s" % ("case", "on", "Wine (mm)", "Linux (mm)", "apart",
+                                              "off the expected geometry"))
     for name in names:
         for on, wine, linux in (("image", wine_images.get(name), linux_images.get(name)),
                                 ("page", wine_pages.get(name), linux_pages.get(name))):
+            # Against what GDI+ documents, or the same drawing elsewhere.
+            expected = expected_mm(name, 96.0 if on == "image" else page_dpi)
+            off = {}
+            for side, box, boxes in (("Wine", wine, wine_images if on == "image" else wine_pages),
+                                     ("Linux", linux, linux_images if on == "image" else linux_pages)):
+                want = expected if name not in SAME_AS else boxes.get(SAME_AS[name])
+                if box is not None and want is not None:
+                    off[side] = max(abs(a - b) for a, b in zip(box, want))
+                    if off[side] > bound:
+                        what = f"the same drawing as {SAME_AS[name]}" if name in SAME_AS else \
+                            "the expected geometry"
+                        failures.append(f"{name} on the {on}: {side}'s edges {off[side]:.2f} mm off "
+                                        f"{what} ({fmt(box)}, not {fmt(want)})")
+            offs = " ".join(f"{side} {v:.2f}" for side, v in off.items())
             if wine is None or linux is None:
                 print("%-20s %-6s %-30s %-30s" % (name, on, fmt(wine), fmt(linux)))
                 failures.append(f"{name} on the {on}: no ink (Wine {fmt(wine)}, Linux {fmt(linux)})")
                 continue
             worst = max(abs(a - b) for a, b in zip(wine, linux))
-            print("%-20s %-6s %-30s %-30s %.2f" % (name, on, fmt(wine), fmt(linux), worst))
+            print("%-20s %-6s %-30s %-30s %-6.2f %s" % (name, on, fmt(wine), fmt(linux), worst, offs))
             if worst > bound:
                 failures.append(f"{name} on the {on}: edges {worst:.2f} mm apart "
                                 f"(Wine {fmt(wine)}, Linux {fmt(linux)})")

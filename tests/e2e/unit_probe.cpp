@@ -181,6 +181,12 @@ const Case Cases[] = {
          RotateAt(15, 50, -90);
          DrawTextAt(15, 50, "Turned caption", Black);
      }},
+    {"mm_upright_caption",
+     [] {
+         SetPageUnit(UnitMillimeter, 1.0f);
+         SetFont("Arial", 5.0f, 0);
+         DrawTextAt(15, 50, "Turned caption", Black);
+     }},
     {"mm_text",
      [] {
          SetPageUnit(UnitMillimeter, 1.0f);
