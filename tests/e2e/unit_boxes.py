@@ -27,7 +27,8 @@ import numpy
 
 PT = 25.4 / 72
 # Where each case's ink must be by GDI+'s documented behaviour, as left,
-# top, right, bottom: in millimetres, or ("px", ...) in device pixels. A
+# top, right, bottom: in millimetres, or ("px", ...) in device pixels, or
+# ("display", ...) in GDI+'s display unit. A
 # gradient's ink is where it is darker than mid-grey; a logo's its black
 # quarter. Text has none: its extent is the font's.
 EXPECTED = {
@@ -48,16 +49,26 @@ EXPECTED = {
     "pt_image": (50 * PT, 40 * PT, 80 * PT, 55 * PT),
     "px_path": ("px", 12, 14, 52, 44),
     "pt_clip_path": (40 * PT, 30 * PT, 140 * PT, 80 * PT),
+    "mm_texture": (22, 22, 35, 25),
+    "pt_radial": (80 * PT, 65 * PT, 120 * PT, 95 * PT),
+    "pt_ellipse": (50 * PT, 50 * PT, 150 * PT, 110 * PT),
+    "inch_ellipse": (0.4 * 25.4, 0.4 * 25.4, 1.6 * 25.4, 1.2 * 25.4),
+    "document_box": (25.4, 200 / 300 * 25.4, 3 * 25.4, 500 / 300 * 25.4),
+    # GDI+'s display unit: a pixel on a screen's image, 1/100 inch on a printer.
+    "display_box": ("display", 50, 40, 150, 100),
+    "restored_unit_box": ("px", 12, 8, 53, 35),
+    "mm_group_scaled_clip": (10, 12, 30, 28),
 }
 # Cases drawn at the same place as another, in another unit or scale.
-SAME_AS = {"halfmm_text": "mm_text"}
+SAME_AS = {"halfmm_text": "mm_text", "mm2_text_box": "mm_text_box"}
 
 
-def expected_mm(name, dpi):
+def expected_mm(name, on, dpi):
     box = EXPECTED.get(name)
-    if box is None or box[0] != "px":
+    if box is None or not isinstance(box[0], str):
         return box
-    return tuple(v * 25.4 / dpi for v in box[1:])
+    per_inch = 100.0 if box[0] == "display" and on == "page" else dpi
+    return tuple(v * 25.4 / per_inch for v in box[1:])
 
 
 def read_pgm(path):
@@ -161,7 +172,7 @@ def main(argv):
         for on, wine, linux in (("image", wine_images.get(name), linux_images.get(name)),
                                 ("page", wine_pages.get(name), linux_pages.get(name))):
             # Against what GDI+ documents, or the same drawing elsewhere.
-            expected = expected_mm(name, 96.0 if on == "image" else page_dpi)
+            expected = expected_mm(name, on, 96.0 if on == "image" else page_dpi)
             off = {}
             for side, box, boxes in (("Wine", wine, wine_images if on == "image" else wine_pages),
                                      ("Linux", linux, linux_images if on == "image" else linux_pages)):

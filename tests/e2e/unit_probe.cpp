@@ -144,6 +144,57 @@ const Case Cases[] = {
          ClosePath();
          FillPath(Black); // columns 12..51, rows 14..43
      }},
+    {"mm_texture",
+     [] {
+         SetPageUnit(UnitMillimeter, 1.0f);
+         // Tiles of 10 mm from the origin, each black in its top-left 5 mm.
+         SetTexture(logo);
+         ScaleTexture(0.25f, 0.25f);
+         DrawBox(22, 22, 16, 6, CurrentColor); // ink 22..35 x 22..25 mm
+     }},
+    {"pt_radial",
+     [] {
+         SetPageUnit(UnitPoint, 1.0f);
+         // Darker than mid-grey inside half the radii.
+         SetRadialGradient(100, 80, 40, 30, Black, White);
+         DrawBox(40, 40, 120, 80, CurrentColor); // ink 80..120 x 65..95 pt
+     }},
+    {"pt_ellipse",
+     [] {
+         SetPageUnit(UnitPoint, 1.0f);
+         DrawEllipse(100, 80, 50, 30, Black); // 50..150 x 50..110 pt
+     }},
+    {"inch_ellipse",
+     [] {
+         SetPageUnit(UnitInch, 1.0f);
+         DrawEllipse(1.0f, 0.8f, 0.6f, 0.4f, Black); // 0.4..1.6 x 0.4..1.2 in
+     }},
+    {"document_box",
+     [] {
+         SetPageUnit(UnitDocument, 1.0f);    // 1/300 inch
+         DrawBox(300, 200, 600, 300, Black); // 1..3 x 0.667..1.667 in
+     }},
+    {"display_box",
+     [] {
+         SetPageUnit(UnitDisplay, 1.0f); // a pixel on an image, 1/100 inch on a page
+         DrawBox(50, 40, 100, 60, Black);
+     }},
+    {"restored_unit_box",
+     [] {
+         SaveState();
+         SetPageUnit(UnitMillimeter, 0.5f);
+         RestoreState();
+         DrawBox(12, 8, 41, 27, Black); // device pixels again
+     }},
+    {"mm_group_scaled_clip",
+     [] {
+         SetPageUnit(UnitMillimeter, 1.0f);
+         BeginGroup();
+         ScaleBy(2, 2);
+         ClipBox(5, 6, 10, 8);
+         DrawBox(0, 0, 30, 30, Black); // 10..30 x 12..28 mm
+         EndGroup();
+     }},
     {"pt_clip_path",
      [] {
          SetPageUnit(UnitPoint, 1.0f);
@@ -160,6 +211,12 @@ const Case Cases[] = {
          SetPageUnit(UnitMillimeter, 1.0f);
          SetFont("Arial", 4.0f, 0);
          DrawTextBox(10, 10, 50, 30, Words, TextLeft, Black);
+     }},
+    {"mm2_text_box",
+     [] {
+         SetPageUnit(UnitMillimeter, 2.0f);
+         SetFont("Arial", 2.0f, 0);                         // 4 mm
+         DrawTextBox(5, 5, 25, 15, Words, TextLeft, Black); // as mm_text_box
      }},
     {"pt_text_box",
      [] {
