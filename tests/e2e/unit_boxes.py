@@ -2,6 +2,7 @@
 """Compares unit_probe's cases drawn by Wine's GDI+ and by the Linux GDI+.
 
     unit_boxes.py WINE.txt WINE_PAGES LINUX.txt LINUX_PAGES [BOUND_MM]
+    unit_boxes.py --expected LINUX.txt LINUX_PAGES
 
 WINE.txt and LINUX.txt are what unit_probe printed on each side; WINE_PAGES
 and LINUX_PAGES the documents it printed (PostScript or PDF), one case a
@@ -14,7 +15,8 @@ image and on the page, must agree between the two sides within BOUND_MM
 case's ink (EXPECTED), or of the same drawing made in another unit
 (SAME_AS). Prints a table of both sides' boxes, how far apart they are and
 how far each is off its expectation, then each failure, naming the side;
-exits 1 on any.
+exits 1 on any. With --expected, one side alone (the Linux GDI+'s) is held to
+the expectations.
 """
 
 import os
@@ -144,56 +146,71 @@ def fmt(box):
     return "none" if box is None else "%.2f..%.2f x %.2f..%.2f" % (box[0], box[2], box[1], box[3])
 
 
+def load(label, text, document, work, failures):
+    """The side's image and page boxes by case name, and its page dpi."""
+    images, pages, stopped, statuses = read_probe(text)
+    failures += [f"{label}: {s}" for s in statuses]
+    if stopped != 1:
+        failures.append(f"{label}: StopPrinting gave {stopped}")
+    boxes = page_boxes(document, pages, work) if stopped == 1 else {}
+    return {"image": images, "page": boxes}, (pages[0][4] if pages else 300.0)
+
+
+def off_expected(name, on, side, dpi, bound, failures):
+    """How far the side's box is from its expectation (None: it has none)."""
+    box = side[1][on].get(name)
+    want = expected_mm(name, on, 96.0 if on == "image" else dpi) if name not in SAME_AS \
+        else side[1][on].get(SAME_AS[name])
+    if box is None or want is None:
+        return None
+    off = max(abs(a - b) for a, b in zip(box, want))
+    if off > bound:
+        what = f"the same drawing as {SAME_AS[name]}" if name in SAME_AS else "the expected geometry"
+        failures.append(f"{name} on the {on}: {side[0]}'s edges {off:.2f} mm off {what} "
+                        f"({fmt(box)}, not {fmt(want)})")
+    return off
+
+
 def main(argv):
-    if len(argv) not in (5, 6):
+    alone = len(argv) == 4 and argv[1] == "--expected"
+    if not alone and len(argv) not in (5, 6):
         raise SystemExit(__doc__)
     bound = float(argv[5]) if len(argv) == 6 else 0.3
-    sides = []
     failures = []
     with tempfile.TemporaryDirectory() as work:
-        for label, text, document in (("Wine", argv[1], argv[2]), ("Linux", argv[3], argv[4])):
-            images, pages, stopped, statuses = read_probe(text)
-            failures += [f"{label}: {s}" for s in statuses]
-            if stopped != 1:
-                failures.append(f"{label}: StopPrinting gave {stopped}")
-            sides.append((images, page_boxes(document, pages, work) if stopped == 1 else {}))
-    (wine_images, wine_pages), (linux_images, linux_pages) = sides
-    names = list(wine_images)
-    if set(names) != set(linux_images):
+        if alone:
+            sides = [("Linux",) + load("Linux", argv[2], argv[3], work, failures)]
+        else:
+            sides = [(label,) + load(label, text, document, work, failures)
+                     for label, text, document in (("Wine", argv[1], argv[2]),
+                                                   ("Linux", argv[3], argv[4]))]
+    names = list(sides[0][1]["image"])
+    if any(set(names) != set(side[1]["image"]) for side in sides):
         failures.append("the two sides drew different cases")
-    page_dpi = 300.0
-    for text in (argv[1], argv[3]):
-        pages = read_probe(text)[1]
-        if pages:
-            page_dpi = pages[0][4]
-    print("%-20s %-6s %-30s %-30s %-6s %s" % ("case", "on", "Wine (mm)", "Linux (mm)", "apart",
-                                              "off the expected geometry"))
+    print("%-20s %-6s " % ("case", "on") + "".join("%-30s " % f"{side[0]} (mm)" for side in sides) +
+          ("%-6s " % "apart" if len(sides) == 2 else "") + "off the expected geometry")
     for name in names:
-        for on, wine, linux in (("image", wine_images.get(name), linux_images.get(name)),
-                                ("page", wine_pages.get(name), linux_pages.get(name))):
+        for on in ("image", "page"):
             # Against what GDI+ documents, or the same drawing elsewhere.
-            expected = expected_mm(name, on, 96.0 if on == "image" else page_dpi)
-            off = {}
-            for side, box, boxes in (("Wine", wine, wine_images if on == "image" else wine_pages),
-                                     ("Linux", linux, linux_images if on == "image" else linux_pages)):
-                want = expected if name not in SAME_AS else boxes.get(SAME_AS[name])
-                if box is not None and want is not None:
-                    off[side] = max(abs(a - b) for a, b in zip(box, want))
-                    if off[side] > bound:
-                        what = f"the same drawing as {SAME_AS[name]}" if name in SAME_AS else \
-                            "the expected geometry"
-                        failures.append(f"{name} on the {on}: {side}'s edges {off[side]:.2f} mm off "
-                                        f"{what} ({fmt(box)}, not {fmt(want)})")
-            offs = " ".join(f"{side} {v:.2f}" for side, v in off.items())
-            if wine is None or linux is None:
-                print("%-20s %-6s %-30s %-30s" % (name, on, fmt(wine), fmt(linux)))
-                failures.append(f"{name} on the {on}: no ink (Wine {fmt(wine)}, Linux {fmt(linux)})")
+            offs = []
+            for side in sides:
+                off = off_expected(name, on, side, side[2], bound, failures)
+                if off is not None:
+                    offs.append(f"{side[0]} {off:.2f}")
+            boxes = [side[1][on].get(name) for side in sides]
+            line = "%-20s %-6s " % (name, on) + "".join("%-30s " % fmt(b) for b in boxes)
+            if any(b is None for b in boxes):
+                print(line)
+                failures.append(f"{name} on the {on}: no ink (" +
+                                ", ".join(f"{side[0]} {fmt(b)}" for side, b in zip(sides, boxes)) + ")")
                 continue
-            worst = max(abs(a - b) for a, b in zip(wine, linux))
-            print("%-20s %-6s %-30s %-30s %-6.2f %s" % (name, on, fmt(wine), fmt(linux), worst, offs))
-            if worst > bound:
-                failures.append(f"{name} on the {on}: edges {worst:.2f} mm apart "
-                                f"(Wine {fmt(wine)}, Linux {fmt(linux)})")
+            if len(sides) == 2:
+                worst = max(abs(a - b) for a, b in zip(*boxes))
+                line += "%-6.2f " % worst
+                if worst > bound:
+                    failures.append(f"{name} on the {on}: edges {worst:.2f} mm apart "
+                                    f"(Wine {fmt(boxes[0])}, Linux {fmt(boxes[1])})")
+            print(line + " ".join(offs))
     for f in failures:
         print(f"FAIL {f}")
     return 1 if failures else 0
