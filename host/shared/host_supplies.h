@@ -63,4 +63,10 @@ std::int32_t ReadFilePart(const HostPath& path, std::int64_t offset, unsigned ch
 bool MoveIntoPlace(const HostPath& temporary, const HostPath& target);
 void RemoveFile(const HostPath& path);
 
+// --- Print jobs by UTF-8 name (print_names.cpp) ---
+// StartPrinting and StartPrintingToFile with UTF-16 names (host/print.h).
+
+// The output registry (output_registry.cpp) and the JPEG writer
+// (jpeg_writer.cpp) take nothing from a host.
+
 } // namespace ornavell
