@@ -56,10 +56,6 @@ GpStatus FetchFontMetrics() {
     return Ok;
 }
 
-bool HaveFontMetrics() {
-    return FetchFontMetrics() == Ok;
-}
-
 std::int32_t GetFontMetrics(FontMetrics* metrics) {
     if (metrics == nullptr)
         return InvalidParameter;

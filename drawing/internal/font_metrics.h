@@ -2,7 +2,7 @@
 // CanvasState.textMeasures with what the text calls measure of the font.
 #pragma once
 
-#include "gdiplus/flat.h"
+#include "internal/ornavell_internal.h"
 
 namespace ornavell {
 
@@ -16,7 +16,9 @@ void ForgetTextMeasures();
 GpStatus FetchFontMetrics();
 
 // Whether those metrics are there, fetching them if not; false when they
-// cannot be had.
-bool HaveFontMetrics();
+// cannot be had. Inlined: once fetched, it is one test.
+inline bool HaveFontMetrics() {
+    return CanvasState.textMeasures.metricsKnown || FetchFontMetrics() == Ok;
+}
 
 } // namespace ornavell
