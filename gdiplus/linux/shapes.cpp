@@ -252,11 +252,12 @@ namespace {
 
 // An anchor cap (square 0x11, round 0x12, diamond 0x13, arrow 0x14) at at,
 // the line arriving from from, for a pen width wide: filled shapes centred
-// on the end point, the arrow's point on it. GDI+ documents no sizes; these
-// are Wine's GDI+'s, measured on pens 4 to 60 pixels wide: the disc and the
-// diamond two widths across, the square the diamond turned upright (sides of
-// sqrt 2 widths), the arrow an equilateral triangle two widths long (a base
-// of 4 / sqrt 3, about 2.31 widths).
+// on the end point, the arrow's point on it. GDI+ documents only that they
+// are wider than the line (the square's side given as the line's width, the
+// square cap's words); these sizes are Wine's GDI+'s, measured on pens 4 to 60 pixels wide: the
+// disc and the diamond two widths across, the square the diamond turned upright (sides of sqrt 2
+// widths), the arrow an equilateral triangle two widths long (a base of 4 / sqrt 3, about 2.31
+// widths).
 void DrawAnchor(cairo_t* cr, std::int32_t cap, double atX, double atY, double fromX, double fromY,
                 double width) {
     double dx = atX - fromX, dy = atY - fromY, length = std::hypot(dx, dy);

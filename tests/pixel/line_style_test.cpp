@@ -130,8 +130,11 @@ TEST_F(LineStyleTest, AnArrowAnchorIsWiderThanThePenAtTheLinesEnd) {
 // cap's height across the line, how far it reaches beyond the end point
 // and from how far back it is wider than the pen (by more than a pixel).
 // GDI+ documents the shapes (a square, a disc and a diamond centred on the
-// end point, an arrow whose point is on it, all wider than the line) but no
-// sizes: these are what Wine's GDI+ draws for a world pen. A pixel pen under
+// end point, an arrow whose point is on it) and of the sizes only that the
+// disc, diamond and arrow are wider than the line (the square's is given as
+// the line's width, the words of the square cap, which would draw an anchor
+// no wider than its line): these sizes are what Wine's GDI+ draws for a
+// world pen. A pixel pen under
 // a world that scales keeps its width on the device, and its caps keep
 // theirs (Wine's GDI+ sized them by the world: 4 times too large under a
 // world scaled by 4, which the Win32 host corrects).
