@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr double Pi = 3.14159265358979323846;
+
 // GDI+'s page units.
 constexpr GpUnit UnitDisplay = 1;
 constexpr GpUnit UnitPoint = 3;
@@ -66,6 +68,7 @@ struct Row {
     std::string name;
     double dpi;
     bool page;                  // a page at dpi (natively only), else an image of that resolution
+    bool anchorCaps = false;    // an anchor cap row (see AllRows)
     std::function<void()> draw; // on a white canvas, black current colour
     // What the ink must be: its bounding box within tolerance pixels of
     // box; or, with within set, inside box (tolerance allowed) and at least
@@ -357,6 +360,111 @@ std::vector<Row> RowsAt(const Surface& on) {
         rows.push_back(ramp);
     }
 
+    // Free dash lengths in millimetres with an offset of 5 mm into a 10/5
+    // pattern: dashes 10..15, 20..30, 35..45 and 50..60 mm, gaps between.
+    Row dashes = Shape("DashPatternWithOffset", on,
+                       [=] {
+                           mmPage();
+                           SetColor(0xFF000000u, 2);
+                           const float pattern[] = {10, 5};
+                           SetDashPattern(pattern, 2, 5);
+                           DrawLineXY(10, 20, 60, 20, CurrentColor);
+                       },
+                       {10 * mm, 19 * mm, 60 * mm, 21 * mm});
+    for (double x : {12.5, 25.0, 40.0, 55.0})
+        dashes.probes.push_back({x * mm, 20 * mm, 0, 40});
+    for (double x : {17.5, 32.5, 47.5})
+        dashes.probes.push_back({x * mm, 20 * mm, 255, 40});
+    rows.push_back(dashes);
+    // An arrow anchor on a 1 mm pen: its point at the line's end, its base
+    // two pen widths back and 4 / sqrt 3 widths across, wider than the pen.
+    // Once in a millimetre pen, once in a pixel pen under a world in
+    // millimetres (the gallery's way on a screen), whose cap keeps the size
+    // of its line.
+    const double arrow = 2 / std::sqrt(3.0);
+    const Rect arrowBox = {10 * mm, (25 - arrow) * mm, 50 * mm, (25 + arrow) * mm};
+    rows.push_back(Shape(
+        "ArrowAnchor", on,
+        [=] {
+            mmPage();
+            SetColor(0xFF000000u, 1);
+            SetLineCaps(CapFlat, CapArrowAnchor);
+            DrawLineXY(10, 25, 50, 25, CurrentColor);
+        },
+        // Its point is a sliver a pixel's centre may miss.
+        arrowBox, 1.5));
+    rows.back().anchorCaps = true;
+    rows.push_back(Shape(
+        "ArrowAnchorPixelPenUnderMillimetreWorld", on,
+        [=] {
+            ScaleBy(static_cast<float>(mm), static_cast<float>(mm));
+            SetColor(0xFF000000u, static_cast<float>(mm));
+            SetLineCaps(CapFlat, CapArrowAnchor);
+            DrawLineXY(10, 25, 50, 25, CurrentColor);
+        },
+        arrowBox, 1.5));
+    rows.back().anchorCaps = true;
+    // A filled hexagon of radius 15 mm about (35, 25), its first vertex 30
+    // degrees clockwise from +x: pointed at top and bottom, flat at the sides
+    // 15 cos 30 mm from the centre; ink 1 mm inside each vertex, none 1 mm
+    // beyond.
+    Row hexagon = Shape(
+        "Hexagon", on,
+        [=] {
+            mmPage();
+            DrawRegularPolygon(35, 25, 15, 6, 30, CurrentColor);
+        },
+        {(35 - 15 * std::cos(Pi / 6)) * mm, 10 * mm, (35 + 15 * std::cos(Pi / 6)) * mm, 40 * mm},
+        1.0);
+    for (int i = 0; i < 6; ++i) {
+        double angle = (30 + 60 * i) * Pi / 180;
+        for (double radius : {14.0, 16.0})
+            hexagon.probes.push_back({(35 + radius * std::cos(angle)) * mm,
+                                      (25 + radius * std::sin(angle)) * mm, radius < 15 ? 0 : 255,
+                                      40});
+    }
+    rows.push_back(hexagon);
+    // Two by two pixels, black and white crosswise, drawn nearest into the
+    // box: hard edges at its middle lines, where smoothing blends over a
+    // whole source pixel (about 94 device pixels at 96 dpi). Two device
+    // pixels either side of each edge are the pure colours.
+    auto drawCross = [](std::uint32_t tint, std::int32_t quality) {
+        ScratchFile file(BmpFile(2, 2, [](int x, int y) {
+            return x == y ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
+        }));
+        ImageHandle image = LoadImageFile(file.name.c_str());
+        SetImageQuality(quality);
+        SetImageTint(tint);
+        DrawImage(image, 10, 10, 50, 30);
+        DisposeImage(image);
+    };
+    Row nearest = Shape(
+        "NearestPixelScaling", on,
+        [=] {
+            mmPage();
+            drawCross(0xFFFFFFFFu, ImageNearest);
+        },
+        box, 1.0);
+    nearest.probes = {{35 * mm - 2, 17.5 * mm, 0, 30},   {35 * mm + 2, 17.5 * mm, 255, 30},
+                      {22.5 * mm, 25 * mm - 2, 0, 30},   {22.5 * mm, 25 * mm + 2, 255, 30},
+                      {35 * mm - 2, 32.5 * mm, 255, 30}, {35 * mm + 2, 32.5 * mm, 0, 30}};
+    rows.push_back(nearest);
+    // The same tinted white at half alpha: black drawn half transparent on
+    // white, grey 127 (not measured as ink, which is darker than 128, so the
+    // probes alone say it); white stays white.
+    Row tinted = Shape("HalfTintedImage", on,
+                       [=] {
+                           mmPage();
+                           drawCross(Rgba(255, 255, 255, 128), ImageNearest);
+                       },
+                       {});
+    tinted.checkBox = false;
+    tinted.probes = {{22.5 * mm, 17.5 * mm, 127, 6},
+                     {47.5 * mm, 32.5 * mm, 127, 6},
+                     {47.5 * mm, 17.5 * mm, 255, 3},
+                     {5 * mm, 25 * mm, 255, 0}};
+    rows.push_back(tinted);
+
     // Text in a 4 mm font: inside its box, upright and turned, and turned
     // about its point.
     auto text = [=](std::function<void()> place, Rect inside, double minSize,
@@ -410,10 +518,21 @@ std::vector<Row> AllRows() {
 #endif
     };
     std::vector<Row> rows;
-    for (const Surface& on : surfaces) {
-        std::vector<Row> more = RowsAt(on);
-        rows.insert(rows.end(), more.begin(), more.end());
-    }
+    for (const Surface& on : surfaces)
+        for (Row& row : RowsAt(on)) {
+#if defined(_WIN32)
+            // Wine's GDI+ draws on a bitmap's graphics by a road of its own,
+            // which sizes anchor caps otherwise than on a device context
+            // (an arrow anchor 3 pen widths long on a millimetre pen, 1.5 on
+            // a pixel pen, at 144, 300 and 600 dpi alike, where a DC's is 2).
+            // Under Wine the library draws on device contexts only, so its
+            // caps are measured at 96 dpi there (and at every size by
+            // LineStyleTest).
+            if (row.anchorCaps && on.dpi != 96)
+                continue;
+#endif
+            rows.push_back(std::move(row));
+        }
     return rows;
 }
 
