@@ -372,4 +372,33 @@ TEST_F(LinuxHostTest, BadPagesAndImagesAreRefused) {
     EXPECT_EQ(SavePageAsPdf(nullptr, "/tmp/x.pdf"), 0);
 }
 
+// What our GDI+ does not draw of image attributes it says so: a clamped
+// image's outside colour and the grey options of a colour matrix answer
+// NotImplemented, nothing set; what it draws answers Ok. (The library asks
+// for neither; the clamp flag has no effect in GDI+ 1.0.)
+TEST_F(LinuxHostTest, ImageAttributesItDoesNotDrawAreNotImplemented) {
+    using WrapMode = GpStatus(GDIPLUS_CALL*)(GpImageAttributes*, std::int32_t, ARGB, std::int32_t);
+    using ColorMatrix = GpStatus(GDIPLUS_CALL*)(GpImageAttributes*, std::int32_t, std::int32_t,
+                                                const REAL*, const REAL*, std::int32_t);
+    auto wrap = ExtraEntry<WrapMode>("GdipSetImageAttributesWrapMode");
+    auto matrix = ExtraEntry<ColorMatrix>("GdipSetImageAttributesColorMatrix");
+    ASSERT_NE(wrap, nullptr);
+    ASSERT_NE(matrix, nullptr);
+    GpImageAttributes* attributes = nullptr;
+    ASSERT_EQ(GdiPlusApi.GdipCreateImageAttributes(&attributes), Ok);
+    const std::int32_t clamp = 4, flipXY = 3;
+    EXPECT_EQ(wrap(attributes, clamp, 0xFF00FF00u, 0), NotImplemented);
+    EXPECT_EQ(wrap(attributes, clamp, 0x0000FF00u, 0), Ok);
+    EXPECT_EQ(wrap(attributes, flipXY, 0xFF00FF00u, 1), Ok);
+    REAL identity[25] = {};
+    for (int i = 0; i < 5; ++i)
+        identity[i * 6] = 1;
+    const std::int32_t skipGrays = 1, altGray = 2;
+    EXPECT_EQ(matrix(attributes, 0, 1, identity, nullptr, skipGrays), NotImplemented);
+    EXPECT_EQ(matrix(attributes, 0, 1, identity, identity, altGray), NotImplemented);
+    EXPECT_EQ(matrix(attributes, 0, 1, identity, nullptr, 0), Ok);
+    EXPECT_EQ(matrix(attributes, 0, 0, nullptr, nullptr, skipGrays), Ok); // turned off
+    EXPECT_EQ(GdiPlusApi.GdipDisposeImageAttributes(attributes), Ok);
+}
+
 } // namespace
