@@ -13,6 +13,8 @@
 // RUNS runs, in milliseconds:
 //   document library pdf MS
 //   document cairo pdf MS
+//   document library pdf-cpu MS        (the process's processor time)
+//   document cairo pdf-cpu MS
 //   document library job MS            (only with a queue)
 //   document cairo job-ps MS
 //   document cairo job-lp MS
@@ -30,6 +32,7 @@
 #include <cairo.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -128,6 +131,14 @@ bool Settle(const std::string& queue) {
     return false;
 }
 
+// The process's processor time in seconds, all its threads: what a run
+// costs whatever else the machine runs meanwhile.
+double CpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void Print(const char* what, const std::vector<double>& times) {
     std::printf("document %s %.1f\n", what, Median(times) * 1e3);
 }
@@ -148,15 +159,17 @@ int main(int argc, char** argv) {
     // The library's first document loads the fonts; cairo's, its own.
     bool ok = LibraryDocument(true, libraryPdf) &&
               CairoDocument(cairo_pdf_surface_create(cairoPdf.c_str(), A4WidthPt, A4HeightPt));
-    std::vector<double> library, cairo;
+    std::vector<double> library, cairo, libraryCpu, cairoCpu;
     for (int run = 0; ok && run < runs; ++run) {
-        double start = Now();
+        double start = Now(), startCpu = CpuNow();
         ok = LibraryDocument(true, libraryPdf);
-        double middle = Now();
+        double middle = Now(), middleCpu = CpuNow();
         ok = ok && CairoDocument(cairo_pdf_surface_create(cairoPdf.c_str(), A4WidthPt, A4HeightPt));
-        double end = Now();
+        double end = Now(), endCpu = CpuNow();
         library.push_back(middle - start);
         cairo.push_back(end - middle);
+        libraryCpu.push_back(middleCpu - startCpu);
+        cairoCpu.push_back(endCpu - middleCpu);
     }
     if (!ok) {
         std::fprintf(stderr, "document_cost: a PDF could not be written\n");
@@ -164,6 +177,8 @@ int main(int argc, char** argv) {
     }
     Print("library pdf", library);
     Print("cairo pdf", cairo);
+    Print("library pdf-cpu", libraryCpu);
+    Print("cairo pdf-cpu", cairoCpu);
 
     std::string queue = DefaultQueue();
     if (queue.empty() || UseDefaultPrinter() == 0) {
