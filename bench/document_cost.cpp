@@ -1,7 +1,8 @@
 // A document of 20 A4 pages, each the test picture at 300 dpi, made by the
 // library on the Linux GDI+ against cairo writing the same 20 pages itself:
 //   - into a PDF file: StartPrintingToFile, 20 pages, StopPrinting, against
-//     one cairo PDF surface of 20 pages;
+//     one cairo PDF surface of 20 pages, written in place, and written as
+//     the library writes the file (a new name, flushed, renamed);
 //   - as one print job on the queue UseDefaultPrinter chooses (with a
 //     private spooler, CUPS_SERVER), when there is one: StartPrinting to
 //     StopPrinting (which returns once lp has handed the job to the
@@ -15,6 +16,7 @@
 //   document cairo pdf MS
 //   document library pdf-cpu MS        (the process's processor time)
 //   document cairo pdf-cpu MS
+//   document cairo pdf-durable MS      (written as the library writes a file)
 //   document library job MS            (only with a queue)
 //   document cairo job-ps MS
 //   document cairo job-lp MS
@@ -30,6 +32,7 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -77,6 +80,28 @@ bool CairoDocument(cairo_surface_t* surface) {
     bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return written;
+}
+
+// The same PDF written as the library writes a file: under a new name
+// beside the target, flushed to disk, renamed onto it, and the directory
+// flushed.
+bool DurableCairoDocument(const std::string& path) {
+    std::string drawn = path + ".new";
+    if (!CairoDocument(cairo_pdf_surface_create(drawn.c_str(), A4WidthPt, A4HeightPt)))
+        return false;
+    int file = open(drawn.c_str(), O_RDONLY | O_CLOEXEC);
+    bool flushed = file >= 0 && fsync(file) == 0;
+    if (file >= 0)
+        close(file);
+    if (!flushed || std::rename(drawn.c_str(), path.c_str()) != 0)
+        return false;
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    flushed = directory >= 0 && fsync(directory) == 0;
+    if (directory >= 0)
+        close(directory);
+    return flushed;
 }
 
 // Runs the program to its end; true when it exited with 0. Its output is
@@ -159,17 +184,19 @@ int main(int argc, char** argv) {
     // The library's first document loads the fonts; cairo's, its own.
     bool ok = LibraryDocument(true, libraryPdf) &&
               CairoDocument(cairo_pdf_surface_create(cairoPdf.c_str(), A4WidthPt, A4HeightPt));
-    std::vector<double> library, cairo, libraryCpu, cairoCpu;
+    std::vector<double> library, cairo, libraryCpu, cairoCpu, durable;
     for (int run = 0; ok && run < runs; ++run) {
         double start = Now(), startCpu = CpuNow();
         ok = LibraryDocument(true, libraryPdf);
         double middle = Now(), middleCpu = CpuNow();
         ok = ok && CairoDocument(cairo_pdf_surface_create(cairoPdf.c_str(), A4WidthPt, A4HeightPt));
         double end = Now(), endCpu = CpuNow();
+        ok = ok && DurableCairoDocument(cairoPdf);
         library.push_back(middle - start);
         cairo.push_back(end - middle);
         libraryCpu.push_back(middleCpu - startCpu);
         cairoCpu.push_back(endCpu - middleCpu);
+        durable.push_back(Now() - end);
     }
     if (!ok) {
         std::fprintf(stderr, "document_cost: a PDF could not be written\n");
@@ -179,6 +206,7 @@ int main(int argc, char** argv) {
     Print("cairo pdf", cairo);
     Print("library pdf-cpu", libraryCpu);
     Print("cairo pdf-cpu", cairoCpu);
+    Print("cairo pdf-durable", durable);
 
     std::string queue = DefaultQueue();
     if (queue.empty() || UseDefaultPrinter() == 0) {
