@@ -14,6 +14,7 @@
 // so that the double's allocations meet the same heap in both and cost the
 // same to the instruction; bench/callgrind_figures runs them all and prints
 // the figures.
+#include "gdiplus/values.h"
 #include "gdiplus_double.h"
 #include "internal/ornavell_internal.h"
 #include "internal/text_parts.h"
@@ -88,10 +89,6 @@ const PointF* Hexagon() {
     return points;
 }
 const PointF* const hexagon = Hexagon();
-
-// GDI+'s values the image calls hand on.
-constexpr std::int32_t PixelOffsetModeNone = 3, PixelOffsetModeHalf = 4;
-constexpr std::int32_t ColorAdjustTypeDefault = 0, ColorMatrixFlagsDefault = 0;
 
 // The colour matrix of a tint of half alpha, as image calls hand it on.
 constexpr Color HalfAlpha = 0x80FFFFFF;

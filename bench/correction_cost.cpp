@@ -1,9 +1,11 @@
 // What the Win32 host's corrections of Wine's GDI+ cost: each wrapped entry
 // the library calls, against the entry gdiplus.dll itself exports, on an
 // 800x600 24-bit image, the same objects and arguments. The wrappers draw a
-// wide closed outline as its band widened and filled, and compute a font's
-// height from its family's metrics on a graphics that is not at 96 dpi;
-// where a GDI+ needs neither they call straight through. Prints the medians
+// wide closed outline as its band widened and filled, compute a font's
+// height from its family's metrics on a graphics that is not at 96 dpi, and
+// draw a line whose pixel pen has an anchor cap under a world that scales
+// moved to the device; where a GDI+ needs none of them they call straight
+// through (a line with no anchor cap asks the pen for its caps first). Prints the medians
 // over RUNS rounds of CALLS calls, in microseconds a call, and their ratio:
 //   correction NAME WRAPPED_US RAW_US RATIO
 // correction_cost [RUNS [CALLS]]   (5 rounds of 200 calls)
@@ -79,6 +81,25 @@ int main(int argc, char** argv) {
         "ellipse-9px", runs, calls,
         [&](int i) { GdiPlusApi.GdipDrawEllipse(g, pen, 100.0f + i % 50, 100, 300, 200); },
         [&](int i) { rawEllipse(g, pen, 100.0f + i % 50, 100, 300, 200); });
+
+    // A 2-pixel line with flat caps, and with an arrow anchor under a world
+    // scaled by 4.
+    using Line = entry_type::GdipDrawLine;
+    Line rawLine = Raw<Line>("GdipDrawLine");
+    GpPen* thin = nullptr;
+    GdiPlusApi.GdipCreatePen1(0xFF000000u, 2.0f, UnitPixel, &thin);
+    Report(
+        "line-2px", runs, calls,
+        [&](int i) { GdiPlusApi.GdipDrawLine(g, thin, 100.0f + i % 50, 100, 600, 400); },
+        [&](int i) { rawLine(g, thin, 100.0f + i % 50, 100, 600, 400); });
+    GdiPlusApi.GdipSetPenEndCap(thin, CapArrowAnchor);
+    GdiPlusApi.GdipScaleWorldTransform(g, 4.0f, 4.0f, 0);
+    Report(
+        "arrow-line-2px-world4", runs, calls,
+        [&](int i) { GdiPlusApi.GdipDrawLine(g, thin, 25.0f + i % 12, 25, 150, 100); },
+        [&](int i) { rawLine(g, thin, 25.0f + i % 12, 25, 150, 100); });
+    GdiPlusApi.GdipResetWorldTransform(g);
+    GdiPlusApi.GdipDeletePen(thin);
 
     // A font's height on a 300-dpi bitmap in millimetres.
     using Height = entry_type::GdipGetFontHeight;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "gdiplus/flat.h"
+#include "gdiplus/page_documents.h"
 #include "gdiplus/stream.h"
 
 #include <cstdint>

@@ -19,9 +19,22 @@ GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipSaveImageToFile, (GpImage * image, UtfText 
 GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipSetImagePalette, (GpImage * image, const void* palette))
 GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipCreateBitmapFromFile, (UtfText fileName, GpImage** bitmap))
 GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipCloneBitmapAreaI, (std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t format, GpImage* bitmap, GpImage** copy))
-// The Linux GDI+'s own: a graphics drawing one PostScript page of width x
-// height points into fileName, reporting dpiX x dpiY (host/linux/page.cpp).
-GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipGetPostScriptGraphicsContext, (const char* fileName, std::int32_t width, std::int32_t height, double dpiX, double dpiY, GpGraphics** graphics))
+// The Linux GDI+'s own documents of pages (page_documents.h; the Linux
+// runtime's pages and print jobs). A document is written one page after
+// another through fd, which the caller keeps open until it is deleted: PDF or
+// PostScript (PageDocumentFormat), titled in UTF-8 (null or empty:
+// untitled). A page's graphics draws the next page, width x height points as
+// it lies, reporting dpiX x dpiY; the page ends, and is written, when its last
+// graphics is deleted (ObjectBusy while the one before has a graphics still).
+// The status is Ok while all written so far went whole to the file,
+// Win32Error once a write failed (the rest is then lost). Deleting writes
+// what remains (all of a PostScript document: its header needs every page's
+// size): Ok when every byte was written; ObjectBusy, nothing deleted, while a
+// page has a graphics still.
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipCreatePageDocument, (std::int32_t fd, std::int32_t format, const char* title, GpPageDocument** document))
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipBeginDocumentPage, (GpPageDocument * document, std::int32_t width, std::int32_t height, double dpiX, double dpiY, GpGraphics** graphics))
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipGetPageDocumentStatus, (GpPageDocument * document))
+GDIPLUS_ENTRY(RUNTIME, GpStatus, GdipDeletePageDocument, (GpPageDocument * document))
 
 // States the pixel tests read back.
 GDIPLUS_ENTRY(READBACK, GpStatus, GdipBitmapGetPixel, (GpImage * bitmap, std::int32_t x, std::int32_t y, ARGB* color))
@@ -37,8 +50,10 @@ GDIPLUS_ENTRY(COMPARED, GpStatus, GdipDrawImageRectI, (GpGraphics * graphics, Gp
 
 // The Win32 corrections: closed wide outlines widened and filled, glyph
 // outlines with a default format, font heights from the design metrics,
-// dash offsets by a turned pattern.
+// dash offsets by a turned pattern, anchor caps of pixel pens drawn on the
+// device.
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipClonePath, (GpPath * path, GpPath** clone))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathLine2, (GpPath * path, const PointF* points, std::int32_t count))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathRectangle, (GpPath * path, REAL x, REAL y, REAL w, REAL h))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathPolygon, (GpPath * path, const PointF* points, std::int32_t count))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathPie, (GpPath * path, REAL x, REAL y, REAL w, REAL h, REAL start, REAL sweep))
@@ -47,6 +62,8 @@ GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPathTypes, (GpPath * path, std::uint8
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipWidenPath, (GpPath * path, GpPen* pen, GpMatrix* matrix, REAL flatness))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenBrushFill, (GpPen * pen, GpBrush** brush))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenUnit, (GpPen * pen, GpUnit* unit))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenStartCap, (GpPen * pen, std::int32_t* cap))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenEndCap, (GpPen * pen, std::int32_t* cap))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenWidth, (GpPen * pen, REAL* width))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipClonePen, (GpPen * pen, GpPen** clone))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipTransformPoints, (GpGraphics * graphics, std::int32_t to, std::int32_t from, PointF* points, std::int32_t count))

@@ -44,6 +44,14 @@ inline constexpr std::int32_t PixelOffsetModeHalf = 4;
 inline constexpr std::int32_t ColorAdjustTypeDefault = 0;
 inline constexpr std::int32_t ColorMatrixFlagsDefault = 0;
 
+// GDI+'s anchor caps run from the square one to the arrow (the round and
+// the diamond between).
+inline constexpr std::int32_t LineCapSquareAnchor = 0x11;
+inline constexpr std::int32_t LineCapArrowAnchor = 0x14;
+
+// A hatch brush's style of vertical lines.
+inline constexpr std::int32_t HatchStyleVertical = 1;
+
 // GdipTransformPoints' coordinate spaces.
 inline constexpr std::int32_t CoordinateSpaceWorld = 0;
 inline constexpr std::int32_t CoordinateSpaceDevice = 2;

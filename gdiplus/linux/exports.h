@@ -6,6 +6,7 @@
 #pragma once
 
 #include "gdiplus/linux/objects.h"
+#include "gdiplus/page_documents.h"
 #include "gdiplus/stream.h"
 
 #define ORNAVELL_EXPORT __attribute__((visibility("default")))

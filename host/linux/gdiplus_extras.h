@@ -13,7 +13,10 @@ namespace ornavell {
     ORNAVELL_SAVE_ENTRIES(X)                                                                       \
     X(GdipGetImageGraphicsContext)                                                                 \
     X(GdipDeleteGraphics)                                                                          \
-    X(GdipGetPostScriptGraphicsContext)
+    X(GdipCreatePageDocument)                                                                      \
+    X(GdipBeginDocumentPage)                                                                       \
+    X(GdipGetPageDocumentStatus)                                                                   \
+    X(GdipDeletePageDocument)
 
 struct GdiPlusExtras {
     ORNAVELL_LINUX_RUNTIME_ENTRIES(GDIPLUS_MEMBER)

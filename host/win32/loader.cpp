@@ -5,12 +5,14 @@
 // of its own the first time it matters, never by the GDI+'s name: closed
 // wide outlines joined where they start (closed_outlines.h), font heights
 // at the graphics' resolution (font_height.h), glyph outlines with no
-// string format (outline_text.h) and dash offsets (dash_offset.h). The
-// entries they call beyond the library's are the CORRECTION entries of
+// string format (outline_text.h), dash offsets (dash_offset.h) and anchor
+// caps of pixel pens under a scaled world (anchor_caps.h). The entries they
+// call beyond the library's are the CORRECTION entries of
 // gdiplus/host_entries.h. GdiplusShutdown is wrapped to forget their
 // findings, so that a GDI+ loaded again is probed again.
 #include "gdiplus/entry_types.h"
 #include "host/shared/host_supplies.h"
+#include "host/win32/anchor_caps.h"
 #include "host/win32/closed_outlines.h"
 #include "host/win32/dash_offset.h"
 #include "host/win32/font_height.h"
@@ -36,6 +38,7 @@ void GDIPLUS_CALL ForgetfulShutdown(std::uintptr_t token) {
     ReleaseFontHeight();
     ReleaseOutlineText();
     ReleaseDashOffset();
+    ReleaseAnchorCaps();
     gdiplusShutdown(token);
 }
 
@@ -57,6 +60,7 @@ void* FindExport(void* module, const char* name) {
     function = ClosedOutlineEntry(module, name, function);
     function = FontHeightEntry(module, name, function);
     function = DashOffsetEntry(module, name, function);
+    function = AnchorCapEntry(module, name, function);
     return OutlineTextEntry(module, name, function);
 }
 

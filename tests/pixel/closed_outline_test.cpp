@@ -6,6 +6,7 @@
 // so anti-aliased edges are left out; a missing join or an edge one pixel
 // off is not).
 #include "fixture.h"
+#include "gdiplus/values.h"
 
 #include <cmath>
 #include <string>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float Side = 120.0f; // pixels
 constexpr float Margin = 0.75f;
-constexpr GpUnit UnitInch = 4;
 
 enum class Figure { Box, Polygon, Circle, ClosedPath };
 

@@ -1,6 +1,7 @@
 // Hatches, images, textures and the generic monospace family on the 800x600
 // image.
 #include "bmp_file.h"
+#include "gdiplus/values.h"
 
 #include "host/bitmap.h"
 
@@ -36,7 +37,6 @@ class FillsTest : public WineTest {
 TEST_F(FillsTest, AHatchAlternatesItsTwoColoursWithItsPeriod) {
     const int period = 8;
     OpenWhite(1, 0);
-    constexpr std::int32_t HatchStyleVertical = 1;
     SetHatch(HatchStyleVertical, 0xFF0000FFu, 0xFF00FF00u); // red on green
     DrawBox(100, 100, 200, 100, CurrentColor);
     SetColor(0xFF000000u, 1);
