@@ -34,7 +34,6 @@ struct Entries {
 };
 
 constexpr GpUnit UnitPoint = 3;
-constexpr GpUnit UnitDocument = 5;
 // GDI+'s padding before and after a line laid out with no format.
 constexpr REAL PaddingPerEm = 1.0f / 6.0f;
 // The probe's font, in millimetres, and the page scale it is measured at.
