@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <new>
+#include <unordered_map>
 
 namespace ornavell {
 
@@ -129,10 +130,28 @@ bool FindFamily(const std::string& name, GpFontFamily& family) {
 GpStatus NewFamily(const std::string& name, GpFontFamily** out) {
     if (out == nullptr)
         return InvalidParameter;
-    GpFontFamily family;
-    if (!FindFamily(name, family))
+    // A family is asked for by name on every canvas (a document's every
+    // page): fontconfig's match and the face's metrics are found once for
+    // as long as fontconfig's configuration is the same.
+    struct Found {
+        bool found;
+        GpFontFamily family;
+    };
+    static std::unordered_map<std::string, Found> known;
+    static FcConfig* knownFor = nullptr;
+    if (FcConfig* config = FcConfigGetCurrent(); config != knownFor) {
+        known.clear();
+        knownFor = config;
+    }
+    auto it = known.find(name);
+    if (it == known.end()) {
+        Found found{};
+        found.found = FindFamily(name, found.family);
+        it = known.emplace(name, found).first;
+    }
+    if (!it->second.found)
         return FontFamilyNotFound;
-    *out = Register(new GpFontFamily(family));
+    *out = Register(new GpFontFamily(it->second.family));
     return Ok;
 }
 
