@@ -5,18 +5,21 @@
 // of its own the first time it matters, never by the GDI+'s name: closed
 // wide outlines joined where they start (closed_outlines.h), font heights
 // at the graphics' resolution (font_height.h), glyph outlines with no
-// string format (outline_text.h), dash offsets (dash_offset.h) and anchor
-// caps of pixel pens under a scaled world (anchor_caps.h). The entries they
-// call beyond the library's are the CORRECTION entries of
+// string format (outline_text.h), dash offsets (dash_offset.h), anchor caps
+// of pixel pens under a scaled world (anchor_caps.h), text padding at page
+// scales other than 1 (text_padding.h) and curved fills (curve_fills.h).
+// The entries they call beyond the library's are the CORRECTION entries of
 // gdiplus/host_entries.h. GdiplusShutdown is wrapped to forget their
 // findings, so that a GDI+ loaded again is probed again.
 #include "gdiplus/entry_types.h"
 #include "host/shared/host_supplies.h"
 #include "host/win32/anchor_caps.h"
 #include "host/win32/closed_outlines.h"
+#include "host/win32/curve_fills.h"
 #include "host/win32/dash_offset.h"
 #include "host/win32/font_height.h"
 #include "host/win32/outline_text.h"
+#include "host/win32/text_padding.h"
 
 #include <windows.h>
 
@@ -39,6 +42,8 @@ void GDIPLUS_CALL ForgetfulShutdown(std::uintptr_t token) {
     ReleaseOutlineText();
     ReleaseDashOffset();
     ReleaseAnchorCaps();
+    ReleaseTextPadding();
+    ReleaseCurveFills();
     gdiplusShutdown(token);
 }
 
@@ -61,6 +66,8 @@ void* FindExport(void* module, const char* name) {
     function = FontHeightEntry(module, name, function);
     function = DashOffsetEntry(module, name, function);
     function = AnchorCapEntry(module, name, function);
+    function = TextPaddingEntry(module, name, function);
+    function = CurveFillEntry(module, name, function);
     return OutlineTextEntry(module, name, function);
 }
 
