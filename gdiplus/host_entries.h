@@ -51,7 +51,8 @@ GDIPLUS_ENTRY(COMPARED, GpStatus, GdipDrawImageRectI, (GpGraphics * graphics, Gp
 // The Win32 corrections: closed wide outlines widened and filled, glyph
 // outlines with a default format, font heights from the design metrics,
 // dash offsets by a turned pattern, anchor caps of pixel pens drawn on the
-// device.
+// device, curved fills flattened for the device, text padding at page scales
+// other than 1.
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipClonePath, (GpPath * path, GpPath** clone))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathLine2, (GpPath * path, const PointF* points, std::int32_t count))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathRectangle, (GpPath * path, REAL x, REAL y, REAL w, REAL h))
@@ -60,6 +61,7 @@ GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipAddPathPie, (GpPath * path, REAL x, REAL
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPointCount, (GpPath * path, std::int32_t* count))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPathTypes, (GpPath * path, std::uint8_t* types, std::int32_t count))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipWidenPath, (GpPath * path, GpPen* pen, GpMatrix* matrix, REAL flatness))
+GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipFlattenPath, (GpPath * path, GpMatrix* matrix, REAL flatness))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenBrushFill, (GpPen * pen, GpBrush** brush))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenUnit, (GpPen * pen, GpUnit* unit))
 GDIPLUS_ENTRY(CORRECTION, GpStatus, GdipGetPenStartCap, (GpPen * pen, std::int32_t* cap))

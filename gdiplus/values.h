@@ -56,7 +56,10 @@ inline constexpr std::int32_t HatchStyleVertical = 1;
 inline constexpr std::int32_t CoordinateSpaceWorld = 0;
 inline constexpr std::int32_t CoordinateSpaceDevice = 2;
 
-// A path point's type flag: the point closes its figure.
+// A path point's type: its kind under the mask (a Bezier's control or end
+// point, say), and the flag of the point that closes its figure.
+inline constexpr std::uint8_t PathPointTypePathTypeMask = 0x07;
+inline constexpr std::uint8_t PathPointTypeBezier = 3;
 inline constexpr std::uint8_t PathPointClosesFigure = 0x80;
 
 // GDI+'s ColorPalette with room for 256 entries (GdipSetImagePalette).

@@ -2,7 +2,8 @@
 #include "host/win32/module_entry.h"
 #include "host/win32/probe_canvas.h"
 
-#include "gdiplus/flat.h"
+#include "gdiplus/entry_types.h"
+#include "gdiplus/values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,33 +15,28 @@ namespace ornavell {
 
 namespace {
 
-using FillBoxEntry = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, REAL, REAL, REAL, REAL);
-using FillPieEntry = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, REAL, REAL, REAL, REAL, REAL,
-                                             REAL);
-using FillPathEntry = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, GpPath*);
+using FillBoxEntry = entry_type::GdipFillEllipse;
+using FillPieEntry = entry_type::GdipFillPie;
+using FillPathEntry = entry_type::GdipFillPath;
+
+#define CURVE_FILL_ENTRIES(X)                                                                      \
+    X(GdipCreatePath)                                                                              \
+    X(GdipClonePath)                                                                               \
+    X(GdipDeletePath)                                                                              \
+    X(GdipAddPathEllipse)                                                                          \
+    X(GdipAddPathPie)                                                                              \
+    X(GdipGetPointCount)                                                                           \
+    X(GdipGetPathTypes)                                                                            \
+    X(GdipFlattenPath)                                                                             \
+    X(GdipTransformPoints)                                                                         \
+    X(GdipSetPageUnit)                                                                             \
+    X(GdipCreateSolidFill)                                                                         \
+    X(GdipDeleteBrush)
 
 struct Entries {
-    GpStatus(GDIPLUS_CALL* GdipCreatePath)(std::int32_t, GpPath**);
-    GpStatus(GDIPLUS_CALL* GdipClonePath)(GpPath*, GpPath**);
-    GpStatus(GDIPLUS_CALL* GdipDeletePath)(GpPath*);
-    GpStatus(GDIPLUS_CALL* GdipAddPathEllipse)(GpPath*, REAL, REAL, REAL, REAL);
-    GpStatus(GDIPLUS_CALL* GdipAddPathPie)(GpPath*, REAL, REAL, REAL, REAL, REAL, REAL);
-    GpStatus(GDIPLUS_CALL* GdipGetPointCount)(GpPath*, std::int32_t*);
-    GpStatus(GDIPLUS_CALL* GdipGetPathTypes)(GpPath*, std::uint8_t*, std::int32_t);
-    GpStatus(GDIPLUS_CALL* GdipFlattenPath)(GpPath*, GpMatrix*, REAL);
-    GpStatus(GDIPLUS_CALL* GdipTransformPoints)(GpGraphics*, std::int32_t, std::int32_t, PointF*,
-                                                std::int32_t);
-    GpStatus(GDIPLUS_CALL* GdipSetPageUnit)(GpGraphics*, GpUnit);
-    GpStatus(GDIPLUS_CALL* GdipCreateSolidFill)(ARGB, GpBrush**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteBrush)(GpBrush*);
+    CURVE_FILL_ENTRIES(GDIPLUS_MEMBER)
 };
 
-constexpr std::int32_t CoordinateSpaceWorld = 0;
-constexpr std::int32_t CoordinateSpaceDevice = 2;
-constexpr std::int32_t FillModeAlternate = 0;
-constexpr std::uint8_t PathPointTypeMask = 0x07;
-constexpr std::uint8_t PathPointBezier = 3;
-constexpr GpUnit UnitPoint = 3;
 // A curve flattened to within a quarter of a device pixel.
 constexpr REAL DeviceFlatness = 0.25f;
 // Paths of more points are filled as they are: copying them would cost more
@@ -48,7 +44,7 @@ constexpr REAL DeviceFlatness = 0.25f;
 constexpr std::int32_t MostPointsCopied = 1 << 16;
 
 Entries gdip;
-void* entriesModule;
+EntriesFrom entriesFrom;
 // What the wrappers call: the entries as handed out before.
 FillBoxEntry fillEllipse;
 FillPieEntry fillPie;
@@ -56,29 +52,16 @@ FillPathEntry fillPath;
 enum class Probe { NotYet, Faithful, Flatten };
 Probe found = Probe::NotYet;
 
+// The copies are filled by the path fill, which the library may not bind
+// itself: the plain export unless it is handed out below.
 bool ResolveAll(void* module) {
-    if (entriesModule == module)
-        return gdip.GdipCreatePath != nullptr;
-    entriesModule = module;
-    found = Probe::NotYet;
-    // The copies are filled by the path fill, which the library may not
-    // bind itself: the plain export unless it is handed out below.
-    bool all = ResolveEntry(module, gdip.GdipCreatePath, "GdipCreatePath") &&
-               ResolveEntry(module, gdip.GdipClonePath, "GdipClonePath") &&
-               ResolveEntry(module, gdip.GdipDeletePath, "GdipDeletePath") &&
-               ResolveEntry(module, gdip.GdipAddPathEllipse, "GdipAddPathEllipse") &&
-               ResolveEntry(module, gdip.GdipAddPathPie, "GdipAddPathPie") &&
-               ResolveEntry(module, gdip.GdipGetPointCount, "GdipGetPointCount") &&
-               ResolveEntry(module, gdip.GdipGetPathTypes, "GdipGetPathTypes") &&
-               ResolveEntry(module, gdip.GdipFlattenPath, "GdipFlattenPath") &&
-               ResolveEntry(module, gdip.GdipTransformPoints, "GdipTransformPoints") &&
-               ResolveEntry(module, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
-               ResolveEntry(module, gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
-               ResolveEntry(module, gdip.GdipDeleteBrush, "GdipDeleteBrush") &&
-               ResolveEntry(module, fillPath, "GdipFillPath");
-    if (!all)
-        gdip = {};
-    return all;
+    return ResolveEntriesOf(
+        module, entriesFrom, gdip,
+        [](void* module, Entries& entries) {
+            return true CURVE_FILL_ENTRIES(ORNAVELL_RESOLVE_ENTRY) &&
+                   ResolveEntry(module, fillPath, "GdipFillPath");
+        },
+        [] { found = Probe::NotYet; });
 }
 
 // An ellipse of 100 x 60 points at (50, 50) filled by the plain entry on a
@@ -139,14 +122,14 @@ bool HasCurves(GpPath* path) {
     if (gdip.GdipGetPathTypes(path, types.data(), count) != Ok)
         return false;
     return std::any_of(types.begin(), types.end(), [](std::uint8_t type) {
-        return (type & PathPointTypeMask) == PathPointBezier;
+        return (type & PathPointTypePathTypeMask) == PathPointTypeBezier;
     });
 }
 
 GpStatus GDIPLUS_CALL FillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL w,
                                   REAL h) {
     if (graphics == nullptr || brush == nullptr || fillPath == nullptr ||
-        !Flattening(entriesModule))
+        !Flattening(entriesFrom.module))
         return fillEllipse(graphics, brush, x, y, w, h);
     GpPath* path = nullptr;
     GpStatus status = Ok;
@@ -161,7 +144,7 @@ GpStatus GDIPLUS_CALL FillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, 
 GpStatus GDIPLUS_CALL FillPie(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL w, REAL h,
                               REAL start, REAL sweep) {
     if (graphics == nullptr || brush == nullptr || fillPath == nullptr ||
-        !Flattening(entriesModule))
+        !Flattening(entriesFrom.module))
         return fillPie(graphics, brush, x, y, w, h, start, sweep);
     GpPath* path = nullptr;
     GpStatus status = Ok;
@@ -175,7 +158,7 @@ GpStatus GDIPLUS_CALL FillPie(GpGraphics* graphics, GpBrush* brush, REAL x, REAL
 
 GpStatus GDIPLUS_CALL FillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path) {
     if (graphics == nullptr || brush == nullptr || path == nullptr || !HasCurves(path) ||
-        !Flattening(entriesModule))
+        !Flattening(entriesFrom.module))
         return fillPath(graphics, brush, path);
     GpPath* copy = nullptr;
     GpStatus status = Ok;

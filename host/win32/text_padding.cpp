@@ -2,7 +2,7 @@
 #include "host/win32/module_entry.h"
 #include "host/win32/probe_canvas.h"
 
-#include "gdiplus/flat.h"
+#include "gdiplus/entry_types.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,28 +12,27 @@ namespace ornavell {
 
 namespace {
 
-using DrawStringFunction = GpStatus(GDIPLUS_CALL*)(GpGraphics*, UtfText, std::int32_t, GpFont*,
-                                                   const RectF*, GpStringFormat*, GpBrush*);
-using MeasureStringFunction = GpStatus(GDIPLUS_CALL*)(GpGraphics*, UtfText, std::int32_t, GpFont*,
-                                                      const RectF*, GpStringFormat*, RectF*,
-                                                      std::int32_t*, std::int32_t*);
+using DrawStringFunction = entry_type::GdipDrawString;
+using MeasureStringFunction = entry_type::GdipMeasureString;
+
+#define TEXT_PADDING_ENTRIES(X)                                                                    \
+    X(GdipGetPageUnit)                                                                             \
+    X(GdipGetPageScale)                                                                            \
+    X(GdipSetPageUnit)                                                                             \
+    X(GdipSetPageScale)                                                                            \
+    X(GdipGetFontUnit)                                                                             \
+    X(GdipGetFontSize)                                                                             \
+    X(GdipGetGenericFontFamilySansSerif)                                                           \
+    X(GdipDeleteFontFamily)                                                                        \
+    X(GdipCreateFont)                                                                              \
+    X(GdipDeleteFont)                                                                              \
+    X(GdipCreateSolidFill)                                                                         \
+    X(GdipDeleteBrush)
 
 struct Entries {
-    GpStatus(GDIPLUS_CALL* GdipGetPageUnit)(GpGraphics*, GpUnit*);
-    GpStatus(GDIPLUS_CALL* GdipGetPageScale)(GpGraphics*, REAL*);
-    GpStatus(GDIPLUS_CALL* GdipSetPageUnit)(GpGraphics*, GpUnit);
-    GpStatus(GDIPLUS_CALL* GdipSetPageScale)(GpGraphics*, REAL);
-    GpStatus(GDIPLUS_CALL* GdipGetFontUnit)(GpFont*, GpUnit*);
-    GpStatus(GDIPLUS_CALL* GdipGetFontSize)(GpFont*, REAL*);
-    GpStatus(GDIPLUS_CALL* GdipGetGenericFontFamilySansSerif)(GpFontFamily**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteFontFamily)(GpFontFamily*);
-    GpStatus(GDIPLUS_CALL* GdipCreateFont)(GpFontFamily*, REAL, std::int32_t, GpUnit, GpFont**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteFont)(GpFont*);
-    GpStatus(GDIPLUS_CALL* GdipCreateSolidFill)(ARGB, GpBrush**);
-    GpStatus(GDIPLUS_CALL* GdipDeleteBrush)(GpBrush*);
+    TEXT_PADDING_ENTRIES(GDIPLUS_MEMBER)
 };
 
-constexpr GpUnit UnitPoint = 3;
 // GDI+'s padding before and after a line laid out with no format.
 constexpr REAL PaddingPerEm = 1.0f / 6.0f;
 // The probe's font, in millimetres, and the page scale it is measured at.
@@ -45,7 +44,7 @@ constexpr REAL ProbeScale = 0.5f;
 constexpr int ShiftedColumns = 3;
 
 Entries gdip;
-void* entriesModule;
+EntriesFrom entriesFrom;
 // What the wrappers call: the entries as handed out before.
 DrawStringFunction drawString;
 MeasureStringFunction measureString;
@@ -54,26 +53,12 @@ Probe drawFound = Probe::NotYet;
 Probe measureFound = Probe::NotYet;
 
 bool ResolveAll(void* module) {
-    if (entriesModule == module)
-        return gdip.GdipGetPageUnit != nullptr;
-    entriesModule = module;
-    drawFound = measureFound = Probe::NotYet;
-    bool all = ResolveEntry(module, gdip.GdipGetPageUnit, "GdipGetPageUnit") &&
-               ResolveEntry(module, gdip.GdipGetPageScale, "GdipGetPageScale") &&
-               ResolveEntry(module, gdip.GdipSetPageUnit, "GdipSetPageUnit") &&
-               ResolveEntry(module, gdip.GdipSetPageScale, "GdipSetPageScale") &&
-               ResolveEntry(module, gdip.GdipGetFontUnit, "GdipGetFontUnit") &&
-               ResolveEntry(module, gdip.GdipGetFontSize, "GdipGetFontSize") &&
-               ResolveEntry(module, gdip.GdipGetGenericFontFamilySansSerif,
-                            "GdipGetGenericFontFamilySansSerif") &&
-               ResolveEntry(module, gdip.GdipDeleteFontFamily, "GdipDeleteFontFamily") &&
-               ResolveEntry(module, gdip.GdipCreateFont, "GdipCreateFont") &&
-               ResolveEntry(module, gdip.GdipDeleteFont, "GdipDeleteFont") &&
-               ResolveEntry(module, gdip.GdipCreateSolidFill, "GdipCreateSolidFill") &&
-               ResolveEntry(module, gdip.GdipDeleteBrush, "GdipDeleteBrush");
-    if (!all)
-        gdip = {};
-    return all;
+    return ResolveEntriesOf(
+        module, entriesFrom, gdip,
+        [](void* module, Entries& entries) {
+            return true TEXT_PADDING_ENTRIES(ORNAVELL_RESOLVE_ENTRY);
+        },
+        [] { drawFound = measureFound = Probe::NotYet; });
 }
 
 // The leftmost inked column in rows [top, bottom), or -1.
@@ -174,8 +159,9 @@ RectF Moved(const RectF& layout, REAL shift) {
 GpStatus GDIPLUS_CALL DrawString(GpGraphics* graphics, UtfText text, std::int32_t length,
                                  GpFont* font, const RectF* layout, GpStringFormat* format,
                                  GpBrush* brush) {
-    REAL shift =
-        format == nullptr && layout != nullptr ? Correction(graphics, font, entriesModule) : 0.0f;
+    REAL shift = format == nullptr && layout != nullptr
+                     ? Correction(graphics, font, entriesFrom.module)
+                     : 0.0f;
     if (shift == 0.0f || drawFound != Probe::FontSizePadding)
         return drawString(graphics, text, length, font, layout, format, brush);
     RectF moved = Moved(*layout, shift);
@@ -186,7 +172,7 @@ GpStatus GDIPLUS_CALL MeasureString(GpGraphics* graphics, UtfText text, std::int
                                     GpFont* font, const RectF* layout, GpStringFormat* format,
                                     RectF* bounds, std::int32_t* fitted, std::int32_t* lines) {
     REAL shift = format == nullptr && layout != nullptr && bounds != nullptr
-                     ? Correction(graphics, font, entriesModule)
+                     ? Correction(graphics, font, entriesFrom.module)
                      : 0.0f;
     if (shift == 0.0f || measureFound != Probe::FontSizePadding)
         return measureString(graphics, text, length, font, layout, format, bounds, fitted, lines);
