@@ -208,8 +208,8 @@ GpStatus GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input,
 }
 
 void GdiplusShutdown(std::uintptr_t) {
-    if (started > 0)
-        --started;
+    if (started > 0 && --started == 0)
+        ForgetFontFamilies();
 }
 
 GpStatus GdipCreateFromHDC(NativeDC hdc, GpGraphics** graphics) {

@@ -208,4 +208,7 @@ void DisposeImageObject(GpImage* image);
 // is above 0 (GdiplusNotInitialized otherwise).
 extern int started;
 
+// Forgets the font families found so far (at the last shutdown).
+void ForgetFontFamilies();
+
 } // namespace ornavell

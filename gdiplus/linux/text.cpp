@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <new>
+#include <optional>
 
 namespace ornavell {
 
@@ -126,13 +128,29 @@ bool FindFamily(const std::string& name, GpFontFamily& family) {
     return true;
 }
 
+// Families found while GDI+ is started, by name in lower case (fontconfig
+// matches families in any case), none where fontconfig has no such family:
+// a match substitutes through the whole configuration and opens the face for
+// its metrics, several milliseconds that every SetFont of a program drawing
+// picture after picture would pay again. Forgotten at the last shutdown, so
+// a program that starts GDI+ again sees the fonts installed meanwhile.
+std::map<std::string, std::optional<GpFontFamily>>& FoundFamilies() {
+    static std::map<std::string, std::optional<GpFontFamily>> found;
+    return found;
+}
+
 GpStatus NewFamily(const std::string& name, GpFontFamily** out) {
     if (out == nullptr)
         return InvalidParameter;
-    GpFontFamily family;
-    if (!FindFamily(name, family))
+    auto [at, added] = FoundFamilies().try_emplace(Lower(name));
+    if (added) {
+        GpFontFamily family;
+        if (FindFamily(name, family))
+            at->second = std::move(family);
+    }
+    if (!at->second)
         return FontFamilyNotFound;
-    *out = Register(new GpFontFamily(family));
+    *out = Register(new GpFontFamily(*at->second));
     return Ok;
 }
 
@@ -235,6 +253,10 @@ double DevicePixels(const GpGraphics* g) {
 }
 
 } // namespace
+
+void ForgetFontFamilies() {
+    FoundFamilies().clear();
+}
 
 extern "C" {
 
