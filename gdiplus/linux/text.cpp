@@ -304,8 +304,10 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
         if (box.Height > 0 && i > 0 && top >= box.Height)
             break;
         PangoLayoutLine* l = pango_layout_get_line_readonly(layout, i);
-        PangoRectangle ink, logical;
-        pango_layout_line_get_extents(l, &ink, &logical);
+        // The logical extents alone: the ink's would have every glyph's
+        // outline measured, and nothing here needs them.
+        PangoRectangle logical;
+        pango_layout_line_get_extents(l, nullptr, &logical);
         placed.width = std::max(placed.width, logical.width / double(PANGO_SCALE) / k + 2 * pad);
         placed.lines = i + 1;
         if (draw) {
