@@ -1,5 +1,5 @@
 // DrawImage and DrawImagePart against GDI+'s raw draw-image calls on the same
-// graphics and image, on Wine's GDI+ and on libgdiplus: an 800x600 image
+// graphics and image, on Wine's GDI+ and on the Linux GDI+ (gdiplus/linux): an 800x600 image
 // onto an 800x600 canvas at 1:1 and at 0.685, and against the road DrawImage
 // took before (the box filled with the image as a texture). Batches
 // alternate library and raw; each line is the median ratio over the pairs:
