@@ -390,6 +390,33 @@ void StrokeWith(cairo_t* cr, GpGraphics* g, const GpPen& pen) {
     }
 }
 
+namespace {
+
+// Whether the current path lies within the linear gradient's first period,
+// from its start colour to its end colour. Repeated or padded, the gradient
+// is then the same inside the path; repeated, a page's rasteriser may still
+// sample the next period where it covers an edge pixel (a row of the start
+// colour along a box filled exactly from one end of the gradient to the
+// other, at 300 dpi), so such a fill is given with its ends padded.
+bool WithinOnePeriod(cairo_t* cr, const GpBrush& b) {
+    double dx = b.to.X - b.from.X, dy = b.to.Y - b.from.Y, length2 = dx * dx + dy * dy;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    if (!(length2 > 0) || !(x1 > x0) || !(y1 > y0))
+        return false;
+    const double corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    // The corners' places along the gradient, 0 at its start and 1 at its
+    // end; a millionth of a period's rounding beyond either end is allowed.
+    for (const auto& c : corners) {
+        double t = ((c[0] - b.from.X) * dx + (c[1] - b.from.Y) * dy) / length2;
+        if (!(t >= -1e-6 && t <= 1 + 1e-6))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 GpStatus FillPathOn(GpGraphics* g, const GpBrush* brush, const GpPath& path) {
     if (!IsLive(g) || !IsLive(brush))
         return InvalidParameter;
@@ -403,6 +430,8 @@ GpStatus FillPathOn(GpGraphics* g, const GpBrush* brush, const GpPath& path) {
     AppendPath(cr, path);
     cairo_set_fill_rule(cr, path.fillMode ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     SetSource(cr, *brush);
+    if (brush->kind == GpBrush::Linear && WithinOnePeriod(cr, *brush))
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_fill(cr);
     EndDraw(cr);
     return Ok;

@@ -333,7 +333,8 @@ std::vector<Row> RowsAt(double dpi) {
         {10, 10, 50, 50}, 0.0));
 
     // One ramp from 10 to 60 mm, black to white: a quarter of the way grey
-    // 64, three quarters 191; no repetition.
+    // 64, three quarters 191; no repetition, not even in the box's last
+    // column (a page's rasteriser sampled the next period's black there).
     for (float scale : {1.0f, 0.5f}) {
         auto u = [=](double v) { return InUnit(v, UnitMillimeter, scale, dpi); };
         Row ramp = Shape("LinearGradientScale" + ScaleName(scale) + at, dpi,
@@ -346,7 +347,8 @@ std::vector<Row> RowsAt(double dpi) {
         ramp.checkBox = false;
         ramp.probes = {{22.5 * mm, 25 * mm, 64, 24},
                        {35 * mm, 25 * mm, 128, 24},
-                       {47.5 * mm, 25 * mm, 191, 24}};
+                       {47.5 * mm, 25 * mm, 191, 24},
+                       {60 * mm - 0.5, 25 * mm, 250, 24}};
         rows.push_back(ramp);
     }
 

@@ -79,6 +79,26 @@ TEST_F(LineStyleTest, ADashPatternsRunsAndItsOffsetHold) {
     }
 }
 
+// A pattern set again on the same pen starts at its own offset, 0 too, not
+// at the one the pen had before (the gallery's dotted and dash-dot lines
+// began 2 mm into their patterns after a line offset by 2 mm).
+TEST_F(LineStyleTest, APatternSetAgainStartsAtItsOwnOffset) {
+    OpenWhite(2, 0);
+    const float pattern[] = {20, 10};
+    SetDashPattern(pattern, 2, 5);
+    DrawLineXY(100, 100, 700, 100, CurrentColor);
+    SetDashPattern(pattern, 2, 0);
+    DrawLineXY(100, 200, 700, 200, CurrentColor);
+    EndDrawing();
+    std::vector<InkRun> offset = Runs(100, 100, 700), fresh = Runs(200, 100, 700);
+    ASSERT_GT(offset.size(), 2u);
+    ASSERT_GT(fresh.size(), 2u);
+    EXPECT_TRUE(offset[0].ink);
+    EXPECT_NEAR(offset[0].length, 15, 1);
+    EXPECT_TRUE(fresh[0].ink);
+    EXPECT_NEAR(fresh[0].length, 20, 1);
+}
+
 // SetDashStyle ends the pattern; a pattern of four lengths alternates them.
 TEST_F(LineStyleTest, FourLengthsAlternateAndSetDashStyleEndsThePattern) {
     OpenWhite(3, 0);
