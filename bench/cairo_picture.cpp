@@ -12,6 +12,7 @@
 //   picture cairo screen MS
 //   picture cairo page MS
 // cairo_picture [RUNS] [DIRECTORY] [durable]
+#include "cairo_test_picture.h"
 #include "timing.h"
 
 #include <cairo-pdf.h>
@@ -27,35 +28,6 @@
 #include <vector>
 
 namespace {
-
-// The picture in millimetres on a context already scaled to them.
-void Draw(cairo_t* cr, const char* resolution) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 1.0);
-    cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 30.0);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    cairo_text_extents_t text;
-    cairo_text_extents(cr, "Ornavell", &text);
-    // The caption's top-left corner at (5, 5), outlined.
-    cairo_move_to(cr, 5.0, 5.0 + font.ascent);
-    cairo_text_path(cr, "Ornavell");
-    cairo_stroke(cr);
-    double lineHeight = std::nearbyint(font.height);
-    double squareTop = lineHeight + 5.0;
-    cairo_rectangle(cr, 5.0, 5.0, text.x_advance, lineHeight);
-    cairo_rectangle(cr, 5.0, squareTop, 100.0, 100.0);
-    cairo_move_to(cr, 5.0, squareTop);
-    cairo_line_to(cr, 105.0, squareTop + 100.0);
-    cairo_stroke(cr);
-    cairo_set_font_size(cr, 12.0);
-    cairo_font_extents(cr, &font);
-    cairo_move_to(cr, 105.0, squareTop + font.ascent);
-    cairo_show_text(cr, resolution);
-}
 
 bool durable = false;
 
@@ -88,7 +60,7 @@ bool Screen(const std::string& path) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, 96.0 / 25.4, 96.0 / 25.4);
-    Draw(cr, "96 x 96 DPI");
+    DrawCairoPicture(cr, "96 x 96 DPI");
     cairo_destroy(cr);
     bool written =
         cairo_surface_write_to_png(surface, DrawnPath(path).c_str()) == CAIRO_STATUS_SUCCESS;
@@ -100,7 +72,7 @@ bool Page(const std::string& path) {
     cairo_surface_t* surface = cairo_pdf_surface_create(DrawnPath(path).c_str(), 595.0, 842.0);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, 72.0 / 25.4, 72.0 / 25.4);
-    Draw(cr, "600 x 600 DPI");
+    DrawCairoPicture(cr, "600 x 600 DPI");
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

@@ -1,7 +1,8 @@
 // The test picture drawn by the Linux GDI+ (gdiplus/linux), timed in-process
 // with the same steps as wine_picture times under Wine: each run binds GDI+
 // afresh, draws the 800x600 screen image at 96 dpi and saves it as PNG, then
-// draws one A4 page at 600 dpi, and writes it as PDF.
+// draws one A4 page at 600 dpi as a one-page PDF, and copies that PDF into a
+// file.
 // Then, with GDI+ bound once, as a program drawing picture after picture
 // does, each run draws and saves the screen image, then the page and its PDF
 // (measured against bench/cairo_picture, which draws the same with cairo).

@@ -114,7 +114,7 @@ struct DrawState {
 struct Target {
     cairo_surface_t* surface = nullptr; // referenced while drawn on
     GpImage* image = nullptr;           // when it is a bitmap's
-    bool page = false;                  // a PostScript or PDF page
+    bool page = false;                  // a document's page, shown when released
     double deviceToSurface = 1.0;       // a page's points per device pixel
 };
 
@@ -144,7 +144,6 @@ struct ornavell::GpGraphics {
     };
     std::vector<Level> levels;
     std::uint32_t nextLevel = 1;
-    bool pageOwner = false; // made by GdipGetPostScriptGraphicsContext
 };
 
 namespace ornavell {
@@ -208,7 +207,8 @@ void DisposeImageObject(GpImage* image);
 // is above 0 (GdiplusNotInitialized otherwise).
 extern int started;
 
-// Forgets the font families found so far (at the last shutdown).
-void ForgetFontFamilies();
+// Releases the layouts text.cpp keeps and its measuring context (at the
+// last shutdown).
+void ForgetKeptLayouts();
 
 } // namespace ornavell

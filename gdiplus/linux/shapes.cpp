@@ -252,9 +252,12 @@ namespace {
 
 // An anchor cap (square 0x11, round 0x12, diamond 0x13, arrow 0x14) at at,
 // the line arriving from from, for a pen width wide: filled shapes centred
-// on the end point, the arrow's point on it (sizes as Wine's GDI+ draws
-// them: a square 1.5 widths, a disc and a diamond 2, an arrow 2.5 at its
-// base and as long).
+// on the end point, the arrow's point on it. GDI+ documents only that they
+// are wider than the line (the square's side given as the line's width, the
+// square cap's words); these sizes are Wine's GDI+'s, measured on pens 4 to 60 pixels wide: the
+// disc and the diamond two widths across, the square the diamond turned upright (sides of sqrt 2
+// widths), the arrow an equilateral triangle two widths long (a base of 4 / sqrt 3, about 2.31
+// widths).
 void DrawAnchor(cairo_t* cr, std::int32_t cap, double atX, double atY, double fromX, double fromY,
                 double width) {
     double dx = atX - fromX, dy = atY - fromY, length = std::hypot(dx, dy);
@@ -266,7 +269,8 @@ void DrawAnchor(cairo_t* cr, std::int32_t cap, double atX, double atY, double fr
     cairo_new_path(cr);
     switch (cap) {
     case 0x11:
-        cairo_rectangle(cr, -0.75 * width, -0.75 * width, 1.5 * width, 1.5 * width);
+        cairo_rectangle(cr, -M_SQRT1_2 * width, -M_SQRT1_2 * width, M_SQRT2 * width,
+                        M_SQRT2 * width);
         break;
     case 0x12:
         cairo_arc(cr, 0, 0, width, 0, 2 * M_PI);
@@ -280,8 +284,8 @@ void DrawAnchor(cairo_t* cr, std::int32_t cap, double atX, double atY, double fr
         break;
     case 0x14:
         cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, -2.5 * width, 1.25 * width);
-        cairo_line_to(cr, -2.5 * width, -1.25 * width);
+        cairo_line_to(cr, -2 * width, 2 / std::sqrt(3.0) * width);
+        cairo_line_to(cr, -2 * width, -2 / std::sqrt(3.0) * width);
         cairo_close_path(cr);
         break;
     }

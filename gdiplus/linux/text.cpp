@@ -13,9 +13,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <new>
-#include <optional>
+#include <unordered_map>
 
 namespace ornavell {
 
@@ -130,29 +129,31 @@ bool FindFamily(const std::string& name, GpFontFamily& family) {
     return true;
 }
 
-// Families found while GDI+ is started, by name in lower case (fontconfig
-// matches families in any case), none where fontconfig has no such family:
-// a match substitutes through the whole configuration and opens the face for
-// its metrics, several milliseconds that every SetFont of a program drawing
-// picture after picture would pay again. Forgotten at the last shutdown, so
-// a program that starts GDI+ again sees the fonts installed meanwhile.
-std::map<std::string, std::optional<GpFontFamily>>& FoundFamilies() {
-    static std::map<std::string, std::optional<GpFontFamily>> found;
-    return found;
-}
-
 GpStatus NewFamily(const std::string& name, GpFontFamily** out) {
     if (out == nullptr)
         return InvalidParameter;
-    auto [at, added] = FoundFamilies().try_emplace(Lower(name));
-    if (added) {
+    // A family is asked for by name on every canvas (a document's every
+    // page): fontconfig's match and the face's metrics are found once for
+    // as long as fontconfig's configuration is the same.
+    struct Found {
+        bool found;
         GpFontFamily family;
-        if (FindFamily(name, family))
-            at->second = std::move(family);
+    };
+    static std::unordered_map<std::string, Found> known;
+    static FcConfig* knownFor = nullptr;
+    if (FcConfig* config = FcConfigGetCurrent(); config != knownFor) {
+        known.clear();
+        knownFor = config;
     }
-    if (!at->second)
+    auto it = known.find(name);
+    if (it == known.end()) {
+        Found found{};
+        found.found = FindFamily(name, found.family);
+        it = known.emplace(name, found).first;
+    }
+    if (!it->second.found)
         return FontFamilyNotFound;
-    *out = Register(new GpFontFamily(*at->second));
+    *out = Register(new GpFontFamily(it->second.family));
     return Ok;
 }
 
@@ -359,8 +360,7 @@ cairo_t* MeasuringContext() {
 
 } // namespace
 
-void ForgetFontFamilies() {
-    FoundFamilies().clear();
+void ForgetKeptLayouts() {
     if (Measuring() != nullptr)
         cairo_destroy(Measuring());
     Measuring() = nullptr;

@@ -17,6 +17,13 @@ case's ink (EXPECTED), or of the same drawing made in another unit
 how far each is off its expectation, then each failure, naming the side;
 exits 1 on any. With --expected, one side alone (the Linux GDI+'s) is held to
 the expectations.
+
+The rows of README.md's table of differences that come from this probe are
+LISTED: where Wine's page departs from GDI+'s documented behaviour, ours is
+still held to the expectation and Wine's must still depart from it (a row
+that no longer shows is a failure: take it out of the table); where the two
+sides' ink ends differ on the 96-dpi image by where each rasterises glyphs,
+both are held to each other within the pixels listed.
 """
 
 import os
@@ -63,6 +70,20 @@ EXPECTED = {
 }
 # Cases drawn at the same place as another, in another unit or scale.
 SAME_AS = {"halfmm_text": "mm_text", "mm2_text_box": "mm_text_box"}
+# README.md's table of differences, the rows this probe shows. "departs":
+# Wine's ink lies more than the bound off the expected geometry, ours within
+# it. A number: the two sides' edges lie within that many device pixels of
+# each other, not within the bound.
+WINE_PAGE_PAINTS_TRANSPARENT = "departs"
+LISTED = {
+    ("pt2_gradient", "page"): WINE_PAGE_PAINTS_TRANSPARENT,
+    ("mm_image", "page"): WINE_PAGE_PAINTS_TRANSPARENT,
+    ("pt_image", "page"): WINE_PAGE_PAINTS_TRANSPARENT,
+    ("pt_radial", "page"): WINE_PAGE_PAINTS_TRANSPARENT,
+    ("mm_upright_caption", "image"): 2,
+    ("mm_turned_text", "image"): 2,
+    ("mm_turned_text_box", "image"): 2,
+}
 
 
 def expected_mm(name, on, dpi):
@@ -164,6 +185,11 @@ def off_expected(name, on, side, dpi, bound, failures):
     if box is None or want is None:
         return None
     off = max(abs(a - b) for a, b in zip(box, want))
+    if side[0] == "Wine" and LISTED.get((name, on)) == WINE_PAGE_PAINTS_TRANSPARENT:
+        if off <= bound:
+            failures.append(f"{name} on the {on}: Wine's edges within {bound} mm of the expected "
+                            f"geometry, as ours: the row is no difference any more")
+        return off
     if off > bound:
         what = f"the same drawing as {SAME_AS[name]}" if name in SAME_AS else "the expected geometry"
         failures.append(f"{name} on the {on}: {side[0]}'s edges {off:.2f} mm off {what} "
@@ -207,7 +233,13 @@ def main(argv):
             if len(sides) == 2:
                 worst = max(abs(a - b) for a, b in zip(*boxes))
                 line += "%-6.2f " % worst
-                if worst > bound:
+                listed = LISTED.get((name, on))
+                pixels = 25.4 / (96.0 if on == "image" else sides[0][2])
+                allowed = bound if listed is None else None if listed == WINE_PAGE_PAINTS_TRANSPARENT \
+                    else listed * pixels + 0.005
+                if listed is not None:
+                    line += "(listed) "
+                if allowed is not None and worst > allowed:
                     failures.append(f"{name} on the {on}: edges {worst:.2f} mm apart "
                                     f"(Wine {fmt(boxes[0])}, Linux {fmt(boxes[1])})")
             print(line + " ".join(offs))
