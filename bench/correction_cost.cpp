@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     GdiPlusApi.GdipDeletePen(thin);
 
     // A filled ellipse, flattened to a quarter pixel where the fill is coarse.
-    using FillBox = GpStatus(GDIPLUS_CALL*)(GpGraphics*, GpBrush*, REAL, REAL, REAL, REAL);
+    using FillBox = entry_type::GdipFillEllipse;
     FillBox rawFillEllipse = Raw<FillBox>("GdipFillEllipse");
     GpBrush* black = nullptr;
     GdiPlusApi.GdipCreateSolidFill(0xFF000000u, &black);
@@ -114,8 +114,7 @@ int main(int argc, char** argv) {
         [&](int i) { rawFillEllipse(g, black, 100.0f + i % 50, 100, 300, 200); });
 
     // A line of text in a 5 mm font at a page scale of 0.5.
-    using DrawString = GpStatus(GDIPLUS_CALL*)(GpGraphics*, UtfText, std::int32_t, GpFont*,
-                                               const RectF*, GpStringFormat*, GpBrush*);
+    using DrawString = entry_type::GdipDrawString;
     DrawString rawDrawString = Raw<DrawString>("GdipDrawString");
     GpFontFamily* arial = nullptr;
     GpFont* fiveMm = nullptr;

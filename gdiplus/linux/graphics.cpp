@@ -215,8 +215,8 @@ GpStatus GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input,
 }
 
 void GdiplusShutdown(std::uintptr_t) {
-    if (started > 0)
-        --started;
+    if (started > 0 && --started == 0)
+        ForgetKeptLayouts();
 }
 
 GpStatus GdipCreateFromHDC(NativeDC hdc, GpGraphics** graphics) {

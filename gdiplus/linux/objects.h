@@ -198,4 +198,8 @@ void DisposeImageObject(GpImage* image);
 // is above 0 (GdiplusNotInitialized otherwise).
 extern int started;
 
+// Releases the layouts text.cpp keeps and its measuring context (at the
+// last shutdown).
+void ForgetKeptLayouts();
+
 } // namespace ornavell
