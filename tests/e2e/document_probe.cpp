@@ -29,6 +29,7 @@
 #include "host/print.h"
 #include "host/runtime.h"
 #include "ornavell.h"
+#include "unescaped.h"
 
 #include <cctype>
 #include <chrono>
@@ -63,21 +64,6 @@ bool Exists(const char* path) {
     if (file != nullptr)
         std::fclose(file);
     return file != nullptr;
-}
-
-// "a%C3%A9" as the bytes it stands for.
-std::string Unescaped(const char* text) {
-    std::string out;
-    for (const char* c = text; *c != 0; ++c) {
-        if (c[0] == '%' && std::isxdigit(static_cast<unsigned char>(c[1])) &&
-            std::isxdigit(static_cast<unsigned char>(c[2]))) {
-            out.push_back(static_cast<char>(std::stoi(std::string(c + 1, 2), nullptr, 16)));
-            c += 2;
-        } else {
-            out.push_back(*c);
-        }
-    }
-    return out;
 }
 
 } // namespace

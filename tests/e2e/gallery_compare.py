@@ -29,6 +29,8 @@ import numpy
 
 import gallery_cells
 
+from netpbm import read_netpbm
+
 # The cells whose drawing is text (their frames and guide lines aside).
 TEXT_CELLS = {
     "serif", "sans-serif", "monospace", "outlined text", "rotated text",
@@ -42,24 +44,8 @@ STRAIGHT_MM = 8.0
 
 
 def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos : pos + 1].isspace():
-            pos += 1
-        if data[pos : pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end : end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise SystemExit(f"{path}: not an 8-bit binary PPM")
-    width, height = int(fields[1]), int(fields[2])
-    rgb = numpy.frombuffer(data, numpy.uint8, width * height * 3, pos + 1)
+    width, height, data, start = read_netpbm(path, b"P6")
+    rgb = numpy.frombuffer(data, numpy.uint8, width * height * 3, start)
     return rgb.reshape(height, width, 3)
 
 

@@ -42,28 +42,14 @@ import subprocess
 import sys
 import tempfile
 
+from netpbm import read_netpbm
+
 INK_BELOW = 128  # grey levels below this are ink
 
 
 def read_pgm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos : pos + 1].isspace():
-            pos += 1
-        if data[pos : pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end : end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b"P5" or fields[3] != b"255":
-        raise SystemExit(f"{path}: not an 8-bit binary PGM")
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[pos + 1 : pos + 1 + width * height]
+    width, height, data, start = read_netpbm(path, b"P5")
+    pixels = data[start : start + width * height]
     table = bytes(1 if v < INK_BELOW else 0 for v in range(256))
     return width, height, pixels.translate(table)
 

@@ -33,6 +33,8 @@ import tempfile
 
 import numpy
 
+from netpbm import read_netpbm
+
 
 PT = 25.4 / 72
 # Where each case's ink must be by GDI+'s documented behaviour, as left,
@@ -95,23 +97,8 @@ def expected_mm(name, on, dpi):
 
 
 def read_pgm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos : pos + 1].isspace():
-            pos += 1
-        if data[pos : pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end : end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    width, height = int(fields[1]), int(fields[2])
-    return numpy.frombuffer(data, numpy.uint8, width * height, pos + 1).reshape(height, width)
-
+    width, height, data, start = read_netpbm(path, b"P5")
+    return numpy.frombuffer(data, numpy.uint8, width * height, start).reshape(height, width)
 
 def ink_box(grey):
     """(left, top, right, bottom) in pixels, right and bottom exclusive."""
