@@ -222,8 +222,11 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
     return placed;
 }
 
-// Device pixels per world unit: the page's alone (a measure sets the world
-// aside), or with the world's scale too.
+// Device pixels per world unit, the world's scale included: text is measured
+// at the pixel size it is drawn at, rounded as it is drawn, so that a string
+// measured under a world that scales is as wide as it draws there (measured
+// at the page's scale alone, a 3.4-unit word under a world of 3.78 came out
+// in whole units, up to a pixel and a half wider than drawn).
 double PagePixels(const GpGraphics* g) {
     const DrawState& s = g->state;
     return PixelsPerUnit(g, s.pageUnit) * (s.pageUnit == 1 ? 1.0 : s.pageScale);
@@ -362,7 +365,7 @@ GpStatus GdipMeasureString(GpGraphics* g, UtfText text, std::int32_t length, GpF
     double em = EmInWorld(font, g);
     std::string utf8 = Utf8Of(text, length);
     RectF box = *layout;
-    Placed p = Place(cr, font, em, utf8, box, false, false, PagePixels(g));
+    Placed p = Place(cr, font, em, utf8, box, false, false, DevicePixels(g));
     cairo_destroy(cr);
     cairo_surface_destroy(s);
     double line = em * font->family.lineSpacing / font->family.em;
