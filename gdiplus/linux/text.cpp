@@ -189,12 +189,17 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
     double k = round ? pixels : 1.0;
     double pad = em / 6;
     double width = box.Width > 0 ? std::max(box.Width - 2 * pad, 1e-3) : 0;
-    // Laid out in the units it is made at, so that pango sizes its fonts for
-    // the device from the scale left in the matrix (a page's points per
-    // pixel), not from the world's too.
     cairo_save(cr);
     cairo_scale(cr, 1 / k, 1 / k);
-    PangoLayout* layout = Layout(cr, font, em * k, text, width * k, round);
+    // Laid out in device pixels on a scratch context whatever the target, so
+    // that pango places the glyphs alike on an image, on a page (whose matrix
+    // leaves it the page's points per pixel) and in a measure (whose scratch
+    // surface has no device scale): laid out on the target, an 11-pixel
+    // "says." on a 300-dpi page drew 2.5 pixels narrower than it measured,
+    // and under a 600-dpi page's millimetres measured 24 pixels and drew 27.
+    cairo_surface_t* scratchSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* scratch = cairo_create(scratchSurface);
+    PangoLayout* layout = Layout(scratch, font, em * k, text, width * k, round);
     double line = em * font->family.lineSpacing / font->family.em;
     double ascent = em * font->family.ascent / font->family.em;
     Placed placed;
@@ -218,6 +223,8 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
         }
     }
     g_object_unref(layout);
+    cairo_destroy(scratch);
+    cairo_surface_destroy(scratchSurface);
     cairo_restore(cr);
     return placed;
 }
@@ -348,8 +355,26 @@ GpStatus GdipDrawString(GpGraphics* g, UtfText text, std::int32_t length, GpFont
         return OutOfMemory;
     SetSource(cr, *brush);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    // On a page under a clip, the text is drawn unclipped into a group that
+    // is then painted through the clip: drawn straight, the PDF clips each
+    // run of glyphs to the clip and its own estimate of their extents, which
+    // cut letters that lay well inside the clip (a box's first letters at 6
+    // pixels on a 600-dpi page; a letter's last stem at 11).
+    bool grouped = g->target->page && !g->state.clip.parts.empty();
+    if (grouped) {
+        cairo_save(cr);
+        cairo_reset_clip(cr);
+        cairo_push_group(cr);
+    }
     Place(cr, font, EmInWorld(font, g), Utf8Of(text, length), *layout, false, true,
           DevicePixels(g));
+    if (grouped) {
+        cairo_pattern_t* group = cairo_pop_group(cr);
+        cairo_restore(cr);
+        cairo_set_source(cr, group);
+        cairo_paint(cr);
+        cairo_pattern_destroy(group);
+    }
     EndDraw(cr);
     return Ok;
 }
