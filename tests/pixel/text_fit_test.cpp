@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -279,15 +280,16 @@ class TextFit : public PixelTest {
     struct Drawn {
         double left, right, advance;
     };
-    bool DrawnWord(const char16_t* family, const std::u16string& word, Drawn& drawn) {
-        auto key = std::u16string(family) + u'|' + word;
+    bool DrawnWord(const char16_t* family, const std::u16string& word, Drawn& drawn,
+                   std::int32_t style = 0) {
+        auto key = std::u16string(family) + u'|' + char16_t(u'0' + style) + u'|' + word;
         if (auto it = drawn_.find(key); it != drawn_.end()) {
             drawn = it->second;
             return true;
         }
         const float size = 60, x = 20;
         OpenWhite(1.0f, 0);
-        if (SetFont(family, size, 0) != 0)
+        if (SetFont(family, size, style) != 0)
             return false;
         float space = GetTextAdvance(u" ");
         float padding = CanvasState.textMeasures.padding * size;
@@ -580,6 +582,83 @@ TEST_F(TextFitTest, AJoinedWordMeasuresAsDrawnOnlyWhereGdiPlusShapesItsMeasure) 
         EXPECT_NEAR(measured, drawn.advance, 0.04 * measured);
     else
         EXPECT_GT(measured, 1.2 * drawn.advance) << "Wine's GDI+ measures it shaped now";
+}
+
+// Lines of runs in three fonts drawn as MeasureTextRuns measures them: the
+// narrowest box that keeps a paragraph of runs on one line is its laid width
+// and the room a box keeps each side, and the line drawn in it inks that
+// width less its end words' bearings (read as the box probe reads them),
+// within 1% of the width or the pixel grid.
+TEST_F(TextFitTest, ALineOfRunsInksTheWidthMeasureTextRunsGivesIt) {
+    struct Part {
+        const char* text;
+        const char* family;
+        float scale;
+        std::int32_t style;
+    };
+    const std::vector<std::vector<Part>> paragraphs = {
+        {{"AVATAR Wave ", "Arial", 1, 0},
+         {"bold serif ", "serif", 1.5f, FontBold},
+         {"mono To", "monospace", 0.8f, FontItalic}},
+        {{"Yo ", "monospace", 1, 0},
+         {"Tower, kerned ", "Arial", 1.2f, 0},
+         {"LTA.", "serif", 1, FontBold | FontItalic}},
+        {{"Item\t", "Arial", 1, 0}, {"Qty\t", "serif", 1, FontBold}, {"12.95", "monospace", 1, 0}},
+    };
+    auto wide = [](const char* text) { return std::u16string(text, text + std::strlen(text)); };
+    double worst = 0, sum = 0;
+    int lines = 0;
+    for (float size : {6.0f, 11.0f, 20.0f, 40.0f})
+        for (const std::vector<Part>& parts : paragraphs) {
+            std::vector<TextRun> runs;
+            for (const Part& part : parts)
+                runs.push_back(
+                    {part.text, part.family, size * part.scale, part.style, CurrentColor});
+            const auto count = static_cast<std::int32_t>(runs.size());
+            std::string where = std::string(parts[0].text) + " size " + std::to_string(size);
+            OpenWhite(1.0f, 0);
+            // The narrowest one-line box, to a hundredth of a pixel.
+            float lo = 1, hi = 4000;
+            std::int32_t counted = 0;
+            MeasureTextRuns(hi, runs.data(), count, TextLeft, &counted);
+            ASSERT_EQ(counted, 1) << where;
+            while (hi - lo > 0.01f) {
+                float mid = (lo + hi) / 2;
+                MeasureTextRuns(mid, runs.data(), count, TextLeft, &counted);
+                (counted == 1 ? hi : lo) = mid;
+            }
+            const float padding = size * parts[0].scale / 6; // the room a box keeps
+            const double laid = hi - 2 * padding;
+            const float x = 100, y = 20;
+            float height = MeasureTextRuns(hi, runs.data(), count, TextLeft, &counted);
+            ASSERT_LT(x + hi, Width) << where;
+            DrawTextRuns(x, y, hi + 0.5f, height + 4, runs.data(), count, TextLeft);
+            EndDrawing();
+            auto [inkLeft, inkRight] =
+                ImageRaster(image, Width, Height).InkEdges(0, 0, Width, Height);
+            ASSERT_GT(inkRight, inkLeft) << where;
+            // The first run's first word and the last run's last.
+            std::u16string first = wide(parts.front().text);
+            first = first.substr(0, first.find_first_of(u" \t"));
+            std::u16string last = wide(parts.back().text);
+            last = last.substr(last.find_last_of(u" \t") + 1);
+            Drawn a{}, b{};
+            ASSERT_TRUE(
+                DrawnWord(wide(parts.front().family).c_str(), first, a, parts.front().style));
+            ASSERT_TRUE(DrawnWord(wide(parts.back().family).c_str(), last, b, parts.back().style));
+            const double firstEm = size * parts.front().scale, lastEm = size * parts.back().scale;
+            double expectedLeft = x + padding + a.left * firstEm;
+            double expectedRight = x + padding + laid - b.right * lastEm;
+            double off = std::fabs((inkRight - inkLeft) - (expectedRight - expectedLeft));
+            EXPECT_LE(off, std::max(0.01 * laid, PixelGrid))
+                << where << ": ink " << inkLeft << ".." << inkRight << ", laid " << expectedLeft
+                << ".." << expectedRight;
+            worst = std::max(worst, off / laid);
+            sum += off / laid;
+            ++lines;
+        }
+    std::printf("runs: %d lines, ink width against MeasureTextRuns': mean %.2f%%, worst %.2f%%\n",
+                lines, 100 * sum / lines, 100 * worst);
 }
 
 } // namespace
