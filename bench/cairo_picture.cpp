@@ -1,17 +1,24 @@
 // The test picture's shapes and text drawn with cairo directly, the floor
-// the library on libgdiplus is measured against: each run draws the 800x600
+// the library on its Linux GDI+ is measured against: each run draws the 800x600
 // screen image at 96 dpi and writes it as PNG, then draws the A4 page as
 // PDF, both in millimetres as app/test_picture.cpp lays them out (the
 // outlined caption in 30 mm Arial inside its frame, the 100 mm square and
 // its diagonal with a 1 mm pen, the resolution caption in 12 mm Arial).
+// With "durable", each file is written as ornavell-render writes its own:
+// under a new name beside the target, flushed to disk, renamed onto the
+// target and the directory flushed, so that a crash leaves the old file or
+// the new one whole; without it, written in place as cairo does by itself.
 // Prints the medians over RUNS runs, in milliseconds:
 //   picture cairo screen MS
 //   picture cairo page MS
-// cairo_picture [RUNS] [DIRECTORY]
+// cairo_picture [RUNS] [DIRECTORY] [durable]
+#include "cairo_test_picture.h"
 #include "timing.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,56 +29,55 @@
 
 namespace {
 
-// The picture in millimetres on a context already scaled to them.
-void Draw(cairo_t* cr, const char* resolution) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 1.0);
-    cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 30.0);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    cairo_text_extents_t text;
-    cairo_text_extents(cr, "Ornavell", &text);
-    // The caption's top-left corner at (5, 5), outlined.
-    cairo_move_to(cr, 5.0, 5.0 + font.ascent);
-    cairo_text_path(cr, "Ornavell");
-    cairo_stroke(cr);
-    double lineHeight = std::nearbyint(font.height);
-    double squareTop = lineHeight + 5.0;
-    cairo_rectangle(cr, 5.0, 5.0, text.x_advance, lineHeight);
-    cairo_rectangle(cr, 5.0, squareTop, 100.0, 100.0);
-    cairo_move_to(cr, 5.0, squareTop);
-    cairo_line_to(cr, 105.0, squareTop + 100.0);
-    cairo_stroke(cr);
-    cairo_set_font_size(cr, 12.0);
-    cairo_font_extents(cr, &font);
-    cairo_move_to(cr, 105.0, squareTop + font.ascent);
-    cairo_show_text(cr, resolution);
+bool durable = false;
+
+// The path drawing goes to: the target itself, or a new name beside it.
+std::string DrawnPath(const std::string& path) {
+    return durable ? path + ".new" : path;
+}
+
+// The drawn file into place: flushed, renamed onto path, the rename flushed.
+bool Place(const std::string& path) {
+    if (!durable)
+        return true;
+    std::string drawn = DrawnPath(path);
+    int file = open(drawn.c_str(), O_RDONLY | O_CLOEXEC);
+    bool flushed = file >= 0 && fsync(file) == 0;
+    if (file >= 0)
+        close(file);
+    if (!flushed || std::rename(drawn.c_str(), path.c_str()) != 0)
+        return false;
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    flushed = directory >= 0 && fsync(directory) == 0;
+    if (directory >= 0)
+        close(directory);
+    return flushed;
 }
 
 bool Screen(const std::string& path) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, 96.0 / 25.4, 96.0 / 25.4);
-    Draw(cr, "96 x 96 DPI");
+    DrawCairoPicture(cr, "96 x 96 DPI");
     cairo_destroy(cr);
-    bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    bool written =
+        cairo_surface_write_to_png(surface, DrawnPath(path).c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return written;
+    return written && Place(path);
 }
 
 bool Page(const std::string& path) {
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595.0, 842.0);
+    cairo_surface_t* surface = cairo_pdf_surface_create(DrawnPath(path).c_str(), 595.0, 842.0);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, 72.0 / 25.4, 72.0 / 25.4);
-    Draw(cr, "600 x 600 DPI");
+    DrawCairoPicture(cr, "600 x 600 DPI");
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    return written;
+    return written && Place(path);
 }
 
 } // namespace
@@ -79,6 +85,7 @@ bool Page(const std::string& path) {
 int main(int argc, char** argv) {
     int runs = std::max(argc > 1 ? std::atoi(argv[1]) : 11, 1);
     std::string directory = argc > 2 ? argv[2] : ".";
+    durable = argc > 3 && std::string(argv[3]) == "durable";
     std::vector<double> screen, page;
     for (int run = 0; run < runs; ++run) {
         double start = Now();

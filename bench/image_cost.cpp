@@ -1,5 +1,5 @@
 // DrawImage and DrawImagePart against GDI+'s raw draw-image calls on the same
-// graphics and image, on Wine's GDI+ and on libgdiplus: an 800x600 image
+// graphics and image, on Wine's GDI+ and on the Linux GDI+ (gdiplus/linux): an 800x600 image
 // onto an 800x600 canvas at 1:1 and at 0.685, and against the road DrawImage
 // took before (the box filled with the image as a texture). Batches
 // alternate library and raw; each line is the median ratio over the pairs:
@@ -46,11 +46,12 @@ struct Case {
     int calls;
     void (*library)();
     void (*raw)();
+    bool rectI = false; // the raw call is GdipDrawImageRectI
 };
 
 const Case cases[] = {
     {"DrawImage-1:1", 20, [] { DrawImage(picture, 0, 0, 800, 600); },
-     [] { drawImageRectI(CanvasState.graphics, pictureImage, 0, 0, 800, 600); }},
+     [] { drawImageRectI(CanvasState.graphics, pictureImage, 0, 0, 800, 600); }, true},
     {"DrawImagePart-1:1", 20, [] { DrawImagePart(picture, 0, 0, 800, 600, 0, 0, 800, 600); },
      [] {
          GdiPlusApi.GdipDrawImageRectRect(CanvasState.graphics, pictureImage, 0, 0, 800, 600, 0, 0,
@@ -93,10 +94,14 @@ int main(int argc, char** argv) {
     // The picture: a gradient with shapes, drawn once and taken as an image.
     HostImage* source = CreateImage(800, 600, 24);
     HostImage* canvas = CreateImage(800, 600, 24);
-    if (drawImageRectI == nullptr || BeginDrawing(ImageOutput(source)) == nullptr) {
-        std::fprintf(stderr, "image_cost: no draw-image call or no canvas\n");
+    if (BeginDrawing(ImageOutput(source)) == nullptr) {
+        std::fprintf(stderr, "image_cost: no canvas\n");
         return 1;
     }
+    // The Linux GDI+ writes only what the library binds, and the library
+    // does not bind GdipDrawImageRectI.
+    if (drawImageRectI == nullptr)
+        std::fprintf(stderr, "image_cost: no GdipDrawImageRectI, so no DrawImage-1:1 row\n");
     SetLinearGradient(0, 0, 800, 600, 0xFF2040C0u, 0xFF40C020u);
     DrawBox(0, 0, 800, 600, CurrentColor);
     SetColor(0xFF000000u, 3);
@@ -117,6 +122,8 @@ int main(int argc, char** argv) {
     }
     rows[0] = 255;
     for (const Case& c : cases) {
+        if (c.rectI && drawImageRectI == nullptr)
+            continue;
         TimeBatch(c.library, c.calls);
         TimeBatch(c.raw, c.calls);
         std::vector<double> ratios, library, raw;

@@ -1,5 +1,5 @@
 // How DrawPolygon's time grows with its point count on a real GDI+: Wine's
-// gdiplus.dll in the Windows build, libgdiplus natively. One polygon of N
+// gdiplus.dll in the Windows build, the Linux GDI+ (gdiplus/linux) natively. One polygon of N
 // points drawn onto an 800x600 24-bit image, outlined with a 1-pixel pen and
 // filled, in two shapes round a circle of radius 250:
 //   ring    every other point 2 pixels in: short edges, never collinear,
@@ -8,7 +8,7 @@
 //           strokes overlap more densely as N grows.
 // Prints the median over RUNS draws of each, in milliseconds, the
 // DrawPolygon call alone:
-//   polygon GDIPLUS SHAPE MODE N MS   (GDIPLUS wine or libgdiplus, MODE
+//   polygon GDIPLUS SHAPE MODE N MS   (GDIPLUS wine or ours, MODE
 //                                      outlined or filled)
 // polygon_cost [RUNS [N...]]   (N 1000 10000 100000 unless given)
 #include "host/image.h"

@@ -1,5 +1,6 @@
 // One DrawPolyline against the same segments drawn one DrawLineXY each, on a
-// real GDI+: Wine's gdiplus.dll in the Windows build, libgdiplus natively.
+// real GDI+: Wine's gdiplus.dll in the Windows build, the Linux GDI+
+// (gdiplus/linux) natively.
 // The line runs through SEGMENTS + 1 points about the centre of an 800x600
 // 24-bit image, with the current pen, 1 pixel wide unless given, in three shapes:
 //   spiral  30 turns out from radius 10 to 280: short segments (about 3

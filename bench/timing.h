@@ -13,7 +13,7 @@
 #if defined(_WIN32)
 constexpr const char* GdiPlusName = "wine";
 #else
-constexpr const char* GdiPlusName = "libgdiplus";
+constexpr const char* GdiPlusName = "ours"; // gdiplus/linux
 #endif
 
 // Seconds on a monotonic clock: under Wine, the performance counter.

@@ -1,5 +1,5 @@
 // The test picture drawn by Wine's GDI+, timed in-process, for comparing with
-// ornavell-render on libgdiplus. Each run binds GDI+ afresh, as each
+// ornavell-render on the Linux GDI+. Each run binds GDI+ afresh, as each
 // ornavell-render run does, then draws the screen image (800x600 at the
 // prefix's 96 dpi, saved as PNG by GDI+'s own encoder) and one page on the
 // default printer (from creating its device context to the end of the

@@ -167,17 +167,19 @@ inline constexpr std::int32_t CapSquare = 1;
 inline constexpr std::int32_t CapRound = 2;
 /// Pointed ends.
 inline constexpr std::int32_t CapTriangle = 3;
-/// Anchor caps, wider than the pen, GDI+'s own shapes: a square about one
-/// and a half pen widths a side, centred on the end point and turned with
-/// the line. (libgdiplus 6.1 takes the anchor caps and draws flat ends.)
+/// Anchor caps, wider than the pen, GDI+'s own shapes, sized from the pen's
+/// width as the line is drawn: a square sqrt 2 (about 1.41) pen widths a
+/// side, centred on the end point and turned with the line. (libgdiplus 6.1
+/// takes the anchor caps and draws flat ends.)
 inline constexpr std::int32_t CapSquareAnchor = 17;
-/// A disc about two pen widths across, centred on the end point.
+/// A disc two pen widths across, centred on the end point.
 inline constexpr std::int32_t CapRoundAnchor = 18;
-/// A square about two pen widths corner to corner, standing on a corner at
-/// the end point.
+/// A square two pen widths corner to corner, standing on a corner at the
+/// end point.
 inline constexpr std::int32_t CapDiamondAnchor = 19;
-/// An arrowhead whose point is the end point, pointing away from the line,
-/// about two and a half pen widths wide at its base.
+/// An arrowhead whose point is the end point, pointing away from the line:
+/// an equilateral triangle two pen widths long (about 2.31 wide at its
+/// base).
 inline constexpr std::int32_t CapArrowAnchor = 20;
 
 /// Sets the pen width (GdipSetPenWidth on the current pen), kept for the

@@ -73,10 +73,15 @@ std::int32_t SetDashPattern(const float* lengths, std::int32_t count, float offs
         KeepFailure(InvalidParameter);
         return 0;
     }
+    // The current pen may hold the offset of an earlier pattern: a pen's
+    // offset outlasts a new pattern, so one of 0 is set too then.
+    bool heldOffset = CanvasState.dashOffset != 0.0f;
     CanvasState.dashPattern.assign(lengths, lengths + count);
     CanvasState.dashOffset = offset;
     CanvasState.dashStyle = DashCustom;
     ApplyDashPattern(CanvasState.pen, CanvasState.penWidth);
+    if (heldOffset && offset == 0.0f && CanvasState.pen != nullptr)
+        KeepFailure(GdiPlusApi.GdipSetPenDashOffset(CanvasState.pen, 0.0f));
     return 0;
 }
 

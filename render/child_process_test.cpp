@@ -1,4 +1,4 @@
-// The Linux runtime's helper-program runner, as the PDF conversion uses it:
+// The Linux runtime's helper-program runner, as the print job runs lp and lpstat:
 // a child is waited for to its real end whatever SIGCHLD's disposition, and
 // one that hangs is killed at the limit.
 #include "host/linux/child_process.h"

@@ -103,8 +103,9 @@ int main(int argc, char** argv) {
     }
     // The files are complete once drawn, so they go into place before GDI+ is
     // shut down: what the shutdown does can no longer touch them.
+    // One flush of a directory makes both renames last when they are in it.
     if (problem.empty())
-        problem = CommitFile(screen);
+        problem = CommitFile(screen, !SameDirectory(screen, page));
     if (problem.empty())
         problem = CommitFile(page);
     DiscardFile(screen);

@@ -141,8 +141,6 @@ std::string FinishFile(const PendingFile& file, FileKind kind) {
     if (!whole)
         problem = "'" + file.path + "' was cut short (" + std::to_string(size) +
                   " bytes): is the disk full?";
-    else if (fsync(fd) != 0)
-        problem = "cannot write '" + file.path + "' to disk: " + std::strerror(errno);
     close(fd);
     return problem;
 }
@@ -153,21 +151,28 @@ std::string CheckPlace(const PendingFile& file) {
     return Unreplaceable(file.path, info, exists);
 }
 
-std::string CommitFile(PendingFile& file) {
+bool SameDirectory(const PendingFile& a, const PendingFile& b) {
+    return a.directoryDevice == b.directoryDevice && a.directoryInode == b.directoryInode;
+}
+
+std::string CommitFile(PendingFile& file, bool flush) {
+    std::string problem;
     if (std::rename(file.temporary.c_str(), file.path.c_str()) != 0) {
-        std::string problem = "cannot rename to '" + file.path + "': " + std::strerror(errno);
+        problem = "cannot rename to '" + file.path + "': " + std::strerror(errno);
         DiscardFile(file);
-        return problem;
+    } else {
+        Forget(file.temporary);
+        file.temporary.clear();
     }
-    Forget(file.temporary);
-    file.temporary.clear();
-    // The rename itself reaches the disk with the directory.
-    int directory = open(DirectoryOf(file.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The rename reaches the disk with the directory, and so does an earlier
+    // one into it that was left to this flush, even when this one failed.
+    int directory =
+        flush ? open(DirectoryOf(file.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (directory >= 0) {
         fsync(directory);
         close(directory);
     }
-    return {};
+    return problem;
 }
 
 void DiscardFile(PendingFile& file) {

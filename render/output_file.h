@@ -33,7 +33,9 @@ std::string ReserveFile(const std::string& path, PendingFile& file);
 bool SameFile(const PendingFile& a, const PendingFile& b);
 
 // Checks the temporary file whole (a PNG ends in its IEND chunk, a PDF in
-// "%%EOF") and flushes it to disk. An empty string when it is, else what is
+// "%%EOF"). Its writer has flushed it to disk: SaveImage and SavePageAsPdf
+// flush what they write before they return, so a second flush would only
+// wait for the disk again. An empty string when it is whole, else what is
 // wrong.
 std::string FinishFile(const PendingFile& file, FileKind kind);
 
@@ -41,10 +43,14 @@ std::string FinishFile(const PendingFile& file, FileKind kind);
 // file. An empty string when so, else why not.
 std::string CheckPlace(const PendingFile& file);
 
-// Renames the temporary file to the path and flushes the directory. An empty
-// string on success, else what went wrong; the temporary file is then
-// removed.
-std::string CommitFile(PendingFile& file);
+// Renames the temporary file to the path and, with flush, flushes the
+// directory, which makes the rename last (a later file committed in the same
+// directory with flush makes this one's last too). An empty string on
+// success, else what went wrong; the temporary file is then removed.
+std::string CommitFile(PendingFile& file, bool flush = true);
+
+// Whether two reserved files go into the same directory.
+bool SameDirectory(const PendingFile& a, const PendingFile& b);
 
 // Removes the temporary file, if any.
 void DiscardFile(PendingFile& file);

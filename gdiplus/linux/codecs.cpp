@@ -4,6 +4,8 @@
 // not decode whole.
 #include "gdiplus/linux/codecs.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdarg>
@@ -443,18 +445,65 @@ toff_t TiffSize(thandle_t handle) {
 
 void Quiet(const char*, const char*, va_list) {}
 
+// libtiff, loaded the first time a TIFF is read or written: with the six
+// libraries under it, it took about a millisecond of every program's start
+// (dlopen after the rest of the module), and most programs never see a TIFF.
+struct TiffLibrary {
+    decltype(&::TIFFSetErrorHandler) TIFFSetErrorHandler;
+    decltype(&::TIFFSetWarningHandler) TIFFSetWarningHandler;
+    decltype(&::TIFFClientOpen) TIFFClientOpen;
+    decltype(&::TIFFOpen) TIFFOpen;
+    decltype(&::TIFFClose) TIFFClose;
+    decltype(&::TIFFGetField) TIFFGetField;
+    decltype(&::TIFFSetField) TIFFSetField;
+    decltype(&::TIFFRGBAImageOK) TIFFRGBAImageOK;
+    decltype(&::TIFFReadRGBAImageOriented) TIFFReadRGBAImageOriented;
+    decltype(&::TIFFDefaultStripSize) TIFFDefaultStripSize;
+    decltype(&::TIFFWriteScanline) TIFFWriteScanline;
+};
+
+template <typename F> bool Find(void* library, F& function, const char* name) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library's functions, or null when it cannot be loaded. Kept loaded
+// once found (its error handlers are set on it).
+const TiffLibrary* Tiff() {
+    static const TiffLibrary* const found = []() -> const TiffLibrary* {
+        static TiffLibrary t;
+        void* library = dlopen(ORNAVELL_TIFF_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (library == nullptr)
+            return nullptr;
+        bool all = Find(library, t.TIFFSetErrorHandler, "TIFFSetErrorHandler") &&
+                   Find(library, t.TIFFSetWarningHandler, "TIFFSetWarningHandler") &&
+                   Find(library, t.TIFFClientOpen, "TIFFClientOpen") &&
+                   Find(library, t.TIFFOpen, "TIFFOpen") &&
+                   Find(library, t.TIFFClose, "TIFFClose") &&
+                   Find(library, t.TIFFGetField, "TIFFGetField") &&
+                   Find(library, t.TIFFSetField, "TIFFSetField") &&
+                   Find(library, t.TIFFRGBAImageOK, "TIFFRGBAImageOK") &&
+                   Find(library, t.TIFFReadRGBAImageOriented, "TIFFReadRGBAImageOriented") &&
+                   Find(library, t.TIFFDefaultStripSize, "TIFFDefaultStripSize") &&
+                   Find(library, t.TIFFWriteScanline, "TIFFWriteScanline");
+        if (!all)
+            return nullptr;
+        t.TIFFSetErrorHandler(Quiet);
+        t.TIFFSetWarningHandler(Quiet);
+        return &t;
+    }();
+    return found;
+}
+
 // The first page only, whatever the file holds after it.
 GpStatus DecodeTiff(const unsigned char* bytes, std::size_t size, GpImage** image) {
-    static const bool quiet = [] {
-        TIFFSetErrorHandler(Quiet);
-        TIFFSetWarningHandler(Quiet);
-        return true;
-    }();
-    (void)quiet;
+    const TiffLibrary* t = Tiff();
+    if (t == nullptr)
+        return OutOfMemory;
     MemoryReader reader{bytes, size, 0};
     // "m": never mapped, read through the procedures above.
-    TIFF* tiff = TIFFClientOpen("memory", "rm", &reader, ReadTiff, WriteNothing, SeekTiff,
-                                CloseTiff, TiffSize, nullptr, nullptr);
+    TIFF* tiff = t->TIFFClientOpen("memory", "rm", &reader, ReadTiff, WriteNothing, SeekTiff,
+                                   CloseTiff, TiffSize, nullptr, nullptr);
     if (tiff == nullptr)
         return OutOfMemory;
     GpStatus status = OutOfMemory;
@@ -462,18 +511,18 @@ GpStatus DecodeTiff(const unsigned char* bytes, std::size_t size, GpImage** imag
     char message[1024];
     Bgra picture;
     std::vector<std::uint32_t> raster;
-    if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w) == 1 &&
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h) == 1 && WithinLimits(w, h) &&
-        TIFFRGBAImageOK(tiff, message) == 1 &&
+    if (t->TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &w) == 1 &&
+        t->TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h) == 1 && WithinLimits(w, h) &&
+        t->TIFFRGBAImageOK(tiff, message) == 1 &&
         picture.Allocate(static_cast<int>(w), static_cast<int>(h))) {
         try {
             raster.assign(static_cast<std::size_t>(w) * h, 0);
         } catch (const std::bad_alloc&) {
-            TIFFClose(tiff);
+            t->TIFFClose(tiff);
             return OutOfMemory;
         }
         // Stops at the first strip or tile that does not decode.
-        if (TIFFReadRGBAImageOriented(tiff, w, h, raster.data(), ORIENTATION_TOPLEFT, 1) == 1) {
+        if (t->TIFFReadRGBAImageOriented(tiff, w, h, raster.data(), ORIENTATION_TOPLEFT, 1) == 1) {
             for (std::size_t i = 0; i < raster.size(); ++i) {
                 std::uint32_t p = raster[i];
                 unsigned char* to = &picture.bytes[i * 4];
@@ -485,35 +534,38 @@ GpStatus DecodeTiff(const unsigned char* bytes, std::size_t size, GpImage** imag
             status = ToImage(picture, image);
         }
     }
-    TIFFClose(tiff);
+    t->TIFFClose(tiff);
     return status;
 }
 
 } // namespace
 
 GpStatus WriteTiff(GpImage* image, const std::string& path) {
+    const TiffLibrary* t = Tiff();
+    if (t == nullptr)
+        return Win32Error;
     Bgra picture;
     if (!FromImage(image, picture))
         return OutOfMemory;
-    TIFF* tiff = TIFFOpen(path.c_str(), "w");
+    TIFF* tiff = t->TIFFOpen(path.c_str(), "w");
     if (tiff == nullptr)
         return Win32Error;
     bool alpha = !Opaque(picture);
     int samples = alpha ? 4 : 3;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(picture.width));
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(picture.height));
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
-    TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(tiff, TIFFTAG_XRESOLUTION, image->dpiX);
-    TIFFSetField(tiff, TIFFTAG_YRESOLUTION, image->dpiY);
+    t->TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(picture.width));
+    t->TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(picture.height));
+    t->TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    t->TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    t->TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    t->TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    t->TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    t->TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, t->TIFFDefaultStripSize(tiff, 0));
+    t->TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    t->TIFFSetField(tiff, TIFFTAG_XRESOLUTION, image->dpiX);
+    t->TIFFSetField(tiff, TIFFTAG_YRESOLUTION, image->dpiY);
     if (alpha) {
         std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
-        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+        t->TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
     std::vector<unsigned char> row(static_cast<std::size_t>(picture.width) * samples);
     bool ok = true;
@@ -525,9 +577,9 @@ GpStatus WriteTiff(GpImage* image, const std::string& path) {
             if (alpha)
                 to[3] = from[3];
         }
-        ok = TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) == 1;
+        ok = t->TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) == 1;
     }
-    TIFFClose(tiff);
+    t->TIFFClose(tiff);
     return ok ? Ok : Win32Error;
 }
 

@@ -23,7 +23,10 @@ extern "C" {
 #define HOST_ENTRY(name) ORNAVELL_EXPORT std::remove_pointer_t<decltype(GdiPlusExtras::name)> name;
 HOST_ENTRY(GdipBitmapSetResolution)
 HOST_ENTRY(GdipSaveImageToFile)
-HOST_ENTRY(GdipGetPostScriptGraphicsContext)
+HOST_ENTRY(GdipCreatePageDocument)
+HOST_ENTRY(GdipBeginDocumentPage)
+HOST_ENTRY(GdipGetPageDocumentStatus)
+HOST_ENTRY(GdipDeletePageDocument)
 HOST_ENTRY(GdipSetImagePalette)
 HOST_ENTRY(GdipCloneBitmapAreaI)
 HOST_ENTRY(GdipCreateBitmapFromFile)

@@ -2,8 +2,6 @@
 // containers and saved states, clipping and the rendering modes.
 #include "gdiplus/linux/exports.h"
 
-#include <cairo-ps.h>
-
 #include <cmath>
 
 namespace ornavell {
@@ -140,11 +138,10 @@ GpGraphics* NewGraphics(std::shared_ptr<Target> target, float dpiX, float dpiY) 
 }
 
 void ReleaseTarget(std::shared_ptr<Target>& target) {
+    // A page ends with its last graphics; its document goes on to the next.
     if (target.use_count() == 1) {
-        if (target->page) {
+        if (target->page)
             cairo_surface_show_page(target->surface);
-            cairo_surface_finish(target->surface);
-        }
         cairo_surface_destroy(target->surface);
     }
     target.reset();
@@ -187,6 +184,16 @@ GpStatus Pop(GpGraphics* g, bool container, std::uint32_t id) {
 
 } // namespace
 
+GpGraphics* GraphicsOnPage(cairo_surface_t* surface, float dpiX, float dpiY,
+                           std::weak_ptr<Target>& page) {
+    auto target = std::make_shared<Target>();
+    target->surface = cairo_surface_reference(surface);
+    target->page = true;
+    target->deviceToSurface = 72.0 / dpiX;
+    page = target;
+    return NewGraphics(target, dpiX, dpiY);
+}
+
 GpGraphics* GraphicsOnImage(GpImage* image) {
     auto target = std::make_shared<Target>();
     target->surface = cairo_surface_reference(image->surface);
@@ -208,8 +215,8 @@ GpStatus GdiplusStartup(std::uintptr_t* token, const GdiplusStartupInput* input,
 }
 
 void GdiplusShutdown(std::uintptr_t) {
-    if (started > 0)
-        --started;
+    if (started > 0 && --started == 0)
+        ForgetKeptLayouts();
 }
 
 GpStatus GdipCreateFromHDC(NativeDC hdc, GpGraphics** graphics) {
@@ -233,25 +240,6 @@ GpStatus GdipDeleteGraphics(GpGraphics* g) {
     ReleaseTarget(g->target);
     delete g;
     return Ok;
-}
-
-GpStatus GdipGetPostScriptGraphicsContext(const char* fileName, std::int32_t width,
-                                          std::int32_t height, double dpiX, double dpiY,
-                                          GpGraphics** graphics) {
-    if (fileName == nullptr || graphics == nullptr || width <= 0 || height <= 0 || !(dpiX > 0) ||
-        !(dpiY > 0) || !AllFinite(dpiX, dpiY))
-        return InvalidParameter;
-    cairo_surface_t* surface = cairo_ps_surface_create(fileName, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return GenericError;
-    }
-    auto target = std::make_shared<Target>();
-    target->surface = surface;
-    target->page = true;
-    target->deviceToSurface = 72.0 / dpiX;
-    *graphics = NewGraphics(target, static_cast<float>(dpiX), static_cast<float>(dpiY));
-    return *graphics ? Ok : OutOfMemory;
 }
 
 GpStatus GdipBeginContainer2(GpGraphics* g, GraphicsContainer* state) {

@@ -432,10 +432,15 @@ GpStatus GdipDisposeImageAttributes(GpImageAttributes* attributes) {
     delete attributes;
     return Ok;
 }
-GpStatus GdipSetImageAttributesWrapMode(GpImageAttributes* attributes, std::int32_t wrap, ARGB,
-                                        std::int32_t) {
+// The clamp flag has no effect in GDI+ 1.0. The colour is the one GDI+
+// shows beyond a clamped image's edges; clamping here draws nothing there,
+// so only a colour with no alpha is drawn as asked (the library asks for none).
+GpStatus GdipSetImageAttributesWrapMode(GpImageAttributes* attributes, std::int32_t wrap,
+                                        ARGB color, std::int32_t) {
     if (!IsLive(attributes) || wrap < 0 || wrap > 4)
         return InvalidParameter;
+    if (wrap == 4 && (color >> 24) != 0)
+        return NotImplemented;
     attributes->wrap = wrap;
     return Ok;
 }
@@ -448,6 +453,10 @@ GpStatus GdipSetImageAttributesColorMatrix(GpImageAttributes* attributes, std::i
         return InvalidParameter;
     if (adjust > 1)
         return Ok;
+    // Greys kept as they are or given a matrix of their own are not drawn
+    // here (the library asks for neither).
+    if (enable != 0 && flags != 0)
+        return NotImplemented;
     attributes->matrix = enable != 0;
     if (enable != 0)
         for (int i = 0; i < 25; ++i) {

@@ -114,7 +114,7 @@ struct DrawState {
 struct Target {
     cairo_surface_t* surface = nullptr; // referenced while drawn on
     GpImage* image = nullptr;           // when it is a bitmap's
-    bool page = false;                  // a PostScript or PDF page
+    bool page = false;                  // a document's page, shown when released
     double deviceToSurface = 1.0;       // a page's points per device pixel
 };
 
@@ -144,7 +144,6 @@ struct ornavell::GpGraphics {
     };
     std::vector<Level> levels;
     std::uint32_t nextLevel = 1;
-    bool pageOwner = false; // made by GdipGetPostScriptGraphicsContext
 };
 
 namespace ornavell {
@@ -207,5 +206,9 @@ void DisposeImageObject(GpImage* image);
 // GdiplusStartup calls not yet shut down; objects are made only while it
 // is above 0 (GdiplusNotInitialized otherwise).
 extern int started;
+
+// Releases the layouts text.cpp keeps and its measuring context (at the
+// last shutdown).
+void ForgetKeptLayouts();
 
 } // namespace ornavell

@@ -252,9 +252,12 @@ namespace {
 
 // An anchor cap (square 0x11, round 0x12, diamond 0x13, arrow 0x14) at at,
 // the line arriving from from, for a pen width wide: filled shapes centred
-// on the end point, the arrow's point on it (sizes as Wine's GDI+ draws
-// them: a square 1.5 widths, a disc and a diamond 2, an arrow 2.5 at its
-// base and as long).
+// on the end point, the arrow's point on it. GDI+ documents only that they
+// are wider than the line (the square's side given as the line's width, the
+// square cap's words); these sizes are Wine's GDI+'s, measured on pens 4 to 60 pixels wide: the
+// disc and the diamond two widths across, the square the diamond turned upright (sides of sqrt 2
+// widths), the arrow an equilateral triangle two widths long (a base of 4 / sqrt 3, about 2.31
+// widths).
 void DrawAnchor(cairo_t* cr, std::int32_t cap, double atX, double atY, double fromX, double fromY,
                 double width) {
     double dx = atX - fromX, dy = atY - fromY, length = std::hypot(dx, dy);
@@ -266,7 +269,8 @@ void DrawAnchor(cairo_t* cr, std::int32_t cap, double atX, double atY, double fr
     cairo_new_path(cr);
     switch (cap) {
     case 0x11:
-        cairo_rectangle(cr, -0.75 * width, -0.75 * width, 1.5 * width, 1.5 * width);
+        cairo_rectangle(cr, -M_SQRT1_2 * width, -M_SQRT1_2 * width, M_SQRT2 * width,
+                        M_SQRT2 * width);
         break;
     case 0x12:
         cairo_arc(cr, 0, 0, width, 0, 2 * M_PI);
@@ -280,8 +284,8 @@ void DrawAnchor(cairo_t* cr, std::int32_t cap, double atX, double atY, double fr
         break;
     case 0x14:
         cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, -2.5 * width, 1.25 * width);
-        cairo_line_to(cr, -2.5 * width, -1.25 * width);
+        cairo_line_to(cr, -2 * width, 2 / std::sqrt(3.0) * width);
+        cairo_line_to(cr, -2 * width, -2 / std::sqrt(3.0) * width);
         cairo_close_path(cr);
         break;
     }
@@ -390,6 +394,33 @@ void StrokeWith(cairo_t* cr, GpGraphics* g, const GpPen& pen) {
     }
 }
 
+namespace {
+
+// Whether the current path lies within the linear gradient's first period,
+// from its start colour to its end colour. Repeated or padded, the gradient
+// is then the same inside the path; repeated, a page's rasteriser may still
+// sample the next period where it covers an edge pixel (a row of the start
+// colour along a box filled exactly from one end of the gradient to the
+// other, at 300 dpi), so such a fill is given with its ends padded.
+bool WithinOnePeriod(cairo_t* cr, const GpBrush& b) {
+    double dx = b.to.X - b.from.X, dy = b.to.Y - b.from.Y, length2 = dx * dx + dy * dy;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    if (!(length2 > 0) || !(x1 > x0) || !(y1 > y0))
+        return false;
+    const double corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    // The corners' places along the gradient, 0 at its start and 1 at its
+    // end; a millionth of a period's rounding beyond either end is allowed.
+    for (const auto& c : corners) {
+        double t = ((c[0] - b.from.X) * dx + (c[1] - b.from.Y) * dy) / length2;
+        if (!(t >= -1e-6 && t <= 1 + 1e-6))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 GpStatus FillPathOn(GpGraphics* g, const GpBrush* brush, const GpPath& path) {
     if (!IsLive(g) || !IsLive(brush))
         return InvalidParameter;
@@ -403,6 +434,8 @@ GpStatus FillPathOn(GpGraphics* g, const GpBrush* brush, const GpPath& path) {
     AppendPath(cr, path);
     cairo_set_fill_rule(cr, path.fillMode ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     SetSource(cr, *brush);
+    if (brush->kind == GpBrush::Linear && WithinOnePeriod(cr, *brush))
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_fill(cr);
     EndDraw(cr);
     return Ok;

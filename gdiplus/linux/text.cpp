@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <new>
+#include <unordered_map>
 
 namespace ornavell {
 
@@ -21,6 +22,8 @@ namespace {
 
 std::string Utf8Of(const char16_t* text, std::int32_t length) {
     std::string out;
+    if (length > 0)
+        out.reserve(static_cast<std::size_t>(length) * 3);
     for (std::int32_t i = 0; length < 0 ? text[i] != 0 : i < length; ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && (length < 0 || i + 1 < length) && text[i + 1] >= 0xDC00 &&
@@ -129,10 +132,28 @@ bool FindFamily(const std::string& name, GpFontFamily& family) {
 GpStatus NewFamily(const std::string& name, GpFontFamily** out) {
     if (out == nullptr)
         return InvalidParameter;
-    GpFontFamily family;
-    if (!FindFamily(name, family))
+    // A family is asked for by name on every canvas (a document's every
+    // page): fontconfig's match and the face's metrics are found once for
+    // as long as fontconfig's configuration is the same.
+    struct Found {
+        bool found;
+        GpFontFamily family;
+    };
+    static std::unordered_map<std::string, Found> known;
+    static FcConfig* knownFor = nullptr;
+    if (FcConfig* config = FcConfigGetCurrent(); config != knownFor) {
+        known.clear();
+        knownFor = config;
+    }
+    auto it = known.find(name);
+    if (it == known.end()) {
+        Found found{};
+        found.found = FindFamily(name, found.family);
+        it = known.emplace(name, found).first;
+    }
+    if (!it->second.found)
         return FontFamilyNotFound;
-    *out = Register(new GpFontFamily(family));
+    *out = Register(new GpFontFamily(it->second.family));
     return Ok;
 }
 
@@ -172,10 +193,91 @@ PangoLayout* Layout(cairo_t* cr, const GpFont* font, double em, const std::strin
     return layout;
 }
 
+// Layouts made lately, kept so that a string measured and then drawn (or
+// drawn again) at the same size on the same kind of surface is shaped once:
+// shaping is most of a string's cost, and a program measures a text to place
+// it, then draws it. A layout is taken again only for exactly what it was
+// made from: the font map, the family, style and size, the text, the width
+// it was broken to, the rounding, the context's matrix (which pango sizes
+// the fonts for the device by) and the surface's font options (which the
+// glyphs are drawn with).
+struct KeptLayout {
+    PangoFontMap* map = nullptr;
+    std::string family;
+    std::int32_t style = 0;
+    double em = 0, width = 0;
+    bool round = false;
+    cairo_matrix_t matrix{};
+    cairo_font_options_t* options = nullptr;
+    std::string text;
+    PangoLayout* layout = nullptr;
+};
+
+constexpr std::size_t KeptLayouts = 8;
+
+std::vector<KeptLayout>& Kept() {
+    static std::vector<KeptLayout> kept;
+    return kept;
+}
+
+void Release(KeptLayout& kept) {
+    if (kept.layout != nullptr)
+        g_object_unref(kept.layout);
+    if (kept.options != nullptr)
+        cairo_font_options_destroy(kept.options);
+    kept.layout = nullptr;
+    kept.options = nullptr;
+}
+
+// Layout's result, a reference of the caller's: one kept, or made now and
+// kept in place of the one least lately used.
+PangoLayout* KeptLayoutFor(cairo_t* cr, const GpFont* font, double em, const std::string& text,
+                           double width, bool round) {
+    KeptLayout key;
+    key.map = pango_cairo_font_map_get_default();
+    key.style = font->style & 3;
+    key.em = em;
+    key.width = width;
+    key.round = round;
+    cairo_get_matrix(cr, &key.matrix);
+    key.options = cairo_font_options_create();
+    cairo_surface_get_font_options(cairo_get_target(cr), key.options);
+    std::vector<KeptLayout>& kept = Kept();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const KeptLayout& k = kept[i];
+        const cairo_matrix_t &a = k.matrix, &b = key.matrix;
+        if (k.map == key.map && k.style == key.style && k.em == key.em && k.width == key.width &&
+            k.round == key.round && a.xx == b.xx && a.xy == b.xy && a.yx == b.yx && a.yy == b.yy &&
+            k.text == text && k.family == font->family.name &&
+            cairo_font_options_equal(k.options, key.options)) {
+            cairo_font_options_destroy(key.options);
+            std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+                        kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return static_cast<PangoLayout*>(g_object_ref(kept.front().layout));
+        }
+    }
+    key.layout = Layout(cr, font, em, text, width, round);
+    try {
+        key.family = font->family.name;
+        key.text = text;
+        if (kept.size() == KeptLayouts) {
+            Release(kept.back());
+            kept.pop_back();
+        }
+        kept.insert(kept.begin(), key);
+    } catch (const std::bad_alloc&) {
+        cairo_font_options_destroy(key.options);
+        return key.layout;
+    }
+    return static_cast<PangoLayout*>(g_object_ref(key.layout));
+}
+
 struct Placed {
     double width = 0; // widest line, padding included
     int lines = 0;
 };
+
+cairo_t* MeasuringContext();
 
 // Lays text out in the box and, with draw, fills or outlines its lines.
 // The box's width and height of 0 mean unbounded. GDI+ places each glyph
@@ -189,17 +291,19 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
     double k = round ? pixels : 1.0;
     double pad = em / 6;
     double width = box.Width > 0 ? std::max(box.Width - 2 * pad, 1e-3) : 0;
+    // Laid out in device pixels on the measuring context (its matrix the
+    // identity) whatever the target, then shown on it: so pango places the
+    // glyphs alike on an image, on a page (whose matrix would leave it the
+    // page's points per pixel) and in a measure, and a string measured and
+    // then drawn is shaped once. Laid out on the target, an 11-pixel "says."
+    // on a 300-dpi page drew 2.5 pixels narrower than it measured, and under
+    // a 600-dpi page's millimetres measured 24 pixels and drew 27.
+    cairo_t* shaping = MeasuringContext();
+    if (shaping == nullptr)
+        return {};
+    PangoLayout* layout = KeptLayoutFor(shaping, font, em * k, text, width * k, round);
     cairo_save(cr);
     cairo_scale(cr, 1 / k, 1 / k);
-    // Laid out in device pixels on a scratch context whatever the target, so
-    // that pango places the glyphs alike on an image, on a page (whose matrix
-    // leaves it the page's points per pixel) and in a measure (whose scratch
-    // surface has no device scale): laid out on the target, an 11-pixel
-    // "says." on a 300-dpi page drew 2.5 pixels narrower than it measured,
-    // and under a 600-dpi page's millimetres measured 24 pixels and drew 27.
-    cairo_surface_t* scratchSurface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* scratch = cairo_create(scratchSurface);
-    PangoLayout* layout = Layout(scratch, font, em * k, text, width * k, round);
     double line = em * font->family.lineSpacing / font->family.em;
     double ascent = em * font->family.ascent / font->family.em;
     Placed placed;
@@ -210,8 +314,10 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
         if (box.Height > 0 && i > 0 && top >= box.Height)
             break;
         PangoLayoutLine* l = pango_layout_get_line_readonly(layout, i);
-        PangoRectangle ink, logical;
-        pango_layout_line_get_extents(l, &ink, &logical);
+        // The logical extents alone: the ink's would have every glyph's
+        // outline measured, and nothing here needs them.
+        PangoRectangle logical;
+        pango_layout_line_get_extents(l, nullptr, &logical);
         placed.width = std::max(placed.width, logical.width / double(PANGO_SCALE) / k + 2 * pad);
         placed.lines = i + 1;
         if (draw) {
@@ -223,8 +329,6 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
         }
     }
     g_object_unref(layout);
-    cairo_destroy(scratch);
-    cairo_surface_destroy(scratchSurface);
     cairo_restore(cr);
     return placed;
 }
@@ -244,7 +348,38 @@ double DevicePixels(const GpGraphics* g) {
     return scale > 0 && std::isfinite(scale) ? scale : PagePixels(g);
 }
 
+cairo_t*& Measuring() {
+    static cairo_t* measuring = nullptr;
+    return measuring;
+}
+
+// A context on a 1x1 surface that strings are measured on, kept from one
+// measure to the next (Place leaves its matrix as it found it, and a
+// measure draws nothing); null without memory.
+cairo_t* MeasuringContext() {
+    cairo_t*& cr = Measuring();
+    if (cr == nullptr) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+        cr = cairo_create(s);
+        cairo_surface_destroy(s); // the context holds it
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+            cairo_destroy(cr);
+            cr = nullptr;
+        }
+    }
+    return cr;
+}
+
 } // namespace
+
+void ForgetKeptLayouts() {
+    if (Measuring() != nullptr)
+        cairo_destroy(Measuring());
+    Measuring() = nullptr;
+    for (KeptLayout& kept : Kept())
+        Release(kept);
+    Kept().clear();
+}
 
 extern "C" {
 
@@ -385,14 +520,13 @@ GpStatus GdipMeasureString(GpGraphics* g, UtfText text, std::int32_t length, GpF
     if (!IsLive(g) || text == nullptr || !IsLive(font) || layout == nullptr || bounds == nullptr ||
         format != nullptr)
         return InvalidParameter;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(s);
+    cairo_t* cr = MeasuringContext();
+    if (cr == nullptr)
+        return OutOfMemory;
     double em = EmInWorld(font, g);
     std::string utf8 = Utf8Of(text, length);
     RectF box = *layout;
     Placed p = Place(cr, font, em, utf8, box, false, false, DevicePixels(g));
-    cairo_destroy(cr);
-    cairo_surface_destroy(s);
     double line = em * font->family.lineSpacing / font->family.em;
     *bounds = {layout->X, layout->Y, static_cast<REAL>(p.width), static_cast<REAL>(p.lines * line)};
     if (fitted != nullptr)

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -107,6 +108,10 @@ ChildRun RunChild(const char* program, const std::vector<std::string>& arguments
         return run;
     }
 
+    // Readable once the child has ended (Linux 5.3 on); -1 where there is none.
+    int ended = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    if (ended >= 0)
+        ended = AboveStandard(ended);
     double deadline = Now() + limitSeconds;
     int status = 0;
     bool reaped = false, reading = true;
@@ -126,11 +131,14 @@ ChildRun RunChild(const char* program, const std::vector<std::string>& arguments
             run.timedOut = true;
             break;
         }
-        // Sleeps until output comes or a short while passes, then looks
-        // again whether the child has ended.
-        int wait = static_cast<int>(std::min(left, 0.01) * 1000) + 1;
-        pollfd watch{out[0], POLLIN, 0};
-        if (poll(&watch, reading ? 1 : 0, wait) > 0) {
+        // Sleeps until output comes or the child ends (its pidfd becomes
+        // readable), then looks again. Without a pidfd, only until a short
+        // while passes: the child's end would wake nothing.
+        int wait = static_cast<int>(std::min(left, ended >= 0 ? left : 0.01) * 1000) + 1;
+        pollfd watch[2] = {{out[0], POLLIN, 0}, {ended, POLLIN, 0}};
+        pollfd* first = reading ? &watch[0] : &watch[1];
+        nfds_t count = (reading ? 1 : 0) + (ended >= 0 ? 1 : 0);
+        if (poll(first, count, wait) > 0 && reading && watch[0].revents != 0) {
             ssize_t n = read(out[0], buffer, sizeof buffer);
             if (n > 0 && run.messages.size() < OutputKept)
                 run.messages.append(buffer, static_cast<std::size_t>(n));
@@ -138,6 +146,8 @@ ChildRun RunChild(const char* program, const std::vector<std::string>& arguments
                 reading = false;
         }
     }
+    if (ended >= 0)
+        close(ended);
     // What is left in the pipe, without waiting for any grandchild that
     // may still hold it open.
     fcntl(out[0], F_SETFL, O_NONBLOCK);

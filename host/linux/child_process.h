@@ -1,4 +1,4 @@
-// Running a helper program (Ghostscript) to its end, whatever the caller's
+// Running a helper program (the spooler's lp and lpstat) to its end, whatever the caller's
 // signal dispositions, with a limit on how long it may take.
 #pragma once
 

@@ -21,12 +21,10 @@ struct HostPage;
 void SetImageResolution(HostImage* image, float dpiX, float dpiY);
 
 /// A4 portrait (595 x 842 points), drawn as one page whose graphics reports
-/// dpi on both axes: straight to PDF where the program exports the host's
-/// cairo_ps_surface_create (Ornavell::ornavell's link options do), else as
-/// PostScript. The page goes to a file of its own in memory, or where that
-/// cannot be had in TMPDIR (else /tmp), nameless once made wherever
-/// /proc/self/fd is there. Null when dpi is not positive and finite or no
-/// file can be made.
+/// dpi on both axes, straight to a one-page PDF. The page goes to a file of
+/// its own in memory, or where that cannot be had to one with no name in
+/// TMPDIR (else /tmp). Null when dpi is not positive and finite or no file
+/// can be made.
 HostPage* CreatePage(float dpi);
 
 /// CreatePage for a page of widthPt x heightPt points (1/72 inch) as it lies:
@@ -43,13 +41,10 @@ DrawingOutput PageOutput(HostPage* page);
 void FreePage(HostPage* page);
 
 /// Writes the page, once drawn and ended, as a one-page PDF at path, made or
-/// truncated with mode 0666 less the umask: the page's own PDF copied, or
-/// its PostScript converted by Ghostscript (/usr/bin/gs). 1 once the PDF is
-/// whole and flushed to disk (fsync); 0 when the page was never drawn or its
-/// file is cut, the copy fails, Ghostscript fails, reports an error, or takes
-/// over a minute (it is then killed), or the PDF is cut short; path may then
-/// hold part of a PDF. Ghostscript's messages go to stderr. SIGCHLD is at its
-/// default while Ghostscript runs (see host/linux/child_process.h).
+/// truncated with mode 0666 less the umask: the page's own PDF copied. 1
+/// once the PDF is whole and flushed to disk (fsync); 0 when the page was
+/// never drawn or its PDF could not be written whole, or the copy fails;
+/// path may then hold part of a PDF.
 std::int32_t SavePageAsPdf(HostPage* page, const char* path);
 
 } // namespace ornavell

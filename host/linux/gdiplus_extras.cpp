@@ -30,8 +30,10 @@ const GdiPlusExtras* Extras() {
         ResolveEntry(module, entries.GdipGetImageWidth, "GdipGetImageWidth") &&
         ResolveEntry(module, entries.GdipGetImageHeight, "GdipGetImageHeight") &&
         ResolveEntry(module, entries.GdipSaveImageToFile, "GdipSaveImageToFile") &&
-        ResolveEntry(module, entries.GdipGetPostScriptGraphicsContext,
-                     "GdipGetPostScriptGraphicsContext") &&
+        ResolveEntry(module, entries.GdipCreatePageDocument, "GdipCreatePageDocument") &&
+        ResolveEntry(module, entries.GdipBeginDocumentPage, "GdipBeginDocumentPage") &&
+        ResolveEntry(module, entries.GdipGetPageDocumentStatus, "GdipGetPageDocumentStatus") &&
+        ResolveEntry(module, entries.GdipDeletePageDocument, "GdipDeletePageDocument") &&
         ResolveEntry(module, entries.GdipSetImagePalette, "GdipSetImagePalette") &&
         ResolveEntry(module, entries.GdipCreateBitmapFromFile, "GdipCreateBitmapFromFile") &&
         ResolveEntry(module, entries.GdipCloneBitmapAreaI, "GdipCloneBitmapAreaI");

@@ -8,6 +8,7 @@
 #include "host/shared/bmp_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -119,10 +120,15 @@ HostImage* CreateImage(int width, int height, int bitsPerPixel) {
     if (image == nullptr)
         return nullptr;
     try {
-        // Black, and opaque for the PNG it may be saved as.
-        image->bgrx.resize(static_cast<std::size_t>(width) * height * 4);
-        for (std::size_t i = 0; i < image->bgrx.size(); i += 4)
-            image->bgrx[i + 3] = 0xFF;
+        // Black, and opaque for the PNG it may be saved as: the first row
+        // made pixel by pixel, the others copied from it.
+        std::size_t row = static_cast<std::size_t>(width) * 4;
+        image->bgrx.resize(row * height);
+        unsigned char* rows = image->bgrx.data();
+        for (std::size_t i = 3; i < row; i += 4)
+            rows[i] = 0xFF;
+        for (int y = 1; y < height; ++y)
+            std::memcpy(rows + row * y, rows, row);
     } catch (const std::bad_alloc&) {
         delete image;
         return nullptr;

@@ -1,22 +1,19 @@
-// Pages on Linux (A4, or any size in points), as PDF: drawn straight to PDF
-// where the program lets the runtime give the GDI+ module a PDF surface
-// (pdf_surface.h), else drawn as PostScript and converted by Ghostscript.
-// A print job's pages are PostScript always (CreatePostScriptPage).
+// Pages on Linux (A4, or any size in points), as PDF: each drawn by the GDI+
+// module as a page of a document of its own (one page in a file of its
+// own), or as the next page of a print job's document, which the job owns
+// (CreateDocumentPage).
 //
 // The page's graphics is the runtime's: GdipCreateFromHDC given it makes
 // the library a graphics of its own on the same page, which the library
-// deletes at EndDrawing; the page is written out and ended when the
-// runtime deletes its graphics, the last one drawing on it.
+// deletes at EndDrawing; the page ends, and its document writes it, when
+// the runtime deletes its graphics, the last one drawing on it.
 //
-// The page's file is in memory (memfd_create), or where that cannot be had
-// it has no name in TMPDIR for longer than it takes to make it: the page
-// keeps it open and the GDI+ module writes it through /proc/self/fd, so
-// that nothing is left in TMPDIR however the process ends.
-#include "host/linux/child_process.h"
+// A page of its own is written into a file in memory (memfd_create), or
+// where that cannot be had into one with no name in TMPDIR, so that
+// nothing is left in TMPDIR however the process ends.
 #include "host/linux/files.h"
 #include "host/linux/gdiplus_extras.h"
 #include "host/linux/page_parts.h"
-#include "host/linux/pdf_surface.h"
 #include "host/linux/runtime_parts.h"
 
 #include <fcntl.h>
@@ -39,14 +36,12 @@ struct HostPage {
     int width;  // points, as the page lies (landscape: the long side across)
     int height; // points
     float dpi;
-    int fd;                 // the page's own file, PDF or PostScript, open
-    bool postScriptOnly;    // a print job's page
-    bool pdf;               // drawn straight to PDF
-    bool named;             // it still has its name in TMPDIR (no /proc)
-    std::string postScript; // the name it is opened by
-    GpGraphics* graphics;   // while open
-    bool opened;            // a page opens once
-    bool ended;             // its PostScript is complete
+    int fd;                   // a page of its own: its PDF file, open; else -1
+    GpPageDocument* document; // while drawn (a page of its own), or the job's
+    bool ownDocument;         // made for this page alone
+    GpGraphics* graphics;     // while open
+    bool opened;              // a page opens once
+    bool ended;               // its document took it whole (and, its own, was whole)
     DrawingOutput output;
 };
 
@@ -55,9 +50,6 @@ namespace {
 // A4 in PostScript points, 1/72 inch: 210 x 297 mm.
 constexpr int A4Width = 595;
 constexpr int A4Height = 842;
-
-// Ghostscript converts one page in about a second; a minute means it hangs.
-constexpr double ConversionLimitSeconds = 60.0;
 
 // The largest page side: 200 inches, as PostScript printers take.
 constexpr int LargestSide = 14400;
@@ -114,19 +106,7 @@ bool PdfIsWhole(int fd) {
     return std::memcmp(there, "xref", 4) == 0 || std::isdigit(static_cast<unsigned char>(there[0]));
 }
 
-bool MentionsAnError(const std::string& messages) {
-    std::string lower = messages;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find("error") != std::string::npos;
-}
-
 namespace {
-
-// Whether the page's file is complete: PDF and PostScript end in "%%EOF".
-bool Ended(int fd) {
-    return EndsWith(Trimmed(Tail(fd, 64)), "%%EOF");
-}
 
 // Copies the page's whole PDF into pdf; false when it cannot.
 bool CopyPdf(int from, int pdf) {
@@ -157,14 +137,20 @@ DeviceContext OpenPage(void* target) {
     const GdiPlusExtras* gdip = Extras();
     if (page->opened || gdip == nullptr)
         return nullptr;
-    GpGraphics* graphics = nullptr;
-    if (!page->postScriptOnly)
-        WantPdfSurface();
-    GpStatus made = gdip->GdipGetPostScriptGraphicsContext(
-        page->postScript.c_str(), page->width, page->height, page->dpi, page->dpi, &graphics);
-    page->pdf = MadePdfSurface();
-    if (made != Ok || graphics == nullptr)
+    if (page->ownDocument && page->document == nullptr &&
+        gdip->GdipCreatePageDocument(page->fd, PageDocumentPdf, nullptr, &page->document) != Ok)
         return nullptr;
+    GpGraphics* graphics = nullptr;
+    if (page->document == nullptr ||
+        gdip->GdipBeginDocumentPage(page->document, page->width, page->height, page->dpi, page->dpi,
+                                    &graphics) != Ok ||
+        graphics == nullptr) {
+        if (page->ownDocument && page->document != nullptr)
+            gdip->GdipDeletePageDocument(page->document);
+        if (page->ownDocument)
+            page->document = nullptr;
+        return nullptr;
+    }
     page->opened = true;
     page->graphics = graphics;
     return graphics;
@@ -172,9 +158,15 @@ DeviceContext OpenPage(void* target) {
 
 void ClosePage(void* target) {
     auto* page = static_cast<HostPage*>(target);
-    Extras()->GdipDeleteGraphics(page->graphics);
+    const GdiPlusExtras* gdip = Extras();
+    gdip->GdipDeleteGraphics(page->graphics);
     page->graphics = nullptr;
-    page->ended = Ended(page->fd);
+    if (page->ownDocument) {
+        page->ended = gdip->GdipDeletePageDocument(page->document) == Ok && PdfIsWhole(page->fd);
+        page->document = nullptr;
+    } else {
+        page->ended = gdip->GdipGetPageDocumentStatus(page->document) == Ok;
+    }
 }
 
 } // namespace
@@ -183,45 +175,40 @@ HostPage* CreatePage(float dpi) {
     return CreatePageOfSize(A4Width, A4Height, dpi);
 }
 
+namespace {} // namespace
+
+int NamelessFile(bool inMemory) {
+    int made = inMemory ? memfd_create("ornavell-page", MFD_CLOEXEC) : -1;
+    if (made < 0) {
+        const char* directory = std::getenv("TMPDIR");
+        std::string folder = directory && *directory ? directory : "/tmp";
+        made = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (made < 0) {
+            // Where the file system makes none with no name: named for an instant.
+            std::string name = folder + "/ornavell-XXXXXX";
+            made = mkstemp(name.data());
+            if (made < 0)
+                return -1;
+            unlink(name.c_str());
+        }
+    }
+    // Above the standard streams, whatever the program closed.
+    int fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
+    close(made);
+    return fd;
+}
+
 namespace {
 
-HostPage* MakePage(int widthPt, int heightPt, float dpi, bool postScriptOnly) {
+HostPage* MakePage(int widthPt, int heightPt, float dpi, GpPageDocument* document) {
     if (!(dpi > 0.0f) || !std::isfinite(dpi) || widthPt < 1 || heightPt < 1 ||
         widthPt > LargestSide || heightPt > LargestSide)
         return nullptr;
-    // In memory where it can be, so that a full or unwritable TMPDIR does
-    // not matter; else in TMPDIR.
-    std::string name;
     int fd = -1;
-    if (int memory = memfd_create("ornavell-page", MFD_CLOEXEC); memory >= 0) {
-        fd = fcntl(memory, F_DUPFD_CLOEXEC, 3);
-        close(memory);
-    }
-    if (fd >= 0 && access(("/proc/self/fd/" + std::to_string(fd)).c_str(), R_OK | W_OK) != 0) {
-        close(fd);
-        fd = -1;
-    }
-    if (fd < 0) {
-        const char* directory = std::getenv("TMPDIR");
-        name =
-            std::string(directory && *directory ? directory : "/tmp") + "/ornavell-page-XXXXXX.ps";
-        int made = mkstemps(name.data(), 3);
-        if (made < 0)
-            return nullptr;
-        fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
-        close(made);
-        if (fd < 0) {
-            unlink(name.c_str());
-            return nullptr;
-        }
-    }
-    std::string opened = "/proc/self/fd/" + std::to_string(fd);
-    bool named = access(opened.c_str(), R_OK | W_OK) != 0;
-    if (!named && !name.empty())
-        unlink(name.c_str());
-    auto* page = new HostPage{widthPt,        heightPt, dpi,   fd,
-                              postScriptOnly, false,    named, named ? name : opened,
-                              nullptr,        false,    false, 0};
+    if (document == nullptr && (fd = NamelessFile(true)) < 0)
+        return nullptr;
+    auto* page = new HostPage{widthPt, heightPt, dpi,   fd, document, document == nullptr,
+                              nullptr, false,    false, 0};
     page->output = RegisterOutput({OpenPage, ClosePage, page});
     pages.push_back(page);
     return page;
@@ -230,11 +217,11 @@ HostPage* MakePage(int widthPt, int heightPt, float dpi, bool postScriptOnly) {
 } // namespace
 
 HostPage* CreatePageOfSize(int widthPt, int heightPt, float dpi) {
-    return MakePage(widthPt, heightPt, dpi, false);
+    return MakePage(widthPt, heightPt, dpi, nullptr);
 }
 
-HostPage* CreatePostScriptPage(int widthPt, int heightPt, float dpi) {
-    return MakePage(widthPt, heightPt, dpi, true);
+HostPage* CreateDocumentPage(GpPageDocument* document, int widthPt, int heightPt, float dpi) {
+    return document != nullptr ? MakePage(widthPt, heightPt, dpi, document) : nullptr;
 }
 
 DrawingOutput PageOutput(HostPage* page) {
@@ -247,9 +234,8 @@ void FreePage(HostPage* page) {
         return;
     UnregisterOutput(page->output); // ends it first if it is open
     pages.erase(it);
-    if (page->named)
-        unlink(page->postScript.c_str());
-    close(page->fd);
+    if (page->fd >= 0)
+        close(page->fd);
     delete page;
 }
 
@@ -267,37 +253,17 @@ bool EndPageOfJob(HostPage* page) {
         ClosePage(page);
     UnregisterOutput(page->output); // ends it first if it is open
     page->output = 0;
-    return page->ended && !page->pdf && Ended(page->fd);
-}
-
-int PagePostScript(HostPage* page) {
-    return std::find(pages.begin(), pages.end(), page) == pages.end() || page->pdf ? -1 : page->fd;
+    return page->ended;
 }
 
 std::int32_t SavePageAsPdf(HostPage* page, const char* path) {
     if (std::find(pages.begin(), pages.end(), page) == pages.end() || path == nullptr ||
-        *path == 0 || !page->ended || !Ended(page->fd))
+        *path == 0 || !page->ownDocument || !page->ended)
         return 0;
     int pdf = open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (pdf < 0)
         return 0;
-    if (page->pdf) {
-        bool whole = CopyPdf(page->fd, pdf) && PdfIsWhole(pdf) && fsync(pdf) == 0;
-        return close(pdf) == 0 && whole ? 1 : 0;
-    }
-    // The PostScript comes on stdin and the PDF goes to stdout, so that no
-    // name reaches Ghostscript (which reads "%" and "|" in an output name).
-    lseek(page->fd, 0, SEEK_SET);
-    ChildRun run = RunChild(
-        "/usr/bin/gs",
-        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pdfwrite", "-sOutputFile=-", "-"},
-        page->fd, pdf, ConversionLimitSeconds);
-    if (!run.messages.empty())
-        (void)!write(STDERR_FILENO, run.messages.data(), run.messages.size());
-    // Ghostscript reports a failure to write its own temporary files (a
-    // full TMPDIR) and still exits with 0.
-    bool whole =
-        run.exitedZero && !MentionsAnError(run.messages) && PdfIsWhole(pdf) && fsync(pdf) == 0;
+    bool whole = CopyPdf(page->fd, pdf) && PdfIsWhole(pdf) && fsync(pdf) == 0;
     return close(pdf) == 0 && whole ? 1 : 0;
 }
 

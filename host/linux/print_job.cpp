@@ -1,17 +1,16 @@
-// A print job on Linux: one document of PostScript pages, sent to the chosen
-// CUPS queue with lp as one job, or written into a PDF file.
+// A print job on Linux: one document, sent to the chosen CUPS queue with lp
+// as one job, or written into a PDF file.
 //
-// Each page is a PostScript page of the runtime's (host/linux/page.cpp). When
-// it ends, its PostScript is appended to the job's spool, a nameless file in
-// TMPDIR, and the page is freed, so that a document of any length holds two
-// files open. Ghostscript reads the pages one after the other as one program
-// (each page's own prolog sets its paper, so pages of different papers and
-// orientations make one job) and makes one document of them:
-// PostScript (ps2write) for the queue, whose filters keep each page's size,
-// or a PDF (pdfwrite) for a file. Nothing is sent before StopPrinting, so a
-// job abandoned on the way leaves nothing on the spooler.
-#include "host/linux/child_process.h"
+// The GDI+ module draws the job's pages one after another into one document
+// of its own (GdipCreatePageDocument), each page of the paper asked for
+// before it began: PostScript for the queue, whose filters keep each
+// page's size (its own setpagedevice) and take it as it comes, or PDF for a
+// file. The PDF goes straight into the file's replacement, which takes the
+// file's name only once whole; the PostScript into a nameless file in
+// TMPDIR, handed to lp at StopPrinting, so that a job abandoned on the way
+// leaves nothing on the spooler.
 #include "host/linux/file_replacement.h"
+#include "host/linux/gdiplus_extras.h"
 #include "host/linux/page_parts.h"
 #include "host/linux/print_parts.h"
 #include "host/print.h"
@@ -30,11 +29,6 @@ namespace ornavell {
 
 namespace {
 
-// Ghostscript makes a page in well under a second; a long document may take
-// minutes, a hung one for ever.
-constexpr double ConversionSecondsBase = 60.0;
-constexpr double ConversionSecondsPerPage = 2.0;
-
 // lp copies the document to the spooler and returns; a minute is plenty.
 constexpr double SubmitLimitSeconds = 60.0;
 
@@ -47,17 +41,16 @@ struct Job {
     JobPaper paper{};     // the first page's, the job's media for the spooler
     JobPaper pagePaper{}; // the current page's
     float dpi = 0.0f;
-    int spool = -1; // the ended pages' PostScript, one after another
+    int spool = -1;                     // the document's PostScript, for the queue
+    GpPageDocument* document = nullptr; // drawn into the spool or the file
     HostPage* page = nullptr;
-    long pagesEnded = 0;
 };
 
 Job job;
 
 // The title as UTF-8, lone surrogates made U+FFFD, control characters made
-// spaces, and cut at a character's end within 255 bytes (the spooler's
-// limit for a job's name).
-std::string Utf8Title(const char16_t* text) {
+// spaces, and cut at a character's end within limit bytes.
+std::string Utf8Title(const char16_t* text, std::size_t limit) {
     std::string out;
     for (const char16_t* c = text; c != nullptr && *c != 0; ++c) {
         char32_t code = *c;
@@ -85,59 +78,23 @@ std::string Utf8Title(const char16_t* text) {
                      static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
                      static_cast<char>(0x80 | (code & 0x3F))};
         }
-        if (out.size() + bytes.size() > 255)
+        if (out.size() + bytes.size() > limit)
             break;
         out += bytes;
     }
     return out;
 }
 
-// The title for Ghostscript to give the document (its /Title): a PostScript
-// hex string of UTF-16BE with its byte-order mark.
-std::string TitleMark(const char16_t* name) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex = "FEFF";
-    for (const char16_t* c = name; c != nullptr && *c != 0 && hex.size() < 4 + 4 * 255; ++c)
-        for (int shift : {12, 8, 4, 0})
-            hex += digits[(*c >> shift) & 0xF];
-    return "[ /Title <" + hex + "> /DOCINFO pdfmark\n";
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A file in TMPDIR (else /tmp) with no name: nothing is left of it however
-// the process ends. -1 when none can be made.
-int NamelessTemporary() {
-    const char* directory = std::getenv("TMPDIR");
-    std::string folder = directory && *directory ? directory : "/tmp";
-    int made = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (made < 0) {
-        // Where the file system makes none with no name: named for an instant.
-        std::string name = folder + "/ornavell-job-XXXXXX";
-        made = mkstemp(name.data());
-        if (made < 0)
-            return -1;
-        unlink(name.c_str());
-    }
-    int fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
-    close(made);
-    return fd;
-}
+// The spooler's limit for a job's name, in bytes.
+constexpr std::size_t JobNameLimit = 255;
+// The document's own title: 255 characters of 4 bytes at most.
+constexpr std::size_t TitleLimit = 4 * 255;
 
 void FreeJob() {
     if (job.page != nullptr)
         FreePage(job.page); // ends a canvas on it first
+    if (job.document != nullptr)
+        Extras()->GdipDeletePageDocument(job.document);
     if (job.spool >= 0)
         close(job.spool);
     AbandonReplacement(job.file);
@@ -148,36 +105,32 @@ void FreeJob() {
 // from the page begun next.
 bool BeginPage() {
     job.pagePaper = PaperForJob();
-    job.page = CreatePostScriptPage(job.pagePaper.widthPt, job.pagePaper.heightPt, job.dpi);
+    job.page =
+        CreateDocumentPage(job.document, job.pagePaper.widthPt, job.pagePaper.heightPt, job.dpi);
     return job.page != nullptr;
 }
 
-// Ends the current page and appends its PostScript to the spool.
+// Ends the current page, which its document writes; false when it could not.
 bool EndPage() {
     HostPage* page = job.page;
     job.page = nullptr;
     bool whole = EndPageOfJob(page);
-    int from = PagePostScript(page);
-    char buffer[65536];
-    off_t at = 0;
-    for (ssize_t n; whole && (n = pread(from, buffer, sizeof buffer, at)) != 0; at += n)
-        whole = n > 0 && WriteAll(job.spool, buffer, static_cast<std::size_t>(n));
     FreePage(page);
-    if (whole)
-        ++job.pagesEnded;
     return whole;
 }
 
 std::int32_t BeginJob(const char16_t* documentName, const std::string& queue,
                       const std::string& path) {
-    if (job.running)
+    const GdiPlusExtras* gdip = Extras();
+    if (job.running || gdip == nullptr)
         return 0;
     job.running = true;
-    job.title = Utf8Title(documentName);
+    job.title = Utf8Title(documentName, JobNameLimit);
     job.queue = queue;
     job.path = path;
     job.paper = PaperForJob();
     job.dpi = ChosenResolution();
+    int into = -1;
     if (!path.empty()) {
         // Made now, so that a place nothing can be written to fails the
         // start rather than the end.
@@ -185,29 +138,26 @@ std::int32_t BeginJob(const char16_t* documentName, const std::string& queue,
             FreeJob();
             return 0;
         }
+        into = job.file.file;
+    } else {
+        into = job.spool = NamelessFile(false);
     }
-    std::string mark = TitleMark(documentName);
-    job.spool = NamelessTemporary();
-    if (job.spool < 0 || !WriteAll(job.spool, mark.data(), mark.size()) || !BeginPage()) {
+    std::string title = Utf8Title(documentName, TitleLimit);
+    if (into < 0 ||
+        gdip->GdipCreatePageDocument(into, path.empty() ? PageDocumentPostScript : PageDocumentPdf,
+                                     title.c_str(), &job.document) != Ok ||
+        !BeginPage()) {
         FreeJob();
         return 0;
     }
     return 1;
 }
 
-// Ghostscript's document of the spooled pages in the device's format,
-// written to output. True when it says it made it without error.
-bool Convert(const char* device, int output) {
-    lseek(job.spool, 0, SEEK_SET);
-    ChildRun run = RunChild(
-        "/usr/bin/gs",
-        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", std::string("-sDEVICE=") + device,
-         "-dAutoRotatePages=/None", "-sOutputFile=-", "-"},
-        job.spool, output,
-        ConversionSecondsBase + ConversionSecondsPerPage * static_cast<double>(job.pagesEnded));
-    if (!run.messages.empty())
-        (void)!write(STDERR_FILENO, run.messages.data(), run.messages.size());
-    return run.exitedZero && !MentionsAnError(run.messages);
+// Writes the rest of the document; true when all of it was written.
+bool EndDocument() {
+    GpPageDocument* document = job.document;
+    job.document = nullptr;
+    return Extras()->GdipDeletePageDocument(document) == Ok;
 }
 
 bool PostScriptIsWhole(int fd) {
@@ -221,34 +171,28 @@ bool PostScriptIsWhole(int fd) {
     return end.find("%%EOF") != std::string::npos;
 }
 
-// The PDF into the job's new file, which replaces the file at its path once
+// The PDF is in the job's new file, which replaces the file at its path once
 // whole and flushed (never a FIFO, link or directory put there meanwhile).
 bool WriteFile() {
-    return Convert("pdfwrite", job.file.file) && PdfIsWhole(job.file.file) &&
-           CommitReplacement(job.file);
+    return EndDocument() && PdfIsWhole(job.file.file) && CommitReplacement(job.file);
 }
 
 // Sends the document to the queue as one job. lp exits with 0 only once the
 // spooler has taken it; a stopped spooler, a queue gone or one refusing jobs
 // make it fail (measured: status 1 for each).
 bool Submit() {
-    int document = NamelessTemporary();
-    if (document < 0)
+    if (!EndDocument() || !PostScriptIsWhole(job.spool))
         return false;
-    bool sent = false;
-    if (Convert("ps2write", document) && PostScriptIsWhole(document)) {
-        lseek(document, 0, SEEK_SET);
-        std::vector<std::string> arguments = {"lp", "-d", job.queue, "-o",
-                                              std::string("media=") + job.paper.media};
-        if (!job.title.empty())
-            arguments.insert(arguments.end(), {"-t", job.title});
-        std::string output;
-        // Its exit status, not its message, which is in the user's language.
-        sent = RunSpoolerTool("/usr/bin/lp", arguments, document, output);
-        if (!sent && !output.empty())
-            (void)!write(STDERR_FILENO, output.data(), output.size());
-    }
-    close(document);
+    lseek(job.spool, 0, SEEK_SET);
+    std::vector<std::string> arguments = {"lp", "-d", job.queue, "-o",
+                                          std::string("media=") + job.paper.media};
+    if (!job.title.empty())
+        arguments.insert(arguments.end(), {"-t", job.title});
+    std::string output;
+    // Its exit status, not its message, which is in the user's language.
+    bool sent = RunSpoolerTool("/usr/bin/lp", arguments, job.spool, output);
+    if (!sent && !output.empty())
+        (void)!write(STDERR_FILENO, output.data(), output.size());
     return sent;
 }
 

@@ -66,7 +66,11 @@ std::vector<float> TurnedDashPattern(const std::vector<float>& pattern, float of
         start += pattern[k++];
     float left = static_cast<float>(start + pattern[k] - into);
     float used = pattern[k] - left;
-    float tiny = shortest / 1000.0f;
+    // Short enough that no pixel centre falls in it: at a thousandth of the
+    // shortest length the split of a dash showed on Wine's GDI+ as a break
+    // one pixel wide at 600 dpi (a 2 mm pen, 10/5 mm offset 5: through the
+    // dash at 20..30 mm, at 25 mm).
+    float tiny = shortest / 100000.0f;
     std::vector<float> turned;
     turned.reserve(pattern.size() + 3);
     // A gap at the start: a dash too short to ink begins the pattern, and

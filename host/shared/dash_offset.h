@@ -10,7 +10,7 @@
 // the first dash must end at 10 pixels and the next begin at 20. Where it
 // does not, an offset is given to the pen by turning its pattern instead:
 // the dash array starts where the offset falls (a gap at the start begun by
-// a dash of a thousandth of the shortest length, a dash that falls in two
+// a dash of a hundred-thousandth of the shortest length, a dash that falls in two
 // closed by a gap as short), and the pen's own offset is left at 0.
 #pragma once
 

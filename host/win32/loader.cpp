@@ -5,13 +5,19 @@
 // of its own the first time it matters, never by the GDI+'s name: closed
 // wide outlines joined where they start (closed_outlines.h), font heights
 // at the graphics' resolution (host/shared/font_height.h), glyph outlines with no
-// string format (outline_text.h) and dash offsets (host/shared/dash_offset.h). GdiplusShutdown is
+// string format (outline_text.h), dash offsets (host/shared/dash_offset.h),
+// anchor caps of pixel pens under a scaled world (anchor_caps.h), text
+// padding at page scales other than 1 (text_padding.h) and curved fills
+// (curve_fills.h). GdiplusShutdown is
 // wrapped to forget their findings, so that a GDI+ loaded again is probed again.
 #include "host/shared/dash_offset.h"
 #include "host/shared/font_height.h"
 #include "host/shared/library_list.h"
+#include "host/win32/anchor_caps.h"
 #include "host/win32/closed_outlines.h"
+#include "host/win32/curve_fills.h"
 #include "host/win32/outline_text.h"
+#include "host/win32/text_padding.h"
 
 #include "gdiplus/flat.h"
 
@@ -37,6 +43,9 @@ void GDIPLUS_CALL ForgetfulShutdown(std::uintptr_t token) {
     ReleaseFontHeight();
     ReleaseOutlineText();
     ReleaseDashOffset();
+    ReleaseAnchorCaps();
+    ReleaseTextPadding();
+    ReleaseCurveFills();
     gdiplusShutdown(token);
 }
 
@@ -58,6 +67,9 @@ void* FindExport(void* module, const char* name) {
     function = ClosedOutlineEntry(module, name, function);
     function = FontHeightEntry(module, &PlainExport, name, function);
     function = DashOffsetEntry(module, &PlainExport, name, function);
+    function = AnchorCapEntry(module, name, function);
+    function = TextPaddingEntry(module, name, function);
+    function = CurveFillEntry(module, name, function);
     return OutlineTextEntry(module, name, function);
 }
 

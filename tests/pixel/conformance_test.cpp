@@ -26,21 +26,20 @@
 
 namespace {
 
+constexpr double Pi = 3.14159265358979323846;
+
 // GDI+'s page units.
 constexpr GpUnit UnitDisplay = 1;
 constexpr GpUnit UnitPoint = 3;
 constexpr GpUnit UnitInch = 4;
 constexpr GpUnit UnitDocument = 5;
 
-// Rows at 300 dpi and more are drawn on a page (natively only).
-constexpr double PageFromDpi = 300;
-
 // Device pixels per page unit at dpi: display is a pixel on an image and
 // 1/100 inch on a page, as GDI+ documents it for a printer.
-double PixelsPerUnit(GpUnit unit, double dpi) {
+double PixelsPerUnit(GpUnit unit, double dpi, bool page) {
     switch (unit) {
     case UnitDisplay:
-        return dpi >= PageFromDpi ? dpi / 100.0 : 1.0;
+        return page ? dpi / 100.0 : 1.0;
     case UnitPixel:
         return 1.0;
     case UnitPoint:
@@ -68,6 +67,8 @@ struct Probe {
 struct Row {
     std::string name;
     double dpi;
+    bool page;                  // a page at dpi (natively only), else an image of that resolution
+    bool anchorCaps = false;    // an anchor cap row (see AllRows)
     std::function<void()> draw; // on a white canvas, black current colour
     // What the ink must be: its bounding box within tolerance pixels of
     // box; or, with within set, inside box (tolerance allowed) and at least
@@ -80,11 +81,20 @@ struct Row {
     std::vector<Probe> probes;
 };
 
-Row Shape(std::string name, double dpi, std::function<void()> draw, Rect box,
+// Where RowsAt draws: the resolution, on a page or an image, and the rows'
+// names' ending.
+struct Surface {
+    double dpi;
+    bool page;
+    std::string at;
+};
+
+Row Shape(std::string name, const Surface& on, std::function<void()> draw, Rect box,
           double tolerance = 0.5) {
     Row row;
-    row.name = std::move(name);
-    row.dpi = dpi;
+    row.name = std::move(name) + on.at;
+    row.dpi = on.dpi;
+    row.page = on.page;
     row.draw = std::move(draw);
     row.box = box;
     row.tolerance = tolerance;
@@ -117,15 +127,15 @@ std::string ScaleName(float scale) {
 
 // Millimetres in the page unit in force at scale. The display unit takes no
 // page scale (undocumented; measured on Wine's GDI+).
-float InUnit(double mm, GpUnit unit, float scale, double dpi) {
+float InUnit(double mm, GpUnit unit, float scale, const Surface& on) {
     if (unit == UnitDisplay)
         scale = 1.0f;
-    return static_cast<float>(mm * dpi / 25.4 / PixelsPerUnit(unit, dpi) / scale);
+    return static_cast<float>(mm * on.dpi / 25.4 / PixelsPerUnit(unit, on.dpi, on.page) / scale);
 }
 
-std::vector<Row> RowsAt(double dpi) {
+std::vector<Row> RowsAt(const Surface& on) {
     std::vector<Row> rows;
-    const std::string at = "At" + std::to_string(static_cast<int>(dpi));
+    const double dpi = on.dpi;
     const double mm = dpi / 25.4;
     const Rect box = MillimetreBox(dpi);
 
@@ -133,17 +143,17 @@ std::vector<Row> RowsAt(double dpi) {
     // state and clipped out of a larger fill.
     for (GpUnit unit : {UnitDisplay, UnitPixel, UnitPoint, UnitInch, UnitDocument, UnitMillimeter})
         for (float scale : {1.0f, 0.5f, 2.0f}) {
-            auto u = [=](double v) { return InUnit(v, unit, scale, dpi); };
+            auto u = [=](double v) { return InUnit(v, unit, scale, on); };
             std::string name = std::string(UnitName(unit)) + "Scale" + ScaleName(scale);
             rows.push_back(Shape(
-                "Box" + name + at, dpi,
+                "Box" + name, on,
                 [=] {
                     SetPageUnit(unit, scale);
                     DrawBox(u(10), u(10), u(50), u(30), CurrentColor);
                 },
                 box));
             rows.push_back(Shape(
-                "BoxInGroup" + name + at, dpi,
+                "BoxInGroup" + name, on,
                 [=] {
                     SetPageUnit(unit, scale);
                     BeginGroup();
@@ -152,7 +162,7 @@ std::vector<Row> RowsAt(double dpi) {
                 },
                 box));
             rows.push_back(Shape(
-                "ClipBox" + name + at, dpi,
+                "ClipBox" + name, on,
                 [=] {
                     SetPageUnit(unit, scale);
                     ClipBox(u(10), u(10), u(50), u(30));
@@ -171,9 +181,9 @@ std::vector<Row> RowsAt(double dpi) {
     };
     for (GpUnit unit : {UnitPoint, UnitMillimeter})
         for (float scale : {1.0f, 0.5f, 2.0f}) {
-            auto u = [=](double v) { return InUnit(v, unit, scale, dpi); };
+            auto u = [=](double v) { return InUnit(v, unit, scale, on); };
             rows.push_back(Shape(
-                "Image" + std::string(UnitName(unit)) + "Scale" + ScaleName(scale) + at, dpi,
+                "Image" + std::string(UnitName(unit)) + "Scale" + ScaleName(scale), on,
                 [=] {
                     SetPageUnit(unit, scale);
                     drawImage(u(10), u(10), u(50), u(30));
@@ -181,7 +191,7 @@ std::vector<Row> RowsAt(double dpi) {
                 box, 1.0));
         }
     rows.push_back(Shape(
-        "ImageInTranslatedGroup" + at, dpi,
+        "ImageInTranslatedGroup", on,
         [=] {
             SetPageUnit(UnitMillimeter, 0.5f);
             BeginGroup();
@@ -194,7 +204,7 @@ std::vector<Row> RowsAt(double dpi) {
     // Worlds on a millimetre page at scale 0.5 (half-millimetres).
     auto halfMm = [] { SetPageUnit(UnitMillimeter, 0.5f); };
     rows.push_back(Shape(
-        "TranslatedWorld" + at, dpi,
+        "TranslatedWorld", on,
         [=] {
             halfMm();
             TranslateBy(10, 6);
@@ -202,7 +212,7 @@ std::vector<Row> RowsAt(double dpi) {
         },
         box));
     rows.push_back(Shape(
-        "ScaledWorld" + at, dpi,
+        "ScaledWorld", on,
         [=] {
             halfMm();
             ScaleBy(2, 4);
@@ -210,7 +220,7 @@ std::vector<Row> RowsAt(double dpi) {
         },
         box));
     // A quarter turn about the box's centre: 50 x 30 mm becomes 30 x 50.
-    rows.push_back(Shape("RotatedWorld" + at, dpi,
+    rows.push_back(Shape("RotatedWorld", on,
                          [=] {
                              halfMm();
                              RotateAt(70, 50, 90);
@@ -219,7 +229,7 @@ std::vector<Row> RowsAt(double dpi) {
                          {20 * mm, 0, 50 * mm, 50 * mm}));
     // x gains half of y: the box 10..30 x 10..40 mm reaches 15..50 mm across.
     rows.push_back(Shape(
-        "ShearedWorld" + at, dpi,
+        "ShearedWorld", on,
         [=] {
             halfMm();
             ShearBy(0.5f, 0);
@@ -229,7 +239,7 @@ std::vector<Row> RowsAt(double dpi) {
         {15 * mm, 10 * mm, 50 * mm, 40 * mm}, 1.0));
     // A group's world and clip go when it ends; a saved state's come back.
     rows.push_back(Shape(
-        "GroupUnwindsWorldAndClip" + at, dpi,
+        "GroupUnwindsWorldAndClip", on,
         [=] {
             halfMm();
             BeginGroup();
@@ -240,7 +250,7 @@ std::vector<Row> RowsAt(double dpi) {
         },
         box));
     rows.push_back(Shape(
-        "RestoredStateDropsLaterMoves" + at, dpi,
+        "RestoredStateDropsLaterMoves", on,
         [=] {
             halfMm();
             TranslateBy(10, 10);
@@ -251,7 +261,7 @@ std::vector<Row> RowsAt(double dpi) {
         },
         box));
     rows.push_back(Shape(
-        "GroupInheritsThePageScale" + at, dpi,
+        "GroupInheritsThePageScale", on,
         [=] {
             halfMm();
             BeginGroup();
@@ -260,7 +270,7 @@ std::vector<Row> RowsAt(double dpi) {
             EndGroup();
         },
         box));
-    rows.push_back(Shape("ClipUnderRotatedWorld" + at, dpi,
+    rows.push_back(Shape("ClipUnderRotatedWorld", on,
                          [=] {
                              halfMm();
                              RotateAt(70, 50, 90);
@@ -273,7 +283,7 @@ std::vector<Row> RowsAt(double dpi) {
     // Shapes in millimetres, each reaching the box's edges.
     auto mmPage = [] { SetPageUnit(UnitMillimeter, 1); };
     rows.push_back(Shape(
-        "Ellipse" + at, dpi,
+        "Ellipse", on,
         [=] {
             mmPage();
             DrawEllipse(35, 25, 25, 15, CurrentColor);
@@ -282,7 +292,7 @@ std::vector<Row> RowsAt(double dpi) {
         // fall just outside.
         box, 1.0));
     rows.push_back(Shape(
-        "RoundedBox" + at, dpi,
+        "RoundedBox", on,
         [=] {
             mmPage();
             DrawRoundedBox(10, 10, 50, 30, 5, CurrentColor);
@@ -290,13 +300,13 @@ std::vector<Row> RowsAt(double dpi) {
         box));
     // The pie's quarter from 0 to 90 degrees: the lower right of the ellipse.
     rows.push_back(Shape(
-        "Pie" + at, dpi,
+        "Pie", on,
         [=] {
             mmPage();
             DrawPie(10, 10, 50, 30, 0, 90, CurrentColor);
         },
         box));
-    rows.push_back(Shape("MillimetrePen" + at, dpi,
+    rows.push_back(Shape("MillimetrePen", on,
                          [=] {
                              mmPage();
                              SetColor(0xFF000000u, 1);
@@ -304,14 +314,14 @@ std::vector<Row> RowsAt(double dpi) {
                          },
                          {10 * mm, 19.5 * mm, 60 * mm, 20.5 * mm}));
     rows.push_back(Shape(
-        "PointPenAtHalfScale" + at, dpi,
+        "PointPenAtHalfScale", on,
         [=] {
             SetPageUnit(UnitPoint, 0.5f);
             SetColor(0xFF000000u, 2);
             DrawLineXY(100, 200, 300, 200, CurrentColor);
         },
         Scaled({50 - 0, 99.5, 150, 100.5}, dpi / 72)));
-    rows.push_back(Shape("PixelPenAtScale2" + at, dpi,
+    rows.push_back(Shape("PixelPenAtScale2", on,
                          [=] {
                              SetPageUnit(UnitPixel, 2);
                              SetColor(0xFF000000u, 3);
@@ -320,7 +330,7 @@ std::vector<Row> RowsAt(double dpi) {
                          {40, 98.5, 240, 101.5}));
     // A pixel-aligned path square fills exactly its pixels.
     rows.push_back(Shape(
-        "PathSquarePixels" + at, dpi,
+        "PathSquarePixels", on,
         [=] {
             BeginPath();
             MoveTo(10, 10);
@@ -333,10 +343,11 @@ std::vector<Row> RowsAt(double dpi) {
         {10, 10, 50, 50}, 0.0));
 
     // One ramp from 10 to 60 mm, black to white: a quarter of the way grey
-    // 64, three quarters 191; no repetition.
+    // 64, three quarters 191; no repetition, not even in the box's last
+    // column (a page's rasteriser sampled the next period's black there).
     for (float scale : {1.0f, 0.5f}) {
-        auto u = [=](double v) { return InUnit(v, UnitMillimeter, scale, dpi); };
-        Row ramp = Shape("LinearGradientScale" + ScaleName(scale) + at, dpi,
+        auto u = [=](double v) { return InUnit(v, UnitMillimeter, scale, on); };
+        Row ramp = Shape("LinearGradientScale" + ScaleName(scale), on,
                          [=] {
                              SetPageUnit(UnitMillimeter, scale);
                              SetLinearGradient(u(10), 0, u(60), 0, 0xFF000000u, 0xFFFFFFFFu);
@@ -346,16 +357,122 @@ std::vector<Row> RowsAt(double dpi) {
         ramp.checkBox = false;
         ramp.probes = {{22.5 * mm, 25 * mm, 64, 24},
                        {35 * mm, 25 * mm, 128, 24},
-                       {47.5 * mm, 25 * mm, 191, 24}};
+                       {47.5 * mm, 25 * mm, 191, 24},
+                       {60 * mm - 0.5, 25 * mm, 250, 24}};
         rows.push_back(ramp);
     }
+
+    // Free dash lengths in millimetres with an offset of 5 mm into a 10/5
+    // pattern: dashes 10..15, 20..30, 35..45 and 50..60 mm, gaps between.
+    Row dashes = Shape("DashPatternWithOffset", on,
+                       [=] {
+                           mmPage();
+                           SetColor(0xFF000000u, 2);
+                           const float pattern[] = {10, 5};
+                           SetDashPattern(pattern, 2, 5);
+                           DrawLineXY(10, 20, 60, 20, CurrentColor);
+                       },
+                       {10 * mm, 19 * mm, 60 * mm, 21 * mm});
+    for (double x : {12.5, 25.0, 40.0, 55.0})
+        dashes.probes.push_back({x * mm, 20 * mm, 0, 40});
+    for (double x : {17.5, 32.5, 47.5})
+        dashes.probes.push_back({x * mm, 20 * mm, 255, 40});
+    rows.push_back(dashes);
+    // An arrow anchor on a 1 mm pen: its point at the line's end, its base
+    // two pen widths back and 4 / sqrt 3 widths across, wider than the pen.
+    // Once in a millimetre pen, once in a pixel pen under a world in
+    // millimetres (the gallery's way on a screen), whose cap keeps the size
+    // of its line.
+    const double arrow = 2 / std::sqrt(3.0);
+    const Rect arrowBox = {10 * mm, (25 - arrow) * mm, 50 * mm, (25 + arrow) * mm};
+    rows.push_back(Shape(
+        "ArrowAnchor", on,
+        [=] {
+            mmPage();
+            SetColor(0xFF000000u, 1);
+            SetLineCaps(CapFlat, CapArrowAnchor);
+            DrawLineXY(10, 25, 50, 25, CurrentColor);
+        },
+        // Its point is a sliver a pixel's centre may miss.
+        arrowBox, 1.5));
+    rows.back().anchorCaps = true;
+    rows.push_back(Shape(
+        "ArrowAnchorPixelPenUnderMillimetreWorld", on,
+        [=] {
+            ScaleBy(static_cast<float>(mm), static_cast<float>(mm));
+            SetColor(0xFF000000u, static_cast<float>(mm));
+            SetLineCaps(CapFlat, CapArrowAnchor);
+            DrawLineXY(10, 25, 50, 25, CurrentColor);
+        },
+        arrowBox, 1.5));
+    rows.back().anchorCaps = true;
+    // A filled hexagon of radius 15 mm about (35, 25), its first vertex 30
+    // degrees clockwise from +x: pointed at top and bottom, flat at the sides
+    // 15 cos 30 mm from the centre; ink 1 mm inside each vertex, none 1 mm
+    // beyond.
+    Row hexagon = Shape(
+        "Hexagon", on,
+        [=] {
+            mmPage();
+            DrawRegularPolygon(35, 25, 15, 6, 30, CurrentColor);
+        },
+        {(35 - 15 * std::cos(Pi / 6)) * mm, 10 * mm, (35 + 15 * std::cos(Pi / 6)) * mm, 40 * mm},
+        1.0);
+    for (int i = 0; i < 6; ++i) {
+        double angle = (30 + 60 * i) * Pi / 180;
+        for (double radius : {14.0, 16.0})
+            hexagon.probes.push_back({(35 + radius * std::cos(angle)) * mm,
+                                      (25 + radius * std::sin(angle)) * mm, radius < 15 ? 0 : 255,
+                                      40});
+    }
+    rows.push_back(hexagon);
+    // Two by two pixels, black and white crosswise, drawn nearest into the
+    // box: hard edges at its middle lines, where smoothing blends over a
+    // whole source pixel (about 94 device pixels at 96 dpi). Two device
+    // pixels either side of each edge are the pure colours.
+    auto drawCross = [](std::uint32_t tint, std::int32_t quality) {
+        ScratchFile file(BmpFile(2, 2, [](int x, int y) {
+            return x == y ? Bgr{0, 0, 0} : Bgr{255, 255, 255};
+        }));
+        ImageHandle image = LoadImageFile(file.name.c_str());
+        SetImageQuality(quality);
+        SetImageTint(tint);
+        DrawImage(image, 10, 10, 50, 30);
+        DisposeImage(image);
+    };
+    Row nearest = Shape(
+        "NearestPixelScaling", on,
+        [=] {
+            mmPage();
+            drawCross(0xFFFFFFFFu, ImageNearest);
+        },
+        box, 1.0);
+    nearest.probes = {{35 * mm - 2, 17.5 * mm, 0, 30},   {35 * mm + 2, 17.5 * mm, 255, 30},
+                      {22.5 * mm, 25 * mm - 2, 0, 30},   {22.5 * mm, 25 * mm + 2, 255, 30},
+                      {35 * mm - 2, 32.5 * mm, 255, 30}, {35 * mm + 2, 32.5 * mm, 0, 30}};
+    rows.push_back(nearest);
+    // The same tinted white at half alpha: black drawn half transparent on
+    // white, grey 127 (not measured as ink, which is darker than 128, so the
+    // probes alone say it); white stays white.
+    Row tinted = Shape("HalfTintedImage", on,
+                       [=] {
+                           mmPage();
+                           drawCross(Rgba(255, 255, 255, 128), ImageNearest);
+                       },
+                       {});
+    tinted.checkBox = false;
+    tinted.probes = {{22.5 * mm, 17.5 * mm, 127, 6},
+                     {47.5 * mm, 32.5 * mm, 127, 6},
+                     {47.5 * mm, 17.5 * mm, 255, 3},
+                     {5 * mm, 25 * mm, 255, 0}};
+    rows.push_back(tinted);
 
     // Text in a 4 mm font: inside its box, upright and turned, and turned
     // about its point.
     auto text = [=](std::function<void()> place, Rect inside, double minSize,
                     const std::string& name) {
         Row row = Shape(
-            name + at, dpi,
+            name, on,
             [=] {
                 mmPage();
                 SetFont("Arial", 4, 0);
@@ -386,25 +503,53 @@ std::vector<Row> RowsAt(double dpi) {
 }
 
 std::vector<Row> AllRows() {
-    std::vector<Row> rows = RowsAt(96);
+    // Images at 96 dpi (under Wine a memory DC's, at the prefix's screen
+    // resolution) and at 144, 300 and 600 dpi, images whose resolution is
+    // set (on Linux the host's own; under Wine a GDI+ bitmap over the
+    // image's pixels, its resolution set, the canvas opened on its
+    // graphics). Pages at 300 and 600 dpi natively only (under Wine a page
+    // is a printer's, through a spooler: tests/e2e).
+    std::vector<Surface> surfaces = {
+        {96, false, "At96"},
+        {144, false, "At144"},
+        {300, false, "At300Image"},
+        {600, false, "At600Image"},
 #if !defined(_WIN32)
-    // An image's resolution is the host's to set on Linux; under Wine a
-    // memory DC reports the prefix's screen resolution. Pages at 300 and 600
-    // dpi natively (under Wine a page is a printer's: tests/e2e).
-    for (double dpi : {144.0, 300.0, 600.0}) {
-        std::vector<Row> more = RowsAt(dpi);
-        rows.insert(rows.end(), more.begin(), more.end());
-    }
+        {300, true, "At300"},
+        {600, true, "At600"},
 #endif
+    };
+    std::vector<Row> rows;
+    for (const Surface& on : surfaces)
+        for (Row& row : RowsAt(on)) {
+#if defined(_WIN32)
+            // Wine's GDI+ draws on a bitmap's graphics by a road of its own,
+            // which sizes anchor caps otherwise than on a device context
+            // (an arrow anchor 3 pen widths long on a millimetre pen, 1.5 on
+            // a pixel pen, at 144, 300 and 600 dpi alike, where a DC's is 2).
+            // Under Wine the library draws on device contexts only, so its
+            // caps are measured at 96 dpi there (and at every size by
+            // LineStyleTest).
+            if (row.anchorCaps && on.dpi != 96)
+                continue;
+#endif
+            rows.push_back(std::move(row));
+        }
     return rows;
 }
 
-#if !defined(_WIN32)
-// A page (PDF) is rasterised by Ghostscript at the page's resolution over the
-// sheet's top-left 120 x 100 mm, where every row draws, with no fill
-// adjustment, so that a pixel is inked when its centre is covered, as on an
-// image. Pages are drawn here on Linux only.
-constexpr double PageWindowMm[2] = {120, 100};
+// Every row draws within the top-left 120 x 100 mm: the window read of a
+// page, and the size of an image at more than 144 dpi (the 800 x 600 pixel
+// image is less at 300 dpi).
+constexpr double WindowMm[2] = {120, 100};
+
+#if defined(_WIN32)
+// The GDI+ bitmap the canvas is opened on in place of the image's device
+// context, for an image whose resolution is set.
+GpImage* canvasBitmap = nullptr;
+GpStatus GDIPLUS_CALL GraphicsOnCanvasBitmap(NativeDC, GpGraphics** graphics) {
+    return GdiPlusApi.GdipGetImageGraphicsContext(canvasBitmap, graphics);
+}
 #endif
 
 class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<Row> {
@@ -423,7 +568,10 @@ class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<R
     }
 
 #if !defined(_WIN32)
-    // Draws the row on a page at its resolution and reads the page back.
+    // Draws the row on a page at its resolution and reads the page back: the
+    // PDF rasterised by Ghostscript at the page's resolution over the
+    // sheet's top-left window, with no fill adjustment, so that a pixel is
+    // inked when its centre is covered, as on an image.
     void DrawOnPage(const Row& row) {
         HostPage* sheet = CreatePage(static_cast<float>(row.dpi));
         ASSERT_NE(sheet, nullptr);
@@ -440,11 +588,11 @@ class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<R
         std::string pdf = stem + ".pdf", pgm = stem + ".pgm";
         ASSERT_EQ(SavePageAsPdf(sheet, pdf.c_str()), 1);
         FreePage(sheet);
-        width = static_cast<int>(PageWindowMm[0] * row.dpi / 25.4);
-        height = static_cast<int>(PageWindowMm[1] * row.dpi / 25.4);
+        width = static_cast<int>(WindowMm[0] * row.dpi / 25.4);
+        height = static_cast<int>(WindowMm[1] * row.dpi / 25.4);
         // The window is the medium's bottom-left corner: the A4 page (842
         // points high) is offset by all but the window's height.
-        double down = 842.0 - PageWindowMm[1] * 72.0 / 25.4;
+        double down = 842.0 - WindowMm[1] * 72.0 / 25.4;
         std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" +
                               std::to_string(static_cast<int>(row.dpi)) + " -g" +
                               std::to_string(width) + "x" + std::to_string(height) +
@@ -481,6 +629,52 @@ class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<R
     }
 #endif
 
+    // Draws the row on an image of its resolution, large enough for the
+    // window beyond 144 dpi.
+    void DrawOnImage(const Row& row) {
+        if (row.dpi > 144) {
+            width = static_cast<int>(WindowMm[0] * row.dpi / 25.4);
+            height = static_cast<int>(WindowMm[1] * row.dpi / 25.4);
+            FreeImage(image);
+            image = CreateImage(width, height, 24);
+            ASSERT_NE(image, nullptr);
+        }
+        const float dpi = static_cast<float>(row.dpi);
+#if !defined(_WIN32)
+        SetImageResolution(image, dpi, dpi);
+#else
+        auto createFromHdc = GdiPlusApi.GdipCreateFromHDC;
+        if (row.dpi != 96) {
+            using SetResolution = GpStatus(GDIPLUS_CALL*)(GpImage*, REAL, REAL);
+            auto resolution = ExtraEntry<SetResolution>("GdipBitmapSetResolution");
+            ASSERT_NE(resolution, nullptr);
+            ASSERT_NE(GdiPlusApi.GdipCreateBitmapFromScan0, nullptr);
+            ASSERT_NE(GdiPlusApi.GdipGetImageGraphicsContext, nullptr);
+            // 24-bit RGB rows over the image's own, top row first.
+            ASSERT_EQ(GdiPlusApi.GdipCreateBitmapFromScan0(width, height, ImageStride(image),
+                                                           0x00021808, WritableImagePixels(image),
+                                                           &canvasBitmap),
+                      Ok);
+            ASSERT_EQ(resolution(canvasBitmap, dpi, dpi), Ok);
+            GdiPlusApi.GdipCreateFromHDC = &GraphicsOnCanvasBitmap;
+        }
+#endif
+        OpenWhite(1.0f, 0);
+#if defined(_WIN32)
+        GdiPlusApi.GdipCreateFromHDC = createFromHdc;
+#endif
+        EXPECT_FLOAT_EQ(GetDpiX(), dpi);
+        row.draw();
+        GpStatus status = GetLastStatus();
+        EndDrawing();
+        EXPECT_EQ(status, Ok);
+#if defined(_WIN32)
+        if (canvasBitmap != nullptr)
+            GdiPlusApi.GdipDisposeImage(canvasBitmap);
+        canvasBitmap = nullptr;
+#endif
+    }
+
     // Ink's bounding box, right and bottom exclusive; empty when none.
     Rect InkBox() const {
         int x0 = width, y0 = height, x1 = 0, y1 = 0;
@@ -497,21 +691,16 @@ class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<R
 TEST_P(ConformanceTest, DrawsItsGeometry) {
     const Row& row = GetParam();
 #if !defined(_WIN32)
-    if (row.dpi >= PageFromDpi) {
+    if (row.page) {
         DrawOnPage(row);
         if (HasFatalFailure())
             return;
-    } else {
-        SetImageResolution(image, static_cast<float>(row.dpi), static_cast<float>(row.dpi));
-#else
-    {
+    } else
 #endif
-        OpenWhite(1.0f, 0);
-        ASSERT_FLOAT_EQ(GetDpiX(), static_cast<float>(row.dpi));
-        row.draw();
-        GpStatus status = GetLastStatus();
-        EndDrawing();
-        EXPECT_EQ(status, Ok);
+    {
+        DrawOnImage(row);
+        if (HasFatalFailure())
+            return;
     }
     if (row.checkBox) {
         Rect ink = InkBox();

@@ -1,6 +1,9 @@
 // Free dash patterns and anchor caps on a real GDI+.
 #include "fixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +82,26 @@ TEST_F(LineStyleTest, ADashPatternsRunsAndItsOffsetHold) {
     }
 }
 
+// A pattern set again on the same pen starts at its own offset, 0 too, not
+// at the one the pen had before (the gallery's dotted and dash-dot lines
+// began 2 mm into their patterns after a line offset by 2 mm).
+TEST_F(LineStyleTest, APatternSetAgainStartsAtItsOwnOffset) {
+    OpenWhite(2, 0);
+    const float pattern[] = {20, 10};
+    SetDashPattern(pattern, 2, 5);
+    DrawLineXY(100, 100, 700, 100, CurrentColor);
+    SetDashPattern(pattern, 2, 0);
+    DrawLineXY(100, 200, 700, 200, CurrentColor);
+    EndDrawing();
+    std::vector<InkRun> offset = Runs(100, 100, 700), fresh = Runs(200, 100, 700);
+    ASSERT_GT(offset.size(), 2u);
+    ASSERT_GT(fresh.size(), 2u);
+    EXPECT_TRUE(offset[0].ink);
+    EXPECT_NEAR(offset[0].length, 15, 1);
+    EXPECT_TRUE(fresh[0].ink);
+    EXPECT_NEAR(fresh[0].length, 20, 1);
+}
+
 // SetDashStyle ends the pattern; a pattern of four lengths alternates them.
 TEST_F(LineStyleTest, FourLengthsAlternateAndSetDashStyleEndsThePattern) {
     OpenWhite(3, 0);
@@ -118,8 +141,73 @@ TEST_F(LineStyleTest, AnArrowAnchorIsWiderThanThePenAtTheLinesEnd) {
         EXPECT_LT(Thickness(399, y), Thickness(394, y));
         EXPECT_EQ(Thickness(104, y), pen); // a flat start
     }
-    EXPECT_GT(Thickness(100, 400), 6);
-    EXPECT_GT(Thickness(400, 400), 5);
+    // Both wider than the pen (their sizes: the test below).
+    EXPECT_GT(Thickness(100, 400), 5);
+    EXPECT_GT(Thickness(400, 400), 4);
+}
+
+// Each anchor cap's size in pen widths, measured on the line as drawn: the
+// cap's height across the line, how far it reaches beyond the end point
+// and from how far back it is wider than the pen (by more than a pixel).
+// GDI+ documents the shapes (a square, a disc and a diamond centred on the
+// end point, an arrow whose point is on it) and of the sizes only that the
+// disc, diamond and arrow are wider than the line (the square's is given as
+// the line's width, the words of the square cap, which would draw an anchor
+// no wider than its line): these sizes are what Wine's GDI+ draws for a
+// world pen. A pixel pen under
+// a world that scales keeps its width on the device, and its caps keep
+// theirs (Wine's GDI+ sized them by the world: 4 times too large under a
+// world scaled by 4, which the Win32 host corrects).
+TEST_F(LineStyleTest, AnchorCapsHaveTheirSizesInPenWidths) {
+    const double root2 = std::sqrt(2.0), root3 = std::sqrt(3.0);
+    const struct {
+        std::int32_t cap;
+        double height;            // in pen widths
+        double reach;             // beyond the end point, in pen widths
+        double (*back)(double w); // wider than the pen from so far back, in pixels
+    } caps[] = {
+        {CapSquareAnchor, root2, root2 / 2, [](double w) { return w / std::sqrt(2.0); }},
+        {CapRoundAnchor, 2, 1,
+         [](double w) { return std::sqrt(w * w - (w / 2 + 0.5) * (w / 2 + 0.5)); }},
+        {CapDiamondAnchor, 2, 1, [](double w) { return w / 2 - 0.5; }},
+        {CapArrowAnchor, 4 / root3, 0, [](double w) { return 2 * w; }},
+    };
+    const struct {
+        float pen;   // device pixels
+        float world; // the world's scale, the pen made in pixels
+        bool atStart;
+    } lines[] = {{12, 1, false}, {12, 1, true}, {6, 3, false}, {20, 0.5f, true}};
+    for (const auto& line : lines)
+        for (const auto& c : caps) {
+            SCOPED_TRACE("cap " + std::to_string(c.cap) + ", pen " + std::to_string(line.pen) +
+                         ", world " + std::to_string(line.world) +
+                         (line.atStart ? ", at the start" : ""));
+            OpenWhite(line.pen, 0);
+            ScaleBy(line.world, line.world);
+            SetLineCaps(line.atStart ? c.cap : CapFlat, line.atStart ? CapFlat : c.cap);
+            const float k = line.world;
+            DrawLineXY(200 / k, 300 / k, 600 / k, 300 / k, CurrentColor);
+            EndDrawing();
+            ASSERT_EQ(GetLastStatus(), Ok);
+            const double w = line.pen;
+            // The end point and the way out of the line, in device pixels.
+            const int end = line.atStart ? 200 : 600, out = line.atStart ? -1 : 1;
+            int top = Height, bottom = 0, reach = -1000, back = -1000;
+            for (int d = -4 * static_cast<int>(w); d <= 4 * static_cast<int>(w); ++d) {
+                int x = end + out * d, n = 0;
+                for (int y = 300 - 3 * static_cast<int>(w); y < 300 + 3 * static_cast<int>(w); ++y)
+                    if (Ink(x, y)) {
+                        ++n;
+                        top = std::min(top, y), bottom = std::max(bottom, y + 1);
+                        reach = std::max(reach, d + 1);
+                    }
+                if (n > w + 1 && back == -1000)
+                    back = -d;
+            }
+            EXPECT_NEAR(bottom - top, c.height * w, 1.5);
+            EXPECT_NEAR(reach, c.reach * w, 1.5);
+            EXPECT_NEAR(back, c.back(w), 1.5);
+        }
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 // The Linux runtime's own parts: images that keep their pixels
 // between canvases, report the resolution they are given and hand out a
 // bitmap that follows their drawing, .bmp files found by a Unicode name, file
-// operations that never wait on a FIFO, RGB PNG files, A4 PostScript pages that
-// open once and end whether or not the library took their graphics, and a
-// temporary directory left empty at the runtime's end.
+// operations that never wait on a FIFO, RGB PNG files, A4 pages that open
+// once and end whether or not the library took their graphics, the GDI+
+// module's documents of pages, and a temporary directory left empty at the
+// runtime's end.
 #include "bmp_file.h"
 #include "host/bitmap.h"
 #include "host/linux/files.h"
+#include "host/linux/gdiplus_extras.h"
 #include "host/runtime.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -362,6 +365,114 @@ TEST_F(LinuxHostTest, TheRuntimesEndLeavesNothingInTheTemporaryDirectory) {
         unsetenv("TMPDIR");
 }
 
+// GDI+'s status for an object in use.
+constexpr GpStatus ObjectBusy = 4;
+
+// The file a document is written through, in memory, and what it holds.
+struct DocumentFile {
+    int fd = memfd_create("document-test", MFD_CLOEXEC);
+    ~DocumentFile() {
+        if (fd >= 0)
+            close(fd);
+    }
+    std::string Text() const {
+        std::string text;
+        char chunk[4096];
+        for (ssize_t n, at = 0; (n = pread(fd, chunk, sizeof chunk, at)) > 0; at += n)
+            text.append(chunk, static_cast<std::size_t>(n));
+        return text;
+    }
+};
+
+// A document refuses what GDI+ would: bad handles and values, and a page or
+// an end while a page still has a graphics; the refusals change nothing, and
+// the document still ends whole.
+TEST_F(LinuxHostTest, ADocumentRefusesBadValuesAndBusyPages) {
+    const GdiPlusExtras* gdip = Extras();
+    ASSERT_NE(gdip, nullptr);
+    DocumentFile file;
+    ASSERT_GE(file.fd, 0);
+    GpPageDocument* document = nullptr;
+    const struct {
+        std::int32_t fd, format;
+        const char* title;
+    } refused[] = {{-1, PageDocumentPdf, nullptr},
+                   {file.fd, 2, nullptr},
+                   {file.fd, -1, nullptr},
+                   {file.fd, PageDocumentPdf, "Bad \xC3"}};
+    for (const auto& r : refused) {
+        EXPECT_EQ(gdip->GdipCreatePageDocument(r.fd, r.format, r.title, &document),
+                  InvalidParameter)
+            << r.fd << " " << r.format;
+        EXPECT_EQ(document, nullptr);
+    }
+    EXPECT_EQ(gdip->GdipCreatePageDocument(file.fd, PageDocumentPdf, nullptr, nullptr),
+              InvalidParameter);
+    ASSERT_EQ(gdip->GdipCreatePageDocument(file.fd, PageDocumentPdf, "Two pages", &document), Ok);
+
+    GpGraphics* graphics = nullptr;
+    const struct {
+        std::int32_t width, height;
+        double dpi;
+    } bad[] = {{0, 842, 300}, {595, -1, 300}, {595, 842, 0}, {595, 842, 1.0 / 0.0}};
+    for (const auto& b : bad)
+        EXPECT_EQ(gdip->GdipBeginDocumentPage(document, b.width, b.height, b.dpi, b.dpi, &graphics),
+                  InvalidParameter)
+            << b.width << " x " << b.height << " at " << b.dpi;
+    EXPECT_EQ(gdip->GdipBeginDocumentPage(nullptr, 595, 842, 300, 300, &graphics),
+              InvalidParameter);
+    ASSERT_EQ(gdip->GdipBeginDocumentPage(document, 595, 842, 300, 300, &graphics), Ok);
+    GpGraphics* second = nullptr;
+    EXPECT_EQ(gdip->GdipBeginDocumentPage(document, 842, 595, 300, 300, &second), ObjectBusy);
+    EXPECT_EQ(gdip->GdipDeletePageDocument(document), ObjectBusy);
+    EXPECT_EQ(gdip->GdipDeleteGraphics(graphics), Ok);
+    ASSERT_EQ(gdip->GdipBeginDocumentPage(document, 842, 595, 300, 300, &second), Ok);
+    EXPECT_EQ(gdip->GdipDeleteGraphics(second), Ok);
+    EXPECT_EQ(gdip->GdipGetPageDocumentStatus(document), Ok);
+    EXPECT_EQ(gdip->GdipDeletePageDocument(document), Ok);
+    EXPECT_EQ(gdip->GdipDeletePageDocument(document), InvalidParameter) << "deleted already";
+    EXPECT_EQ(gdip->GdipGetPageDocumentStatus(document), InvalidParameter);
+    std::string pdf = file.Text();
+    std::vector<std::string> boxes;
+    for (std::size_t at = pdf.find("/MediaBox"); at != std::string::npos;
+         at = pdf.find("/MediaBox", at + 1))
+        boxes.push_back(pdf.substr(at, pdf.find(']', at) - at + 1));
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"/MediaBox [ 0 0 595 842 ]", "/MediaBox [ 0 0 842 595 ]"}));
+}
+
+// A PostScript document's title is a DSC comment, which holds one line of at
+// most 255 bytes: a long title of two-byte characters and parentheses is cut
+// at a character's end to fit, escaped as a PostScript string, and the
+// document is still written.
+TEST_F(LinuxHostTest, APostScriptTitleFitsItsCommentLine) {
+    const GdiPlusExtras* gdip = Extras();
+    ASSERT_NE(gdip, nullptr);
+    DocumentFile file;
+    ASSERT_GE(file.fd, 0);
+    std::string title = "(a) \\ ";
+    for (int i = 0; i < 200; ++i)
+        title += "\xC3\xA9"; // é
+    GpPageDocument* document = nullptr;
+    ASSERT_EQ(
+        gdip->GdipCreatePageDocument(file.fd, PageDocumentPostScript, title.c_str(), &document),
+        Ok);
+    GpGraphics* graphics = nullptr;
+    ASSERT_EQ(gdip->GdipBeginDocumentPage(document, 595, 842, 300, 300, &graphics), Ok);
+    EXPECT_EQ(gdip->GdipDeleteGraphics(graphics), Ok);
+    ASSERT_EQ(gdip->GdipDeletePageDocument(document), Ok);
+    std::string ps = file.Text();
+    std::size_t at = ps.find("%%Title: ");
+    ASSERT_NE(at, std::string::npos);
+    std::string line = ps.substr(at, ps.find('\n', at) - at);
+    EXPECT_LE(line.size(), 255u);
+    std::string expected = "%%Title: (\\(a\\) \\\\ ";
+    while (expected.size() + 8 + 1 <= 255)
+        expected += "\\303\\251";
+    EXPECT_EQ(line, expected + ")");
+    EXPECT_NE(ps.find("%%EOF"), std::string::npos);
+}
+
 TEST_F(LinuxHostTest, BadPagesAndImagesAreRefused) {
     for (float dpi : {0.0f, -300.0f, 1.0f / 0.0f})
         EXPECT_EQ(CreatePage(dpi), nullptr) << dpi;
@@ -370,6 +481,35 @@ TEST_F(LinuxHostTest, BadPagesAndImagesAreRefused) {
     EXPECT_EQ(CreateImage(1 << 16, 10, 24), nullptr);
     EXPECT_EQ(SaveImage(nullptr, "/tmp/x.png"), 0);
     EXPECT_EQ(SavePageAsPdf(nullptr, "/tmp/x.pdf"), 0);
+}
+
+// What our GDI+ does not draw of image attributes it says so: a clamped
+// image's outside colour and the grey options of a colour matrix answer
+// NotImplemented, nothing set; what it draws answers Ok. (The library asks
+// for neither; the clamp flag has no effect in GDI+ 1.0.)
+TEST_F(LinuxHostTest, ImageAttributesItDoesNotDrawAreNotImplemented) {
+    using WrapMode = GpStatus(GDIPLUS_CALL*)(GpImageAttributes*, std::int32_t, ARGB, std::int32_t);
+    using ColorMatrix = GpStatus(GDIPLUS_CALL*)(GpImageAttributes*, std::int32_t, std::int32_t,
+                                                const REAL*, const REAL*, std::int32_t);
+    auto wrap = ExtraEntry<WrapMode>("GdipSetImageAttributesWrapMode");
+    auto matrix = ExtraEntry<ColorMatrix>("GdipSetImageAttributesColorMatrix");
+    ASSERT_NE(wrap, nullptr);
+    ASSERT_NE(matrix, nullptr);
+    GpImageAttributes* attributes = nullptr;
+    ASSERT_EQ(GdiPlusApi.GdipCreateImageAttributes(&attributes), Ok);
+    const std::int32_t clamp = 4, flipXY = 3;
+    EXPECT_EQ(wrap(attributes, clamp, 0xFF00FF00u, 0), NotImplemented);
+    EXPECT_EQ(wrap(attributes, clamp, 0x0000FF00u, 0), Ok);
+    EXPECT_EQ(wrap(attributes, flipXY, 0xFF00FF00u, 1), Ok);
+    REAL identity[25] = {};
+    for (int i = 0; i < 5; ++i)
+        identity[i * 6] = 1;
+    const std::int32_t skipGrays = 1, altGray = 2;
+    EXPECT_EQ(matrix(attributes, 0, 1, identity, nullptr, skipGrays), NotImplemented);
+    EXPECT_EQ(matrix(attributes, 0, 1, identity, identity, altGray), NotImplemented);
+    EXPECT_EQ(matrix(attributes, 0, 1, identity, nullptr, 0), Ok);
+    EXPECT_EQ(matrix(attributes, 0, 0, nullptr, nullptr, skipGrays), Ok); // turned off
+    EXPECT_EQ(GdiPlusApi.GdipDisposeImageAttributes(attributes), Ok);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -96,9 +97,9 @@ class LinuxPrintTest : public PixelTest {
         return boxes;
     }
 
-    // The size of the running job's spool: the largest file with no name
-    // open in TMPDIR.
-    long long SpoolSize() const {
+    // The size of the file the running job writes its PDF into: the
+    // largest file open in the directory (it has no name there yet).
+    long long WrittenSoFar() const {
         long long largest = -1;
         if (DIR* d = opendir("/proc/self/fd")) {
             while (dirent* e = readdir(d)) {
@@ -106,13 +107,77 @@ class LinuxPrintTest : public PixelTest {
                 std::string link = std::string("/proc/self/fd/") + e->d_name;
                 ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
                 struct stat info {};
-                if (n > 0 && std::string(target, static_cast<std::size_t>(n)).rfind(tmp, 0) == 0 &&
-                    stat(link.c_str(), &info) == 0)
+                if (n > 0 &&
+                    std::string(target, static_cast<std::size_t>(n)).rfind(directory + "/", 0) ==
+                        0 &&
+                    stat(link.c_str(), &info) == 0 && S_ISREG(info.st_mode))
                     largest = std::max(largest, static_cast<long long>(info.st_size));
             }
             closedir(d);
         }
         return largest;
+    }
+
+    // What call gives with no file growing beyond bytes (a full disk).
+    static std::int32_t WithFileLimit(long long bytes, std::int32_t (*call)()) {
+        rlimit before{};
+        if (getrlimit(RLIMIT_FSIZE, &before) != 0)
+            return -1;
+        rlimit small = before;
+        small.rlim_cur = static_cast<rlim_t>(bytes);
+        auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        std::int32_t result = setrlimit(RLIMIT_FSIZE, &small) == 0 ? call() : -1;
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, oldSignal);
+        return result;
+    }
+
+    // The PDF's /Title as UTF-8: a literal string or a hex one, in UTF-16BE
+    // after its byte-order mark or else in single bytes (ASCII here).
+    static std::string PdfTitle(const std::string& pdf) {
+        std::size_t at = pdf.find("/Title");
+        if (at == std::string::npos)
+            return "(none)";
+        at = pdf.find_first_not_of(" \r\n", at + 6);
+        std::string bytes;
+        if (at != std::string::npos && pdf[at] == '<') {
+            for (at = at + 1; at + 1 < pdf.size() && pdf[at] != '>'; at += 2)
+                bytes += static_cast<char>(std::stoi(pdf.substr(at, 2), nullptr, 16));
+        } else if (at != std::string::npos && pdf[at] == '(') {
+            for (at = at + 1; at < pdf.size() && pdf[at] != ')'; ++at) {
+                if (pdf[at] != '\\') {
+                    bytes += pdf[at];
+                } else if (std::isdigit(static_cast<unsigned char>(pdf[at + 1]))) {
+                    bytes += static_cast<char>(std::stoi(pdf.substr(at + 1, 3), nullptr, 8));
+                    at += 3;
+                } else {
+                    bytes += pdf[++at];
+                }
+            }
+        }
+        if (bytes.size() < 2 || bytes.compare(0, 2, "\xFE\xFF") != 0)
+            return bytes;
+        std::string utf8;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            unsigned code = static_cast<unsigned char>(bytes[i]) << 8 |
+                            static_cast<unsigned char>(bytes[i + 1]);
+            if (code < 0x80) {
+                utf8 += static_cast<char>(code);
+            } else if (code < 0x800) {
+                utf8 += static_cast<char>(0xC0 | code >> 6);
+                utf8 += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                utf8 += static_cast<char>(0xE0 | code >> 12);
+                utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+                utf8 += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        }
+        return utf8;
+    }
+
+    static std::string Contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     static bool Exists(const std::string& path) {
@@ -162,14 +227,7 @@ TEST_F(LinuxPrintTest, ADocumentIntoAFileIsOnePdfOfAllItsPages) {
     ASSERT_EQ(StopPrinting(), 1);
     EXPECT_EQ(CanvasState.graphics, nullptr) << "the open canvas was ended";
     EXPECT_EQ(MediaBoxes(pdf), (std::vector<std::string>{"792 x 612", "792 x 612", "792 x 612"}));
-    std::ifstream in(pdf, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The title as UTF-16BE with its byte-order mark, in a literal string
-    // of octal escapes, as Ghostscript writes it.
-    std::string title = "/Title(\\376\\377";
-    for (char c : std::string("Three pages"))
-        title += std::string("\\000") + c;
-    EXPECT_NE(text.find(title), std::string::npos) << "the document's name is its title";
+    EXPECT_EQ(PdfTitle(Contents(pdf)), "Three pages") << "the document's name is its title";
     EXPECT_EQ(Entries(directory), (std::vector<std::string>{"document.pdf", "tmp"}))
         << "no temporary file beside it";
     EXPECT_TRUE(Entries(tmp).empty());
@@ -206,6 +264,7 @@ TEST_F(LinuxPrintTest, EachPageIsOnThePaperAskedForBeforeItBegan) {
     }
     ASSERT_EQ(StopPrinting(), 1);
     EXPECT_EQ(MediaBoxes(pdf), (std::vector<std::string>{"595 x 842", "842 x 595", "612 x 792"}));
+    EXPECT_EQ(PdfTitle(Contents(pdf)), "R\xC3\xA9sum\xC3\xA9");
     EXPECT_EQ(StartPrintingToFile("Bad \xC3", pdf.c_str()), 0);
     EXPECT_EQ(StartPrintingToFile("Name", "/tmp/bad\xFF.pdf"), 0);
     EXPECT_EQ(StartPrinting("Bad \xFF"), 0);
@@ -290,25 +349,23 @@ TEST_F(LinuxPrintTest, CallsWithoutAJobOrAPlaceAreRefused) {
     EXPECT_EQ(Entries(directory), (std::vector<std::string>{"fifo", "one.pdf", "tmp"}));
 }
 
-// A page that cannot be kept (the disk takes no more: here a file-size limit)
-// abandons the whole document: NextPage gives 0, nothing is written, and the
-// job is over.
+// A page that cannot be kept (the disk takes no more: here a file-size limit
+// one byte beyond what the pages before it took, while the page is drawn and
+// ended) abandons the whole document: NextPage gives 0, nothing is written,
+// and the job is over.
 TEST_F(LinuxPrintTest, APageThatCannotBeKeptAbandonsTheDocument) {
     std::string pdf = directory + "/lost.pdf";
     ASSERT_EQ(StartPrintingToFile(u"Lost", Wide(pdf).c_str()), 1);
     DrawBoxes(1);
     ASSERT_EQ(NextPage(), 1);
-    DrawBoxes(2);
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 1024;
-    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::int32_t next = NextPage();
-    setrlimit(RLIMIT_FSIZE, &before);
-    signal(SIGXFSZ, oldSignal);
-    EXPECT_EQ(next, 0);
+    long long written = WrittenSoFar();
+    EXPECT_GT(written, 0) << "an ended page is in the file";
+    EXPECT_EQ(WithFileLimit(written + 1,
+                            [] {
+                                DrawBoxes(2);
+                                return NextPage();
+                            }),
+              0);
     EXPECT_EQ(PrinterOutput(), 0u) << "the job is over";
     EXPECT_EQ(StopPrinting(), 0);
     EXPECT_FALSE(Exists(pdf));
@@ -316,35 +373,34 @@ TEST_F(LinuxPrintTest, APageThatCannotBeKeptAbandonsTheDocument) {
     EXPECT_TRUE(Entries(tmp).empty());
 }
 
-// The last page cut at StopPrinting (the disk takes no more than the first
-// page's PDF: a file-size limit just above it) gives 0 and no file, never a
-// PDF of the pages before it. The limit is below what the spool holds
-// already, so not a byte of the last page reaches it.
-TEST_F(LinuxPrintTest, ALastPageThatCannotBeKeptAtTheStopGivesZeroAndNoFile) {
-    std::string first = directory + "/first.pdf";
-    ASSERT_EQ(StartPrintingToFile(u"Cut", Wide(first).c_str()), 1);
-    DrawBoxes(1);
-    ASSERT_EQ(StopPrinting(), 1);
-    struct stat info {};
-    ASSERT_EQ(stat(first.c_str(), &info), 0);
-    std::remove(first.c_str());
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = static_cast<rlim_t>(info.st_size) + 1024;
+// A document cut at StopPrinting gives 0 and no file, never a PDF of the
+// pages before it: its last page cut (a file-size limit one byte beyond what
+// the first page took, while the last is drawn and the job stopped), or only
+// its last byte (the limit one byte short of the same document written
+// whole).
+TEST_F(LinuxPrintTest, ADocumentCutAtTheStopGivesZeroAndNoFile) {
+    auto firstPage = [this](const std::string& pdf) {
+        EXPECT_EQ(StartPrintingToFile(u"Cut", Wide(pdf).c_str()), 1);
+        DrawBoxes(1);
+        EXPECT_EQ(NextPage(), 1);
+    };
+    auto lastPage = [] {
+        DrawBoxes(12);
+        return StopPrinting();
+    };
+    std::string whole = directory + "/whole.pdf";
+    firstPage(whole);
+    ASSERT_EQ(lastPage(), 1);
+    long long size = static_cast<long long>(Contents(whole).size());
+    std::remove(whole.c_str());
 
     std::string pdf = directory + "/cut.pdf";
-    ASSERT_EQ(StartPrintingToFile(u"Cut", Wide(pdf).c_str()), 1);
-    DrawBoxes(1);
-    ASSERT_EQ(NextPage(), 1);
-    EXPECT_GT(SpoolSize(), static_cast<long long>(small.rlim_cur)) << "the fixture's premise";
-    DrawBoxes(12);
-    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::int32_t stopped = StopPrinting();
-    setrlimit(RLIMIT_FSIZE, &before);
-    signal(SIGXFSZ, oldSignal);
-    EXPECT_EQ(stopped, 0);
+    firstPage(pdf);
+    long long written = WrittenSoFar();
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(WithFileLimit(written + 1, lastPage), 0) << "the last page cut";
+    firstPage(pdf);
+    EXPECT_EQ(WithFileLimit(size - 1, lastPage), 0) << "the last byte cut";
     EXPECT_FALSE(Exists(pdf));
     EXPECT_EQ(Entries(directory), (std::vector<std::string>{"tmp"}));
     EXPECT_TRUE(Entries(tmp).empty());

@@ -1,17 +1,18 @@
-// The test picture drawn by libgdiplus, timed in-process with the same steps
-// as wine_picture times under Wine: each run binds GDI+ afresh, draws the
-// 800x600 screen image at 96 dpi and saves it as PNG, then draws one A4 page
-// at 600 dpi to its PostScript, and converts that to PDF with Ghostscript.
+// The test picture drawn by the Linux GDI+ (gdiplus/linux), timed in-process
+// with the same steps as wine_picture times under Wine: each run binds GDI+
+// afresh, draws the 800x600 screen image at 96 dpi and saves it as PNG, then
+// draws one A4 page at 600 dpi as a one-page PDF, and copies that PDF into a
+// file.
 // Then, with GDI+ bound once, as a program drawing picture after picture
 // does, each run draws and saves the screen image, then the page and its PDF
 // (measured against bench/cairo_picture, which draws the same with cairo).
 // Prints the medians over RUNS runs, in milliseconds:
-//   picture libgdiplus screen MS
-//   picture libgdiplus page MS dpi 600
-//   picture libgdiplus pdf MS
-//   picture libgdiplus bound-screen MS
-//   picture libgdiplus bound-page MS      (with its PDF)
-// libgdiplus_picture [RUNS] [DIRECTORY]
+//   picture ours screen MS
+//   picture ours page MS dpi 600
+//   picture ours pdf MS
+//   picture ours bound-screen MS
+//   picture ours bound-page MS      (with its PDF)
+// ours_picture [RUNS] [DIRECTORY]
 #include "host/image.h"
 #include "host/linux/files.h"
 #include "host/runtime.h"
@@ -59,13 +60,13 @@ bool SavePdf(HostPage* sheet, const std::string& pdf) {
 int main(int argc, char** argv) {
     int runs = std::max(argc > 1 ? std::atoi(argv[1]) : 11, 1);
     std::string directory = argc > 2 ? argv[2] : ".";
-    std::string png = directory + "/libgdiplus.png", pdf = directory + "/libgdiplus.pdf";
+    std::string png = directory + "/ours.png", pdf = directory + "/ours.pdf";
     StartRuntime();
     std::vector<double> screen, page, converted;
     for (int run = 0; run < runs; ++run) {
         double start = Now();
         if (InitGdiPlus() == 0) {
-            std::fprintf(stderr, "libgdiplus_picture: GDI+ cannot be started\n");
+            std::fprintf(stderr, "ours_picture: GDI+ cannot be started\n");
             return 1;
         }
         bool saved = SaveScreen(png);
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
         double done = Now();
         ShutdownGdiPlus();
         if (!saved) {
-            std::fprintf(stderr, "libgdiplus_picture: the PNG or the PDF could not be written\n");
+            std::fprintf(stderr, "ours_picture: the PNG or the PDF could not be written\n");
             return 1;
         }
         screen.push_back(drawn - start);
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
         saved = SavePdf(DrawPage(), pdf) && saved;
         double done = Now();
         if (!saved) {
-            std::fprintf(stderr, "libgdiplus_picture: the PNG or the PDF could not be written\n");
+            std::fprintf(stderr, "ours_picture: the PNG or the PDF could not be written\n");
             return 1;
         }
         boundScreen.push_back(drawn - start);
@@ -101,13 +102,13 @@ int main(int argc, char** argv) {
     ShutdownGdiPlus();
     EndRuntime();
     if (!bound) {
-        std::fprintf(stderr, "libgdiplus_picture: GDI+ cannot be started\n");
+        std::fprintf(stderr, "ours_picture: GDI+ cannot be started\n");
         return 1;
     }
-    std::printf("picture libgdiplus screen %.1f\n", Median(screen) * 1e3);
-    std::printf("picture libgdiplus page %.1f dpi 600\n", Median(page) * 1e3);
-    std::printf("picture libgdiplus pdf %.1f\n", Median(converted) * 1e3);
-    std::printf("picture libgdiplus bound-screen %.1f\n", Median(boundScreen) * 1e3);
-    std::printf("picture libgdiplus bound-page %.1f\n", Median(boundPage) * 1e3);
+    std::printf("picture ours screen %.1f\n", Median(screen) * 1e3);
+    std::printf("picture ours page %.1f dpi 600\n", Median(page) * 1e3);
+    std::printf("picture ours pdf %.1f\n", Median(converted) * 1e3);
+    std::printf("picture ours bound-screen %.1f\n", Median(boundScreen) * 1e3);
+    std::printf("picture ours bound-page %.1f\n", Median(boundPage) * 1e3);
     return 0;
 }
