@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <initializer_list>
 
 using namespace ornavell;
@@ -581,6 +582,32 @@ void JustifiedText(const Sheet& s) {
                 "over its spaces.",
                 TextJustify, Ink);
 }
+// ---- runs of several fonts in one paragraph
+const TextRun galleryRuns[] = {
+    {"Runs of ", "sans-serif", 2.6f, 0, Ink},
+    {"bold serif", "serif", 3.4f, FontBold, Blue},
+    {" and ", "sans-serif", 2.6f, 0, Ink},
+    {"italic mono", "monospace", 2.2f, FontItalic, Red},
+    {" wrap as one paragraph on shared baselines.", "sans-serif", 2.6f, 0, Ink},
+};
+void TextRuns(const Sheet& s) {
+    SetColor(Grey, Pen(s, 0.15f));
+    BoxFrame(2, 1, 28, 20);
+    DrawTextRuns(2, 1, 28, 20, galleryRuns, 5, TextLeft);
+}
+// The same paragraph centred in a box as tall as MeasureTextRuns says, its
+// lines counted under it.
+void MeasuredRuns(const Sheet& s) {
+    SetColor(Grey, Pen(s, 0.15f));
+    std::int32_t lines = 0;
+    float height = MeasureTextRuns(24, galleryRuns, 5, TextCentre, &lines);
+    BoxFrame(4, 1, 24, height);
+    DrawTextRuns(4, 1, 24, height, galleryRuns, 5, TextCentre);
+    SetFont("sans-serif", 2.4f, 0);
+    char count[16];
+    std::snprintf(count, sizeof count, "%d lines", static_cast<int>(lines));
+    DrawTextAt(4, 2 + height, count, Blue);
+}
 
 struct Cell {
     const char* label;
@@ -647,6 +674,8 @@ const Cell cells[] = {
     {"SetLineSpacing 1, 1.6", LineSpacings},
     {"SetLetterSpacing", LetterSpacings},
     {"TextJustify", JustifiedText},
+    {"DrawTextRuns", TextRuns},
+    {"MeasureTextRuns", MeasuredRuns},
 };
 static_assert(sizeof cells / sizeof cells[0] == GalleryCells);
 static_assert(GalleryCells <= GalleryRows * GalleryColumns);

@@ -33,9 +33,8 @@ inline constexpr float GalleryDrawingHeight = 22.0f;
 inline constexpr int GalleryColumns = 6;
 /// Rows of cells.
 inline constexpr int GalleryRows = 10;
-/// The cells drawn, row by row from the top left; the grid's last places
-/// stay empty.
-inline constexpr int GalleryCells = 58;
+/// The cells drawn, row by row from the top left, filling the grid.
+inline constexpr int GalleryCells = 60;
 
 /// Draws the tile picture on output, GalleryTileSize pixels square: four
 /// coloured quadrants (red, green, blue and yellow clockwise from the top

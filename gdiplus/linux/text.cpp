@@ -266,6 +266,8 @@ struct Placed {
     int lines = 0;
 };
 
+cairo_t* MeasuringContext();
+
 // Lays text out in the box and, with draw, fills or outlines its lines.
 // The box's width and height of 0 mean unbounded. GDI+ places each glyph
 // at its advance rounded to whole pixels of the size it is drawn at: the
@@ -278,12 +280,19 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
     double k = round ? pixels : 1.0;
     double pad = em / 6;
     double width = box.Width > 0 ? std::max(box.Width - 2 * pad, 1e-3) : 0;
-    // Laid out in the units it is made at, so that pango sizes its fonts for
-    // the device from the scale left in the matrix (a page's points per
-    // pixel), not from the world's too.
+    // Laid out in device pixels on the measuring context (its matrix the
+    // identity) whatever the target, then shown on it: so pango places the
+    // glyphs alike on an image, on a page (whose matrix would leave it the
+    // page's points per pixel) and in a measure, and a string measured and
+    // then drawn is shaped once. Laid out on the target, an 11-pixel "says."
+    // on a 300-dpi page drew 2.5 pixels narrower than it measured, and under
+    // a 600-dpi page's millimetres measured 24 pixels and drew 27.
+    cairo_t* shaping = MeasuringContext();
+    if (shaping == nullptr)
+        return {};
+    PangoLayout* layout = KeptLayoutFor(shaping, font, em * k, text, width * k, round);
     cairo_save(cr);
     cairo_scale(cr, 1 / k, 1 / k);
-    PangoLayout* layout = KeptLayoutFor(cr, font, em * k, text, width * k, round);
     double line = em * font->family.lineSpacing / font->family.em;
     double ascent = em * font->family.ascent / font->family.em;
     Placed placed;
@@ -313,8 +322,11 @@ Placed Place(cairo_t* cr, const GpFont* font, double em, const std::string& text
     return placed;
 }
 
-// Device pixels per world unit: the page's alone (a measure sets the world
-// aside), or with the world's scale too.
+// Device pixels per world unit, the world's scale included: text is measured
+// at the pixel size it is drawn at, rounded as it is drawn, so that a string
+// measured under a world that scales is as wide as it draws there (measured
+// at the page's scale alone, a 3.4-unit word under a world of 3.78 came out
+// in whole units, up to a pixel and a half wider than drawn).
 double PagePixels(const GpGraphics* g) {
     const DrawState& s = g->state;
     return PixelsPerUnit(g, s.pageUnit) * (s.pageUnit == 1 ? 1.0 : s.pageScale);
@@ -467,8 +479,26 @@ GpStatus GdipDrawString(GpGraphics* g, UtfText text, std::int32_t length, GpFont
         return OutOfMemory;
     SetSource(cr, *brush);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    // On a page under a clip, the text is drawn unclipped into a group that
+    // is then painted through the clip: drawn straight, the PDF clips each
+    // run of glyphs to the clip and its own estimate of their extents, which
+    // cut letters that lay well inside the clip (a box's first letters at 6
+    // pixels on a 600-dpi page; a letter's last stem at 11).
+    bool grouped = g->target->page && !g->state.clip.parts.empty();
+    if (grouped) {
+        cairo_save(cr);
+        cairo_reset_clip(cr);
+        cairo_push_group(cr);
+    }
     Place(cr, font, EmInWorld(font, g), Utf8Of(text, length), *layout, false, true,
           DevicePixels(g));
+    if (grouped) {
+        cairo_pattern_t* group = cairo_pop_group(cr);
+        cairo_restore(cr);
+        cairo_set_source(cr, group);
+        cairo_paint(cr);
+        cairo_pattern_destroy(group);
+    }
     EndDraw(cr);
     return Ok;
 }
@@ -485,7 +515,7 @@ GpStatus GdipMeasureString(GpGraphics* g, UtfText text, std::int32_t length, GpF
     double em = EmInWorld(font, g);
     std::string utf8 = Utf8Of(text, length);
     RectF box = *layout;
-    Placed p = Place(cr, font, em, utf8, box, false, false, PagePixels(g));
+    Placed p = Place(cr, font, em, utf8, box, false, false, DevicePixels(g));
     double line = em * font->family.lineSpacing / font->family.em;
     *bounds = {layout->X, layout->Y, static_cast<REAL>(p.width), static_cast<REAL>(p.lines * line)};
     if (fitted != nullptr)

@@ -31,8 +31,9 @@ LABELS = [
     "GetFontMetrics", "SetTextAlign, GetTextAdvance",
     "SetImageQuality", "SetImageTint", "SetDashPattern", "anchor caps", "DrawRegularPolygon",
     "WritableImagePixels", "SetTabWidth", "SetLineSpacing", "SetLetterSpacing", "TextJustify",
+    "DrawTextRuns", "MeasureTextRuns",
 ]
-# The grid holds the cells, its last places empty.
+# The grid holds the cells.
 assert len(LABELS) <= COLUMNS * ROWS
 # Colours count as ink here, not only dark grey levels: gold is light.
 measure.INK_BELOW = 230

@@ -5,6 +5,7 @@
 // (right-aligned) or starts (left-aligned) at the box's inner edge whatever
 // run it ends or starts in, and the current font is as it was.
 #include "fixture.h"
+#include "internal/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,3 +117,37 @@ TEST_F(TextRunsTest, RunsInThreeFontsStayInTheBoxAndMeetItsEdges) {
 }
 
 } // namespace
+
+// Under a world that scales, runs draw as the same runs at the scaled sizes
+// with no world: line by line, the ink starts and ends where theirs does (the
+// gallery's runs on the screen, in millimetres: a run's last word is placed
+// by its width measured under the world, and a GDI+ that measured it at the
+// unscaled size drew it over the word before it).
+TEST_F(TextRunsTest, UnderAScaledWorldRunsDrawAsAtTheScaledSizes) {
+    auto runs = [](float scale) {
+        return std::vector<TextRun>{
+            {"Runs of ", "sans-serif", 2.6f * scale, 0, CurrentColor},
+            {"bold serif", "serif", 3.4f * scale, FontBold, CurrentColor},
+            {" and ", "sans-serif", 2.6f * scale, 0, CurrentColor},
+            {"italic mono", "monospace", 2.2f * scale, FontItalic, CurrentColor},
+            {" wrap as one paragraph on shared baselines.", "sans-serif", 2.6f * scale, 0,
+             CurrentColor}};
+    };
+    const float scale = 96 / 25.4f;
+    OpenWhite(1.0f, 0);
+    auto plain = runs(scale);
+    DrawTextRuns(20, 20, 28 * scale, 20 * scale, plain.data(), 5, TextLeft);
+    ScaleBy(scale, scale);
+    auto scaled = runs(1);
+    DrawTextRuns(20 / scale, 300 / scale, 28, 20, scaled.data(), 5, TextLeft);
+    EndDrawing();
+    for (int row = 0; row < 20 * scale; row += 2) {
+        auto a = InkSpan(20 + row, 22 + row), b = InkSpan(300 + row, 302 + row);
+        SCOPED_TRACE(row);
+        ASSERT_EQ(a.second < 0, b.second < 0);
+        if (a.second < 0)
+            continue;
+        EXPECT_NEAR(b.first, a.first, 1);
+        EXPECT_NEAR(b.second, a.second, 2);
+    }
+}
