@@ -5,7 +5,7 @@
 // (right-aligned) or starts (left-aligned) at the box's inner edge whatever
 // run it ends or starts in, and the current font is as it was.
 #include "fixture.h"
-#include "internal/text_layout.h"
+#include "internal/text_parts.h"
 
 #include <algorithm>
 #include <cmath>
