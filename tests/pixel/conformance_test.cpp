@@ -13,6 +13,7 @@
 
 #if !defined(_WIN32)
 #include "host/linux/files.h"
+#include "page_raster.h"
 #endif
 
 #include <algorithm>
@@ -579,48 +580,12 @@ class ConformanceTest : public PixelTest, public ::testing::WithParamInterface<R
         GpStatus status = GetLastStatus();
         EndDrawing();
         EXPECT_EQ(status, Ok);
-        std::string stem = "ornavell-conformance-" + std::to_string(ProcessId()) + "-" + row.name;
-        std::string pdf = stem + ".pdf", pgm = stem + ".pgm";
-        ASSERT_EQ(SavePageAsPdf(sheet, pdf.c_str()), 1);
-        FreePage(sheet);
         width = static_cast<int>(WindowMm[0] * row.dpi / 25.4);
         height = static_cast<int>(WindowMm[1] * row.dpi / 25.4);
-        // The window is the medium's bottom-left corner: the A4 page (842
-        // points high) is offset by all but the window's height.
-        double down = 842.0 - WindowMm[1] * 72.0 / 25.4;
-        std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r" +
-                              std::to_string(static_cast<int>(row.dpi)) + " -g" +
-                              std::to_string(width) + "x" + std::to_string(height) +
-                              " -dFIXEDMEDIA -sOutputFile=" + pgm + " -c '<</PageOffset [0 " +
-                              std::to_string(down) + "]>> setpagedevice 0 0 .setfilladjust2' -f " +
-                              pdf;
-        int ran = std::system(command.c_str());
-        std::remove(pdf.c_str());
-        ASSERT_EQ(ran, 0) << command;
-        std::FILE* file = std::fopen(pgm.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        // "P5", width, height and largest value, with comment lines between.
-        int fields[3] = {}, count = 0;
-        bool header = std::fgetc(file) == 'P' && std::fgetc(file) == '5';
-        while (header && count < 3) {
-            int c = std::fgetc(file);
-            if (c == '#')
-                while (c != '\n' && c != EOF)
-                    c = std::fgetc(file);
-            else if (c >= '0' && c <= '9') {
-                std::ungetc(c, file);
-                header = std::fscanf(file, "%d", &fields[count++]) == 1;
-            } else
-                header = c != EOF;
-        }
-        header = header && std::fgetc(file) != EOF; // the one white space after
-        int w = fields[0], h = fields[1];
-        page.resize(std::size_t(width) * height);
-        bool read = header && w == width && h == height &&
-                    std::fread(page.data(), 1, page.size(), file) == page.size();
-        std::fclose(file);
-        std::remove(pgm.c_str());
-        ASSERT_TRUE(read) << "the page's raster";
+        page = RasterisePage(sheet, row.dpi, width, height, "conformance-" + row.name,
+                             PageEdges::Aliased);
+        FreePage(sheet);
+        ASSERT_FALSE(page.empty()) << "the page's raster";
     }
 #endif
 

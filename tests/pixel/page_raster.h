@@ -1,7 +1,9 @@
 // A page of the Linux runtime read back as pixels: saved as PDF and
 // rasterised by Ghostscript at the page's resolution over the sheet's
-// top-left corner, anti-aliased (so that a glyph's edge shows how much of a
-// pixel it covers, as on an image), with no fill adjustment. Linux only.
+// top-left corner, with no fill adjustment (a pixel is inked when its centre
+// is covered, as on an image). Anti-aliased by default, so that a glyph's
+// edge shows how much of a pixel it covers; aliased where a test reads
+// geometry by whole pixels. Linux only.
 #pragma once
 
 #include "bmp_file.h"
@@ -12,11 +14,14 @@
 #include <string>
 #include <vector>
 
+enum class PageEdges { AntiAliased, Aliased };
+
 // The grey pixels of the page's top-left width x height pixels at dpi, top
 // row first; an empty vector when the page cannot be saved or read. name
 // tells the scratch files of several tests apart.
 inline std::vector<unsigned char> RasterisePage(ornavell::HostPage* page, double dpi, int width,
-                                                int height, const std::string& name) {
+                                                int height, const std::string& name,
+                                                PageEdges edges = PageEdges::AntiAliased) {
     std::vector<unsigned char> grey;
     std::string stem = "ornavell-page-" + std::to_string(ProcessId()) + "-" + name;
     std::string pdf = stem + ".pdf", pgm = stem + ".pgm";
@@ -27,12 +32,13 @@ inline std::vector<unsigned char> RasterisePage(ornavell::HostPage* page, double
     // The window is the medium's bottom-left corner: the A4 page (842 points
     // high) is offset by all but the window's height.
     double down = 842.0 - height * 72.0 / dpi;
-    std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dTextAlphaBits=4 -dGraphicsAlphaBits=4 "
-                          "-sDEVICE=pgmraw -r" +
-                          std::to_string(static_cast<int>(dpi)) + " -g" + std::to_string(width) +
-                          "x" + std::to_string(height) + " -dFIXEDMEDIA -sOutputFile=" + pgm +
-                          " -c '<</PageOffset [0 " + std::to_string(down) +
-                          "]>> setpagedevice 0 0 .setfilladjust2' -f " + pdf;
+    std::string command =
+        std::string("gs -q -dSAFER -dBATCH -dNOPAUSE ") +
+        (edges == PageEdges::AntiAliased ? "-dTextAlphaBits=4 -dGraphicsAlphaBits=4 " : "") +
+        "-sDEVICE=pgmraw -r" + std::to_string(static_cast<int>(dpi)) + " -g" +
+        std::to_string(width) + "x" + std::to_string(height) + " -dFIXEDMEDIA -sOutputFile=" + pgm +
+        " -c '<</PageOffset [0 " + std::to_string(down) +
+        "]>> setpagedevice 0 0 .setfilladjust2' -f " + pdf;
     int ran = std::system(command.c_str());
     std::remove(pdf.c_str());
     std::FILE* file = ran == 0 ? std::fopen(pgm.c_str(), "rb") : nullptr;
