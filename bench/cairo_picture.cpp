@@ -13,6 +13,7 @@
 //   picture cairo page MS
 // cairo_picture [RUNS] [DIRECTORY] [durable]
 #include "cairo_test_picture.h"
+#include "durable_file.h"
 #include "timing.h"
 
 #include <cairo-pdf.h>
@@ -40,20 +41,7 @@ std::string DrawnPath(const std::string& path) {
 bool Place(const std::string& path) {
     if (!durable)
         return true;
-    std::string drawn = DrawnPath(path);
-    int file = open(drawn.c_str(), O_RDONLY | O_CLOEXEC);
-    bool flushed = file >= 0 && fsync(file) == 0;
-    if (file >= 0)
-        close(file);
-    if (!flushed || std::rename(drawn.c_str(), path.c_str()) != 0)
-        return false;
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    flushed = directory >= 0 && fsync(directory) == 0;
-    if (directory >= 0)
-        close(directory);
-    return flushed;
+    return PlaceDurably(DrawnPath(path), path);
 }
 
 bool Screen(const std::string& path) {

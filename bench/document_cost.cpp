@@ -27,6 +27,7 @@
 #include "test_picture.h"
 
 #include "cairo_test_picture.h"
+#include "durable_file.h"
 #include "timing.h"
 
 #include <cairo-pdf.h>
@@ -89,19 +90,7 @@ bool DurableCairoDocument(const std::string& path) {
     std::string drawn = path + ".new";
     if (!CairoDocument(cairo_pdf_surface_create(drawn.c_str(), A4WidthPt, A4HeightPt)))
         return false;
-    int file = open(drawn.c_str(), O_RDONLY | O_CLOEXEC);
-    bool flushed = file >= 0 && fsync(file) == 0;
-    if (file >= 0)
-        close(file);
-    if (!flushed || std::rename(drawn.c_str(), path.c_str()) != 0)
-        return false;
-    std::size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    flushed = directory >= 0 && fsync(directory) == 0;
-    if (directory >= 0)
-        close(directory);
-    return flushed;
+    return PlaceDurably(drawn, path);
 }
 
 // Runs the program to its end; true when it exited with 0. Its output is
