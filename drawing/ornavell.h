@@ -429,8 +429,7 @@ std::int32_t ResetClip();
 // any mix. The ones beyond 30 in a run are left out of what is drawn and
 // measured, as Unicode's stream-safe form bounds such runs; GDI+ shapes a
 // character and its marks as one cluster in time that grows as the square
-// of its length (one letter with 30,000 marks holds one call 4.3 s; cut to
-// 30, 0.01 s).
+// of its length (docs/performance.md has the figures).
 // Every text operation takes time linear in the text's length.
 
 /// SetFont style flag: bold.
